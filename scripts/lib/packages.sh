@@ -1,0 +1,31 @@
+# Installs the Debian packages a command needs, and only those missing.
+# Sourced by the scripts in scripts/.
+
+# Packages to build the program and run it.
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2)
+# Packages for the test suite: unit and window tests, sanitizers, fuzzing,
+# the real program in a real window (Xvfb, a window manager, X tools) and
+# reading it back through accessibility.
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+    xvfb openbox xdotool x11-utils wmctrl xclip imagemagick
+    at-spi2-core python3-pyatspi dbus dbus-x11)
+
+missing_packages() {
+    local pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
+            echo "$pkg"
+    done
+}
+
+ensure_packages() {
+    local missing
+    missing=$(missing_packages "$@")
+    [ -z "$missing" ] && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "Installing: $(echo $missing)" >&2
+    "${sudo[@]}" apt-get update -qq
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends $missing >&2
+}
