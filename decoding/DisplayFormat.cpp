@@ -1,5 +1,7 @@
 #include "DisplayFormat.h"
 
+#include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <langinfo.h>
@@ -17,11 +19,10 @@ constexpr std::size_t SignificantDigits = 15;
 // every whole long double exactly, and "%.0Lf" has neither a decimal point nor
 // digit grouping whatever the global locale, so only ASCII digits come out.
 std::string ExactDigits(DecodedValue wholeMagnitude) {
-    const int length = std::snprintf(nullptr, 0, "%.0Lf", wholeMagnitude);
-    std::string digits(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(digits.data(), digits.size(), "%.0Lf", wholeMagnitude);
-    digits.resize(static_cast<std::size_t>(length));
-    return digits;
+    // Room for the largest finite value's digits and the terminating null.
+    std::array<char, LDBL_MAX_10_EXP + 2> buffer{};
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%.0Lf", wholeMagnitude);
+    return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
 // Adds one in the last place; returns true when the carry ran out of digits

@@ -1,0 +1,144 @@
+#include "Application.h"
+
+#include "Delivery.h"
+#include "Form.h"
+#include "FullStop.h"
+#include "MessageBox.h"
+#include "QtText.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QStyleFactory>
+#include <QWidget>
+
+namespace toolkit {
+
+namespace {
+
+TApplication* instance = nullptr;
+
+// Qt must never see an exception unwind through its event loop. Every
+// notification is already delivered inside a try; this is the last resort
+// for anything thrown elsewhere during event processing.
+class GuardedApplication : public QApplication {
+public:
+    GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            HandleCurrentException();
+            return false;
+        }
+    }
+};
+
+// Ends the message loop when the main form closes, whichever way: the close
+// operation, the title-bar button or Alt+F4 all send it a close event.
+class QuitOnClose : public QObject {
+public:
+    explicit QuitOnClose(QObject* mainWindow) : mainWindow_(mainWindow) {
+        mainWindow_->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && watched == mainWindow_) {
+            closed_ = true;
+            QCoreApplication::exit(0);
+        }
+        return false;
+    }
+
+    // Closed before the loop started (by its show handler): exit() had no
+    // loop to end then.
+    bool Closed() const { return closed_; }
+
+private:
+    QObject* mainWindow_;
+    bool closed_ = false;
+};
+
+} // namespace
+
+struct TApplication::Qt {
+    Qt(int& argc, char** argv) : application(argc, argv) {}
+    GuardedApplication application;
+};
+
+TApplication::TApplication(int& argc, char** argv) : arguments_(argv, argv + argc) {
+    qt_ = std::make_unique<Qt>(argc, argv);
+    // The layouts are measured against the Fusion metrics (tab rows, frames),
+    // so the same style is used whatever the desktop would pick.
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    // The loop ends with the main form, not with the last window: a message
+    // box closing while the main form is hidden must not end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    instance = this;
+}
+
+TApplication::~TApplication() {
+    // Forms first: their widgets need the QApplication while they go.
+    forms_.clear();
+    instance = nullptr;
+}
+
+TApplication* TApplication::Instance() {
+    return instance;
+}
+
+void TApplication::Initialize() {
+    // Everything is ready once the object exists; kept for the program entry's
+    // familiar shape.
+}
+
+void TApplication::SetTitle(const std::string& title) {
+    title_ = title;
+    // Not the display name: Qt would append that to every window title.
+    QCoreApplication::setApplicationName(detail::ToQString(title));
+}
+
+TForm* TApplication::MainForm() const {
+    return forms_.empty() ? nullptr : forms_.front().get();
+}
+
+void TApplication::AddForm(std::unique_ptr<TForm> form) {
+    TForm* created = form.get();
+    forms_.push_back(std::move(form));
+    created->DoCreate();
+}
+
+void TApplication::Run() {
+    TForm* mainForm = MainForm();
+    if (mainForm == nullptr) {
+        return;
+    }
+    const QuitOnClose quitOnClose(mainForm->Widget());
+    mainForm->Show();
+    if (!quitOnClose.Closed()) {
+        QApplication::exec();
+    }
+}
+
+std::string TApplication::ParamStr(int n) const {
+    if (n < 0 || static_cast<std::size_t>(n) >= arguments_.size()) {
+        return {};
+    }
+    return arguments_[static_cast<std::size_t>(n)];
+}
+
+int TApplication::ParamCount() const {
+    return arguments_.empty() ? 0 : static_cast<int>(arguments_.size()) - 1;
+}
+
+void TApplication::SetArguments(std::vector<std::string> arguments) {
+    arguments_ = std::move(arguments);
+}
+
+void TApplication::ShowException(const std::string& message) {
+    const std::string caption =
+        title_.empty() ? detail::ToStdString(QCoreApplication::applicationName()) : title_;
+    ShowOkBox(caption, detail::WithFullStop(message), TMsgIcon::Error);
+}
+
+} // namespace toolkit

@@ -1,0 +1,43 @@
+#include "CheckBox.h"
+
+#include "Delivery.h"
+#include "QtText.h"
+
+#include <QCheckBox>
+
+namespace toolkit {
+
+namespace {
+
+QCheckBox* CheckBoxOf(const TControl& control) {
+    return static_cast<QCheckBox*>(control.Widget());
+}
+
+} // namespace
+
+TCheckBox::TCheckBox(std::string name, TControl& parent)
+    : TControl(std::move(name), new QCheckBox(parent.Widget())) {
+    // toggled, not clicked: a state set by code must notify as a click does,
+    // and only when the state really changes.
+    QObject::connect(CheckBoxOf(*this), &QCheckBox::toggled, Widget(), [this] {
+        Deliver([this] {
+            if (OnClick) {
+                OnClick(this);
+            }
+        });
+    });
+}
+
+bool TCheckBox::Checked() const {
+    return CheckBoxOf(*this)->isChecked();
+}
+
+void TCheckBox::SetChecked(bool checked) {
+    CheckBoxOf(*this)->setChecked(checked);
+}
+
+void TCheckBox::SetCaption(const std::string& caption) {
+    CheckBoxOf(*this)->setText(detail::ToQString(caption));
+}
+
+} // namespace toolkit

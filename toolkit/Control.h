@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Color.h"
+#include "Component.h"
+#include "Font.h"
+
+#include <string>
+
+class QWidget;
+
+namespace toolkit {
+
+// A visible control: one Qt widget, whose objectName is the control's name.
+// The widget belongs to its Qt parent; the control object belongs to the form.
+class TControl : public TComponent {
+public:
+    QWidget* Widget() const { return widget_; }
+
+    void SetBounds(int left, int top, int width, int height);
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+
+    void SetFont(const TFont& font);
+    void SetColor(TColor color); // background
+    void SetEnabled(bool enabled);
+    bool Enabled() const;
+    void SetVisible(bool visible);
+    bool Visible() const;
+    // A tab stop is reached with the Tab key; any other focusable control
+    // takes the focus only from a click.
+    void SetTabStop(bool tabStop);
+    bool TabStop() const;
+    bool Focused() const;
+    void SetFocus();
+    void SetAccessibleName(const std::string& name);
+
+protected:
+    TControl(std::string name, QWidget* widget);
+
+private:
+    QWidget* widget_;
+};
+
+} // namespace toolkit

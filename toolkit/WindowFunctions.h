@@ -1,0 +1,17 @@
+#pragma once
+
+namespace toolkit {
+
+class TForm;
+
+// Keeps the live window above all others, or returns it to the normal order,
+// without moving, resizing, hiding or re-creating it.
+void SetTopmost(TForm& form, bool topmost);
+
+// Queues one Tab key press into this application's own input, to be handled
+// after the key being processed, as if the user had pressed Tab then: the
+// focus moves to the next tab stop, to the previous one while Shift is held,
+// and nowhere while Ctrl or Alt is held. Nothing is sent to other programs.
+void InjectTabKeyPress();
+
+} // namespace toolkit
