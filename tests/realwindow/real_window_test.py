@@ -1,0 +1,133 @@
+"""The real program in a real X window: its title and client size, Escape and
+the close command ending it with exit code 0, "Toujours visible", and the
+26-bit example typed with real key events and read back through the
+accessibility interface (AT-SPI), as a screen reader would."""
+
+import os
+import sys
+import unittest
+
+from xsession import XSession, wait_until
+
+PROGRAM = None
+
+
+def exit_code(process, timeout=10):
+    try:
+        return process.wait(timeout=timeout)
+    except Exception:
+        process.kill()
+        raise
+
+
+class RealWindowTest(unittest.TestCase):
+    def setUp(self):
+        self.x = XSession().__enter__()
+        self.addCleanup(self.x.__exit__, None, None, None)
+
+    def start(self, *arguments, extra_env=None):
+        process = self.x.start(PROGRAM, *arguments, extra_env=extra_env)
+        self.addCleanup(lambda: process.poll() is None and process.kill())
+        window = self.x.find_window(process.pid)
+        self.assertIsNotNone(window, f"no window titled TarvelWiegand for {arguments}")
+        return process, window
+
+    def test_height_follows_first_argument_and_escape_ends_with_0(self):
+        cases = [([], 233), (["/d"], 343), (["/D"], 343), (["-D"], 233), (["x", "/D"], 233)]
+        for arguments, client_height in cases:
+            with self.subTest(arguments=arguments):
+                process, window = self.start(*arguments)
+                _, _, width, height = self.x.client_geometry(window)
+                self.assertEqual((width, height), (250, client_height))
+                self.x.activate(window)
+                self.x.key("Escape")
+                self.assertEqual(exit_code(process), 0)
+
+    def test_close_command_ends_with_0(self):
+        process, window = self.start()
+        self.x.run("wmctrl", "-c", "TarvelWiegand")
+        self.assertEqual(exit_code(process), 0)
+
+    def test_always_on_top_toggles_without_moving(self):
+        process, window = self.start("/D")
+        before = self.x.client_geometry(window)
+        x, y, _, _ = before
+
+        def above():
+            return "_NET_WM_STATE_ABOVE" in self.x.run("xprop", "-id", window, "_NET_WM_STATE")
+
+        self.assertFalse(above())
+        for expected in (True, False, True):
+            self.x.click(x + 150, y + 58)  # the "Toujours visible" check box
+            self.assertTrue(wait_until(lambda: above() == expected, timeout=5), expected)
+            self.assertEqual(self.x.client_geometry(window), before)
+        self.x.activate(window)
+        self.x.key("Escape")
+        self.assertEqual(exit_code(process), 0)
+
+
+@unittest.skipUnless(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "needs an AT-SPI bus")
+class AccessibilityTest(unittest.TestCase):
+    def setUp(self):
+        import pyatspi  # Debian's python3-pyatspi
+
+        self.pyatspi = pyatspi
+        self.x = XSession().__enter__()
+        self.addCleanup(self.x.__exit__, None, None, None)
+
+    def application(self, pid):
+        def find():
+            desktop = self.pyatspi.Registry.getDesktop(0)
+            for app in desktop:
+                if app is not None and app.get_process_id() == pid:
+                    return app
+            return None
+        return wait_until(find, timeout=15)
+
+    def fields(self, app):
+        texts = {}
+
+        def walk(node, depth=0):
+            if node is None or depth > 30:
+                return
+            if node.getRoleName() == "text" and node.name:
+                texts[node.name] = node
+            for child in node:
+                walk(child, depth + 1)
+
+        for window in app:
+            walk(window)
+        return texts
+
+    def text(self, accessible):
+        return accessible.queryText().getText(0, -1)
+
+    def test_typed_frame_is_decoded(self):
+        process = self.x.start(PROGRAM, "/D",
+                               extra_env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        self.addCleanup(lambda: process.poll() is None and process.kill())
+        window = self.x.find_window(process.pid)
+        self.assertIsNotNone(window)
+        app = self.application(process.pid)
+        self.assertIsNotNone(app, "the program did not appear on the accessibility bus")
+        self.x.activate(window)
+        self.x.key("Tab")
+        self.x.type("26.0.0.128.235.136.189")
+
+        fields = self.fields(app)
+        expected = {"Octet 1": "26", "Octet 4": "128", "Octet 7": "189",
+                    "Code système": "1969", "Numéro de carte": "471",
+                    "Bits du code système": "12", "Bits du numéro de carte": "12",
+                    "Octet 7 en binaire": "10111101"}
+        for name, value in expected.items():
+            with self.subTest(field=name):
+                self.assertIn(name, fields)
+                self.assertTrue(wait_until(lambda: self.text(fields[name]) == value, 5),
+                                f"{name}: {self.text(fields[name])!r}")
+        self.x.key("Escape")
+        self.assertEqual(exit_code(process), 0)
+
+
+if __name__ == "__main__":
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)

@@ -1,0 +1,44 @@
+"""Renders the README's pictures: both pages of the real window with the
+diagnostic panel, under Xvfb, after typing a card read on each."""
+
+import os
+import subprocess
+import sys
+import time
+
+from xsession import XSession
+
+WIEGAND_EXAMPLE = "26.0.0.128.235.136.189"
+TRACK_EXAMPLE = "67.33.9.135.101.67.33"
+
+
+def main(program, folder):
+    os.makedirs(folder, exist_ok=True)
+    with XSession() as x:
+        process = x.start(program, "/D")
+        try:
+            window = x.find_window(process.pid)
+            if window is None:
+                sys.exit("the window did not appear")
+            left, top, _, _ = x.client_geometry(window)
+            x.activate(window)
+            x.key("Tab")
+            x.type(WIEGAND_EXAMPLE)
+            time.sleep(0.3)
+            x.run("import", "-window", window, os.path.join(folder, "proximite.png"))
+
+            x.click(left + 90, top + 58)  # the "Magnétique" tab
+            x.click(left + 28, top + 202)  # edCD1
+            x.key("End", "shift+Home")
+            x.type(TRACK_EXAMPLE)
+            time.sleep(0.3)
+            x.run("import", "-window", window, os.path.join(folder, "magnetique.png"))
+            x.key("Escape")
+            process.wait(timeout=10)
+        finally:
+            if process.poll() is None:
+                process.kill()
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])
