@@ -1,0 +1,93 @@
+// One keystroke through the whole refresh, and one spinner click, on the real
+// window; and the resident memory after many keystrokes.
+#include "ui/MainUnit.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+
+struct ShownWindow {
+    std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>();
+
+    ShownWindow() {
+        form->DoCreate();
+        form->Show();
+        if (!QTest::qWaitForWindowExposed(form->Widget())) {
+            throw std::runtime_error("the window was never exposed");
+        }
+        QLineEdit* first = form->edCD1->LineEdit();
+        first->setFocus();
+        first->selectAll();
+        QTest::keyClicks(first, "26.0.0.128.235.136.189");
+        QCoreApplication::processEvents();
+    }
+};
+
+long ResidentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Each iteration types two characters into edCD1: backspace (26 becomes 2) and
+// 6 (back to 26); both run the whole refresh of the Proximity page.
+void BM_TypedCharacterInFrameLength(benchmark::State& state) {
+    ShownWindow window;
+    QLineEdit* field = window.form->edCD1->LineEdit();
+    field->setFocus();
+    field->end(false);
+    for (auto _ : state) {
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_6);
+    }
+    state.SetItemsProcessed(2 * state.iterations());
+    if (window.form->edSC->Text() != "1969") {
+        state.SkipWithError("the refresh did not decode the frame");
+    }
+}
+BENCHMARK(BM_TypedCharacterInFrameLength)->Unit(benchmark::kMicrosecond);
+
+// Each iteration clicks UpDown1 down (12/12 to 11/13) and up again.
+void BM_SpinnerClick(benchmark::State& state) {
+    ShownWindow window;
+    QAbstractButton* down = window.form->UpDown1->DownButton();
+    QAbstractButton* up = window.form->UpDown1->UpButton();
+    for (auto _ : state) {
+        QTest::mouseClick(down, Qt::LeftButton);
+        QTest::mouseClick(up, Qt::LeftButton);
+    }
+    state.SetItemsProcessed(2 * state.iterations());
+}
+BENCHMARK(BM_SpinnerClick)->Unit(benchmark::kMicrosecond);
+
+// Resident memory before and after 100 000 keystrokes in one window.
+void BM_MemoryOverManyKeystrokes(benchmark::State& state) {
+    ShownWindow window;
+    QLineEdit* field = window.form->edCD1->LineEdit();
+    field->setFocus();
+    field->end(false);
+    long before = 0;
+    long after = 0;
+    for (auto _ : state) {
+        before = ResidentKiB();
+        for (int i = 0; i < 50000; ++i) {
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QTest::keyClick(field, Qt::Key_6);
+        }
+        after = ResidentKiB();
+    }
+    state.counters["rss_before_KiB"] = static_cast<double>(before);
+    state.counters["rss_after_KiB"] = static_cast<double>(after);
+}
+BENCHMARK(BM_MemoryOverManyKeystrokes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
