@@ -5,6 +5,7 @@
 #include "FullStop.h"
 #include "MessageBox.h"
 #include "QtText.h"
+#include "StartupGuard.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -59,6 +60,15 @@ private:
     bool closed_ = false;
 };
 
+// The program's file name, as error lines on a terminal start with it.
+std::string ProgramName(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) {
+        return "TarvelWiegand";
+    }
+    const std::string& path = arguments.front();
+    return path.substr(path.find_last_of('/') + 1);
+}
+
 } // namespace
 
 struct TApplication::Qt {
@@ -67,7 +77,10 @@ struct TApplication::Qt {
 };
 
 TApplication::TApplication(int& argc, char** argv) : arguments_(argv, argv + argc) {
-    qt_ = std::make_unique<Qt>(argc, argv);
+    {
+        const detail::StartupGuard guard(ProgramName(arguments_));
+        qt_ = std::make_unique<Qt>(argc, argv);
+    }
     // The layouts are measured against the Fusion metrics (tab rows, frames),
     // so the same style is used whatever the desktop would pick.
     QApplication::setStyle(QStyleFactory::create("Fusion"));

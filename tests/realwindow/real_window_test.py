@@ -4,6 +4,7 @@ the close command ending it with exit code 0, "Toujours visible", and the
 accessibility interface (AT-SPI), as a screen reader would."""
 
 import os
+import subprocess
 import sys
 import unittest
 
@@ -33,9 +34,12 @@ class RealWindowTest(unittest.TestCase):
         return process, window
 
     def test_height_follows_first_argument_and_escape_ends_with_0(self):
-        cases = [([], 233), (["/d"], 343), (["/D"], 343), (["-D"], 233), (["x", "/D"], 233)]
+        cases = [([], 233), (["/d"], 343), (["/D"], 343), (["-D"], 233), (["x", "/D"], 233),
+                 # Unusual arguments start the program normally.
+                 ([""], 233), (["D" * 100000], 233), ([b"\xff\xfe"], 233),
+                 (["/D", b"\xff"], 343)]
         for arguments, client_height in cases:
-            with self.subTest(arguments=arguments):
+            with self.subTest(arguments=[a[:10] for a in arguments]):
                 process, window = self.start(*arguments)
                 _, _, width, height = self.x.client_geometry(window)
                 self.assertEqual((width, height), (250, client_height))
@@ -64,6 +68,24 @@ class RealWindowTest(unittest.TestCase):
         self.x.activate(window)
         self.x.key("Escape")
         self.assertEqual(exit_code(process), 0)
+
+
+class NoScreenTest(unittest.TestCase):
+    """Where no display can be opened the program says so in one line."""
+
+    def test_one_french_line_and_a_failure_code(self):
+        bare = {k: v for k, v in os.environ.items()
+                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        for display in (None, ":77"):
+            env = dict(bare, DISPLAY=display) if display else bare
+            with self.subTest(display=display):
+                run = subprocess.run([PROGRAM, "/D"], env=env, capture_output=True,
+                                     text=True, timeout=30)
+                self.assertNotEqual(run.returncode, 0)
+                self.assertGreater(run.returncode, 0, "ended by a signal")
+                lines = run.stderr.splitlines()
+                self.assertEqual(len(lines), 1, run.stderr)
+                self.assertIn("impossible d'ouvrir l'écran", lines[0])
 
 
 @unittest.skipUnless(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "needs an AT-SPI bus")
