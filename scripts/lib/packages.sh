@@ -8,7 +8,7 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2)
 # reading it back through accessibility.
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     xvfb openbox xdotool x11-utils wmctrl xclip imagemagick
-    at-spi2-core python3-pyatspi dbus dbus-x11)
+    at-spi2-core python3-pyatspi dbus dbus-x11 locales)
 
 missing_packages() {
     local pkg
@@ -28,4 +28,14 @@ ensure_packages() {
     "${sudo[@]}" apt-get update -qq
     # shellcheck disable=SC2086
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends $missing >&2
+}
+
+# A French locale, whose decimal separator is a comma, for the tests of the
+# regional number format.
+ensure_french_locale() {
+    locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$' && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "Generating the fr_FR.UTF-8 locale" >&2
+    "${sudo[@]}" localedef -i fr_FR -f UTF-8 fr_FR.UTF-8
 }
