@@ -86,6 +86,14 @@ std::optional<char32_t> TypedCharacter(const QKeyEvent& event) {
     return std::nullopt;
 }
 
+// Alt with a printable key is a command, not typing; QLineEdit would still
+// insert the key's text, past the key-press notification and its filter.
+bool IsAltCommand(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    return modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier) &&
+           !event.text().isEmpty() && event.text().front().isPrint();
+}
+
 // A key press that types `character`, for a handler that replaced the one
 // typed.
 QKeyEvent KeyPressTyping(char32_t character) {
@@ -119,9 +127,10 @@ public:
         if (event->type() != QEvent::KeyPress) {
             return false;
         }
-        const std::optional<char32_t> typed = TypedCharacter(*static_cast<QKeyEvent*>(event));
+        const auto& keyEvent = *static_cast<QKeyEvent*>(event);
+        const std::optional<char32_t> typed = TypedCharacter(keyEvent);
         if (!typed) {
-            return false;
+            return IsAltCommand(keyEvent);
         }
         char32_t key = *typed;
         Deliver([&] {

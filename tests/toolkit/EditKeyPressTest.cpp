@@ -115,6 +115,13 @@ TEST_F(EditKeyPressTest, ADiscardedCharacterChangesNothing) {
     EXPECT_EQ(changes, 0);
 }
 
+TEST_F(EditKeyPressTest, AltWithALetterTypesNothing) {
+    QTest::keyClick(Field(), Qt::Key_End);
+    QTest::keyClick(Field(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(edit->Text(), "12");
+    EXPECT_EQ(typed, U"");
+}
+
 TEST_F(EditKeyPressTest, AReplacedCharacterIsTypedInstead) {
     replace = [](char32_t& key) {
         if (key == U'.') {
