@@ -23,7 +23,9 @@ constexpr int Tab = 9;
 constexpr int Return = 13;
 constexpr int Escape = 27;
 constexpr int Space = 32;
+constexpr int Left = 37;
 constexpr int Up = 38;
+constexpr int Right = 39;
 constexpr int Down = 40;
 } // namespace vk
 

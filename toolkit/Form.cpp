@@ -40,11 +40,11 @@ int KeyCodeOf(const QKeyEvent& event) {
     case Qt::Key_Space:
         return vk::Space;
     case Qt::Key_Left:
-        return 37;
+        return vk::Left;
     case Qt::Key_Up:
         return vk::Up;
     case Qt::Key_Right:
-        return 39;
+        return vk::Right;
     case Qt::Key_Down:
         return vk::Down;
     default:

@@ -187,10 +187,11 @@ TEST_F(LiveDecodingTest, EmptiedFieldFailsTheNextRefreshWhereItIsReached) {
     EXPECT_EQ(form->Edit4->Text(), "00000001") << "an empty field refreshes nothing";
     auto box = AnswerNextBox(BoxAnswer::ClickOk);
     ClickInto(5);
-    Press(Qt::Key_Backspace);
+    Press(Qt::Key_Home, Qt::ShiftModifier);
+    Type("7");
     EXPECT_EQ(box->Caption, "TarvelWiegand");
     EXPECT_EQ(box->Text, kEmptyFieldMessage);
-    EXPECT_EQ(Field(5)->text(), "23");
+    EXPECT_EQ(Field(5)->text(), "7");
     EXPECT_EQ(form->Edit5->Text(), "11101011") << "views from byte 4 on keep their text";
 }
 
@@ -273,7 +274,10 @@ TEST_F(LiveDecodingTest, PastedTextsAreDecodedOrShownAsFailures) {
         {"1 ", "1 ", "'1 ' n'est pas une valeur entière correcte.", "00000000"},
         {"é", "é", "'é' n'est pas une valeur entière correcte.", "00000000"},
         {"0x", "0x", "'0x' n'est pas une valeur entière correcte.", "00000000"},
+        {"   ", "   ", "'   ' n'est pas une valeur entière correcte.", "00000000"},
+        {"-", "-", "'-' n'est pas une valeur entière correcte.", "00000000"},
         {"2147483648", "", "", "00000000"}, // longer than the field: refused whole
+        {"-2147483648", "", "", "00000000"},
         {"", "", "", "00000000"},
     };
     for (const auto& c : cases) {
