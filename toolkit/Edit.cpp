@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <QValidator>
 #include <optional>
 
@@ -165,6 +166,47 @@ LengthLimit* LimitOf(const QLineEdit* lineEdit) {
     return detail::OwnChild<LengthLimit>(*lineEdit);
 }
 
+// QLineEdit keeps every edit for undo, without bound, so a field typed into all
+// day would keep growing. Every so many changes the history is emptied, once
+// the change at hand has been handled; the text, the cursor and the selection
+// stay as they are, and no change is raised, the text being the same.
+class UndoBound : public QObject {
+public:
+    static constexpr int ChangesKept = 256;
+
+    explicit UndoBound(QLineEdit* lineEdit) : QObject(lineEdit), lineEdit_(lineEdit) {
+        connect(lineEdit, &QLineEdit::textChanged, this, [this] { Count(); });
+    }
+
+private:
+    void Count() {
+        if (++changes_ == ChangesKept) {
+            QTimer::singleShot(0, this, [this] { EmptyHistory(); });
+        }
+    }
+
+    void EmptyHistory() {
+        changes_ = 0;
+        const int cursor = lineEdit_->cursorPosition();
+        const int start = lineEdit_->selectionStart();
+        const int length = lineEdit_->selectionLength();
+        LengthLimit* limit = LimitOf(lineEdit_);
+        limit->SetAcceptAll(true);
+        lineEdit_->setText(lineEdit_->text());
+        limit->SetAcceptAll(false);
+        if (start < 0) {
+            lineEdit_->setCursorPosition(cursor);
+        } else if (cursor == start) {
+            lineEdit_->setSelection(start + length, -length);
+        } else {
+            lineEdit_->setSelection(start, length);
+        }
+    }
+
+    QLineEdit* lineEdit_;
+    int changes_ = 0;
+};
+
 } // namespace
 
 TEdit::TEdit(std::string name, TControl& parent)
@@ -175,6 +217,7 @@ TEdit::TEdit(std::string name, TControl& parent)
     // the field already sees the new length.
     lineEdit->setValidator(new LengthLimit(lineEdit));
     new EditKeys(*this, lineEdit);
+    new UndoBound(lineEdit);
     // textChanged comes only with a real change, before setText returns: the
     // change notification needs no bookkeeping of its own.
     QObject::connect(lineEdit, &QLineEdit::textChanged, lineEdit, [this] {

@@ -146,6 +146,31 @@ TEST_F(EditTest, AReadOnlyFieldTakesTheFocusByClickAndRaisesKeyPressesButKeepsIt
     EXPECT_EQ(display->Text(), "0");
 }
 
+// The undo history is emptied now and then, so memory stays flat however long
+// the field is typed into; what the user sees is untouched.
+TEST_F(EditTest, LongTypingEmptiesTheUndoHistoryButKeepsTextCursorAndSelection) {
+    QLineEdit* field = edit->LineEdit();
+    edit->SetText("1234");
+    field->end(false);
+    for (int i = 0; i < 128; ++i) {
+        QTest::keyClick(field, Qt::Key_5);
+        QTest::keyClick(field, Qt::Key_Backspace);
+    }
+    QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+    ASSERT_TRUE(field->isUndoAvailable());
+    const QString text = field->text();
+    const int cursor = field->cursorPosition();
+    const QString selected = field->selectedText();
+    QApplication::processEvents();
+    EXPECT_FALSE(field->isUndoAvailable());
+    EXPECT_EQ(field->text(), text);
+    EXPECT_EQ(field->cursorPosition(), cursor);
+    EXPECT_EQ(field->selectedText(), selected);
+    EXPECT_EQ(selected, "4");
+    QTest::keyClick(field, Qt::Key_7);
+    EXPECT_TRUE(field->isUndoAvailable());
+}
+
 TEST_F(EditTest, EnteringByKeyboardSelectsTheTextButAClickDoesNot) {
     auto* next = form.Create<TEdit>("Next", form);
     next->SetBounds(10, 40, 60, 21);
