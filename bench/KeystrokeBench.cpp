@@ -3,12 +3,14 @@
 #include "ui/MainUnit.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -25,8 +27,14 @@ struct ShownWindow {
         QLineEdit* first = form->edCD1->LineEdit();
         first->setFocus();
         first->selectAll();
-        QTest::keyClicks(first, "26.0.0.128.235.136.189");
-        QCoreApplication::processEvents();
+        // One key at a time: each full stop queues the Tab that moves on.
+        for (const char key : std::string_view("26.0.0.128.235.136.189")) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QCoreApplication::processEvents();
+        }
+        if (form->edSC->Text() != "1969") {
+            throw std::runtime_error("the card read was not decoded");
+        }
     }
 };
 
@@ -39,8 +47,10 @@ long ResidentKiB() {
 }
 
 // Each iteration types two characters into edCD1: backspace (26 becomes 2) and
-// 6 (back to 26); both run the whole refresh of the Proximity page.
-void BM_TypedCharacterInFrameLength(benchmark::State& state) {
+// 6 (back to 26); both run the whole refresh of the Proximity page. With
+// repaint, the events those keystrokes leave (repaints of the changed fields)
+// are processed too, as the message loop does between keystrokes.
+void TypeIntoFrameLength(benchmark::State& state, bool withRepaint) {
     ShownWindow window;
     QLineEdit* field = window.form->edCD1->LineEdit();
     field->setFocus();
@@ -48,13 +58,25 @@ void BM_TypedCharacterInFrameLength(benchmark::State& state) {
     for (auto _ : state) {
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClick(field, Qt::Key_6);
+        if (withRepaint) {
+            QCoreApplication::processEvents();
+        }
     }
     state.SetItemsProcessed(2 * state.iterations());
     if (window.form->edSC->Text() != "1969") {
         state.SkipWithError("the refresh did not decode the frame");
     }
 }
+
+void BM_TypedCharacterInFrameLength(benchmark::State& state) {
+    TypeIntoFrameLength(state, false);
+}
 BENCHMARK(BM_TypedCharacterInFrameLength)->Unit(benchmark::kMicrosecond);
+
+void BM_TypedCharacterInFrameLengthWithRepaint(benchmark::State& state) {
+    TypeIntoFrameLength(state, true);
+}
+BENCHMARK(BM_TypedCharacterInFrameLengthWithRepaint)->Unit(benchmark::kMicrosecond);
 
 // Each iteration clicks UpDown1 down (12/12 to 11/13) and up again.
 void BM_SpinnerClick(benchmark::State& state) {
@@ -82,6 +104,7 @@ void BM_MemoryOverManyKeystrokes(benchmark::State& state) {
         for (int i = 0; i < 50000; ++i) {
             QTest::keyClick(field, Qt::Key_Backspace);
             QTest::keyClick(field, Qt::Key_6);
+            QCoreApplication::processEvents();
         }
         after = ResidentKiB();
     }

@@ -4,10 +4,12 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWidget>
@@ -54,16 +56,27 @@ void BM_MainWindowFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_MainWindowFirstPaint)->Unit(benchmark::kMillisecond);
 
+QFont SansFont(int pixels, bool bold) {
+    QFont font("Liberation Sans");
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
 // The same kinds and number of widgets as the main window, laid out the same
-// way, without the control layer or any handler.
+// way and showing the same picture and fonts, without the control layer or any
+// handler: what remains is the cost of the layer.
 std::unique_ptr<QWidget> BareWindow() {
     auto window = std::make_unique<QWidget>();
     window->setFixedSize(250, 233);
+    window->setFont(SansFont(11, false));
     QWidget* w = window.get();
     auto place = [](QWidget* child, int x, int y, int width, int height) {
         child->setGeometry(x, y, width, height);
     };
-    place(new QLabel(w), 0, 0, 202, 29);
+    auto* logo = new QLabel(w);
+    logo->setPixmap(QPixmap(":/ui/logo.xpm"));
+    place(logo, 0, 0, 202, 29);
     place(new QLabel("Service Technique - Tarvel Master", w), 8, 32, 186, 13);
     place(new QLabel("Données de carte brutes", w), 24, 188, 141, 13);
     for (int i = 0; i < 7; ++i) {
@@ -76,7 +89,10 @@ std::unique_ptr<QWidget> BareWindow() {
         pages->addTab(page, p == 0 ? "Proximité" : "Magnétique");
         auto* box = new QGroupBox(p == 0 ? "Wiegand" : "", page);
         place(box, 5, 4, 233, 149);
-        const int labels = p == 0 ? 6 : 3;
+        auto* dots = new QLabel(".    .   .    .   .    .", box);
+        dots->setFont(SansFont(24, true));
+        place(dots, 32, 118, 177, 29);
+        const int labels = p == 0 ? 5 : 2;
         for (int i = 0; i < labels; ++i) {
             place(new QLabel("Code système", box), 8, 16 + i * 14, 79, 13);
         }
