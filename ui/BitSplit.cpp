@@ -66,36 +66,32 @@ void TMainForm::chkParityBitsClick(TComponent*) {
     DecodeWiegand();
 }
 
-void TMainForm::edNBSCChange(TComponent*) {
-    const std::string text = edNBSC->Text();
+// A count field changed: its count follows the field, the other count takes
+// the rest of the frame and its field shows it, which may start the mirror
+// handler; that one finds the same numbers, and the chain ends.
+void TMainForm::FollowCountField(const toolkit::TEdit& changed, std::int32_t& count,
+                                 std::int32_t& other, toolkit::TEdit& otherField) {
+    const std::string text = changed.Text();
     if (text.empty()) {
-        NBSC = 0;
+        count = 0;
         return;
     }
     const std::int32_t N = FrameLength();
     if (N == 0) {
-        NBSC = 0;
+        count = 0;
         return;
     }
-    NBSC = ParseWholeNumber(text);
-    NBID = Remainder(N, NBSC);
-    edNBID->SetText(CountText(NBID));
+    count = ParseWholeNumber(text);
+    other = Remainder(N, count);
+    otherField.SetText(CountText(other));
+}
+
+void TMainForm::edNBSCChange(TComponent*) {
+    FollowCountField(*edNBSC, NBSC, NBID, *edNBID);
 }
 
 void TMainForm::edNBIDChange(TComponent*) {
-    const std::string text = edNBID->Text();
-    if (text.empty()) {
-        NBID = 0;
-        return;
-    }
-    const std::int32_t N = FrameLength();
-    if (N == 0) {
-        NBID = 0;
-        return;
-    }
-    NBID = ParseWholeNumber(text);
-    NBSC = Remainder(N, NBID);
-    edNBSC->SetText(CountText(NBSC));
+    FollowCountField(*edNBID, NBID, NBSC, *edNBSC);
 }
 
 void TMainForm::edNBSCKeyPress(TComponent*, char32_t& Key) {

@@ -108,6 +108,8 @@ private:
 
     void DecodeWiegand();
     void MoveSplit(std::int32_t& moved, std::int32_t& other, std::int16_t v);
+    void FollowCountField(const toolkit::TEdit& changed, std::int32_t& count, std::int32_t& other,
+                          toolkit::TEdit& otherField);
     void UpdateProximity();
     void UpdateMagnetic();
     bool RangeCheckPasses();
