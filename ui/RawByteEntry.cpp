@@ -5,8 +5,8 @@
 #include "TypedKeys.h"
 #include "decoding/DisplayFormat.h"
 #include "decoding/MagneticTrack.h"
-#include "decoding/Substring.h"
 #include "decoding/WholeNumber.h"
+#include "decoding/Wiegand.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/WindowFunctions.h"
 
@@ -87,7 +87,7 @@ void TMainForm::UpdateProximity() {
     for (std::int32_t n = 7; n >= 2; --n) {
         RawBits += TextOf(BinaryView(n));
     }
-    CardBits = decoding::Substring(RawBits, 1, FrameLength());
+    CardBits = decoding::CardBitsOf(RawBits, FrameLength());
     DecodeWiegand();
 }
 
