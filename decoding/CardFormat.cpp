@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace decoding {
 
@@ -111,7 +112,11 @@ ParityVerdict CheckParity(const Frame& frame, std::span<const ParityRule> rules)
         }
     }
     // Shown in frame order, whatever order the rules are computed in.
-    std::sort(verdict.wrongBits.begin(), verdict.wrongBits.begin() + verdict.wrongCount);
+    for (std::size_t i = 1; i < verdict.wrongCount; ++i) {
+        for (std::size_t j = i; j > 0 && verdict.wrongBits[j - 1] > verdict.wrongBits[j]; --j) {
+            std::swap(verdict.wrongBits[j - 1], verdict.wrongBits[j]);
+        }
+    }
     return verdict;
 }
 
