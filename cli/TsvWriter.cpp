@@ -39,6 +39,7 @@ std::string_view TsvWriter::Header(Job job) {
 void TsvWriter::Field(std::string_view text) {
     const auto special = [](char c) { return c == '\t' || c == '\n' || c == '\r' || c == '\\'; };
     if (std::none_of(text.begin(), text.end(), special)) {
+        plainSource_ = text;
         out_.Put(text);
         return;
     }
@@ -63,7 +64,12 @@ void TsvWriter::Field(std::string_view text) {
 }
 
 void TsvWriter::Origin(const ReadOrigin& origin) {
-    Field(origin.source);
+    if (origin.source.data() == plainSource_.data() &&
+        origin.source.size() == plainSource_.size()) {
+        out_.Put(origin.source);
+    } else {
+        Field(origin.source);
+    }
     out_.Put('\t');
     out_.PutUnsigned(origin.line);
     out_.Put('\t');
