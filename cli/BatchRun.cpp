@@ -38,8 +38,8 @@ void BatchRun::All() {
         Descriptor("-", STDIN_FILENO);
         return;
     }
-    for (const InputSpec& input : options_.inputs) {
-        if (input.kind == InputSpec::Kind::Read) {
+    for (const CommandInput& input : options_.inputs) {
+        if (input.kind == CommandInput::Kind::Read) {
             Line("argument", input.argumentNumber, input.text);
         } else if (input.text == "-") {
             Descriptor("-", STDIN_FILENO);

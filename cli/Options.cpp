@@ -73,9 +73,9 @@ ParsedOptions ParseOptions(std::span<const char* const> arguments) {
         std::string_view argument = arguments[i];
         if (optionsEnded || argument == "-" || !argument.starts_with("-")) {
             if (argument == "-") {
-                options.inputs.push_back({InputSpec::Kind::File, argument, 0});
+                options.inputs.push_back({CommandInput::Kind::File, argument, 0});
             } else {
-                options.inputs.push_back({InputSpec::Kind::Read, argument, ++readArguments});
+                options.inputs.push_back({CommandInput::Kind::Read, argument, ++readArguments});
             }
             continue;
         }
@@ -138,7 +138,7 @@ ParsedOptions ParseOptions(std::span<const char* const> arguments) {
         } else if (name == "--numero-carte") {
             options.cardNumber = *value;
         } else {
-            options.inputs.push_back({InputSpec::Kind::File, *value, 0});
+            options.inputs.push_back({CommandInput::Kind::File, *value, 0});
         }
     }
     if (!options.help && !options.version) {

@@ -13,7 +13,7 @@ namespace twdecode {
 
 // One place reads come from, in the order of the command line: a read written
 // as an argument, or a file of reads ("-" is standard input).
-struct InputSpec {
+struct CommandInput {
     enum class Kind { Read, File };
     Kind kind = Kind::Read;
     std::string_view text;
@@ -29,7 +29,7 @@ struct Options {
     std::optional<std::string_view> encodeTarget;
     std::optional<std::string_view> systemCode;
     std::optional<std::string_view> cardNumber;
-    std::vector<InputSpec> inputs;
+    std::vector<CommandInput> inputs;
 };
 
 struct ParsedOptions {
