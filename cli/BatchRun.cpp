@@ -83,7 +83,7 @@ void BatchRun::Line(std::string_view source, std::uint64_t lineNumber, std::stri
 }
 
 void BatchRun::Descriptor(std::string_view source, int fd) {
-    LineReader reader(fd);
+    LineReader reader(fd, &out_);
     std::string_view line;
     for (std::uint64_t lineNumber = 1;; ++lineNumber) {
         switch (reader.Next(line)) {

@@ -1,5 +1,7 @@
 #include "LineReader.h"
 
+#include "OutputBuffer.h"
+
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -12,7 +14,8 @@ constexpr std::size_t BlockSize = std::size_t{1} << 20;
 
 } // namespace
 
-LineReader::LineReader(int fd) : fd_(fd), block_(new char[BlockSize]) {
+LineReader::LineReader(int fd, OutputBuffer* beforeWaiting)
+    : fd_(fd), beforeWaiting_(beforeWaiting), block_(new char[BlockSize]) {
 }
 
 bool LineReader::Fill() {
@@ -20,6 +23,9 @@ bool LineReader::Fill() {
     std::memmove(block_.get(), block_.get() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
+    if (beforeWaiting_ != nullptr) {
+        beforeWaiting_->Flush();
+    }
     for (;;) {
         const ssize_t got = ::read(fd_, block_.get() + end_, BlockSize - end_);
         if (got < 0 && errno == EINTR) {

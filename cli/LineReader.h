@@ -6,6 +6,8 @@
 
 namespace twdecode {
 
+class OutputBuffer;
+
 // Lines of a file descriptor, read in large blocks and handed out in place:
 // memory stays the same whatever the input's size.
 class LineReader {
@@ -13,7 +15,10 @@ public:
     // Longer lines are reported as TooLong and skipped whole.
     static constexpr std::size_t LongestLine = 4096;
 
-    explicit LineReader(int fd);
+    // `beforeWaiting`, when given, is flushed before every read from the
+    // descriptor: a person typing reads, or a live log piped in, sees each
+    // answer at once, while a file costs one flush per block.
+    explicit LineReader(int fd, OutputBuffer* beforeWaiting = nullptr);
 
     enum class Status { Line, TooLong, End, Failed };
 
@@ -26,6 +31,7 @@ private:
     bool Fill();
 
     int fd_;
+    OutputBuffer* beforeWaiting_;
     int error_ = 0;
     bool atEnd_ = false;
     bool skipping_ = false;

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
 #include <pty.h>
 #include <sstream>
 #include <stdexcept>
@@ -93,6 +94,42 @@ ProgramResult RunTwdecode(const std::vector<std::string>& arguments, std::string
     result.out = ReadWhole(outPath);
     result.err = ReadWhole(errPath);
     return result;
+}
+
+bool AnswersBeforeInputEnds(const std::vector<std::string>& arguments, std::string_view line,
+                            std::string_view answer) {
+    int toProgram[2];
+    int fromProgram[2];
+    if (::pipe(toProgram) != 0 || ::pipe(fromProgram) != 0) {
+        return false;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(toProgram[0], STDIN_FILENO);
+        ::dup2(fromProgram[1], STDOUT_FILENO);
+        ::close(toProgram[1]);
+        ::close(fromProgram[0]);
+        ExecTwdecode(arguments, {});
+    }
+    ::close(toProgram[0]);
+    ::close(fromProgram[1]);
+    [[maybe_unused]] const ssize_t sent = ::write(toProgram[1], line.data(), line.size());
+    std::string output;
+    bool answered = false;
+    pollfd readable{fromProgram[0], POLLIN, 0};
+    while (!answered && ::poll(&readable, 1, 5000) > 0) {
+        char block[4096];
+        const ssize_t got = ::read(fromProgram[0], block, sizeof block);
+        if (got <= 0) {
+            break;
+        }
+        output.append(block, static_cast<std::size_t>(got));
+        answered = output.find(answer) != std::string::npos;
+    }
+    ::close(toProgram[1]);
+    ::close(fromProgram[0]);
+    StatusOf(child);
+    return answered;
 }
 
 ProgramResult RunTwdecodeOnTerminal(const std::vector<std::string>& arguments,

@@ -29,6 +29,11 @@ ProgramResult RunTwdecode(const std::vector<std::string>& arguments, std::string
 ProgramResult RunTwdecodeOnTerminal(const std::vector<std::string>& arguments,
                                     Environment environment = {});
 
+// Whether the program answers a read sent through a pipe before its input
+// ends: writes `line`, waits up to five seconds for `answer` in its output.
+bool AnswersBeforeInputEnds(const std::vector<std::string>& arguments, std::string_view line,
+                            std::string_view answer);
+
 // A file in a fresh temporary folder holding `content`; removed at exit.
 std::string TemporaryFile(std::string_view name, std::string_view content);
 

@@ -304,6 +304,13 @@ TEST(Program, ColourOnlyOnATerminalAndWithoutNoColor) {
     EXPECT_EQ(RunTwdecode({"26:2F623AF"}).out.find('\033'), std::string::npos);
 }
 
+// A live log piped in gets each answer as its line arrives, not when the
+// output block fills or the input ends.
+TEST(Program, AnswersEachLineOfALiveInputAtOnce) {
+    EXPECT_TRUE(AnswersBeforeInputEnds({"--format", "tsv"}, "26:2F623AE\n", "H10301"));
+    EXPECT_TRUE(AnswersBeforeInputEnds({"-f", "-"}, "26:2F623AE\n", "parité correcte"));
+}
+
 TEST(Program, AFailedWriteIsNotReportedAsSuccess) {
     const ProgramResult result = RunTwdecode({"--format", "tsv", "26:2F623AE"}, "",
                                              {.noColour = false, .standardOutput = "/dev/full"});
