@@ -8,7 +8,13 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2)
 # reading it back through accessibility.
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     xvfb openbox xdotool x11-utils wmctrl xclip imagemagick
-    at-spi2-core python3-pyatspi dbus dbus-x11 locales)
+    at-spi2-core python3-pyatspi dbus dbus-x11 locales
+    desktop-file-utils appstream lintian man-db)
+# Packages to build the Debian package (scripts/package).
+PACKAGE_PACKAGES=(dpkg-dev fakeroot file)
+# The SVG renderer for the icons (scripts/render-icons only; the rendered
+# PNGs are committed).
+ICON_PACKAGES=(librsvg2-bin)
 
 missing_packages() {
     local pkg
