@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ReportWriter.h"
+
+namespace twdecode {
+
+// One JSON object per line with stable ASCII keys; absent values are null.
+class JsonWriter : public ReportWriter {
+public:
+    explicit JsonWriter(OutputBuffer& out) : out_(out) {}
+
+    void Wiegand(const ReadOrigin& origin, const WiegandReport& report) override;
+    void Magnetic(const ReadOrigin& origin, const MagneticReport& report) override;
+    void Encoded(const EncodedCard& card) override;
+
+private:
+    void Key(std::string_view key);
+    void String(std::string_view text);
+    void Origin(const ReadOrigin& origin);
+    void Verdict(bool applies, const decoding::ParityVerdict& verdict);
+
+    OutputBuffer& out_;
+};
+
+} // namespace twdecode

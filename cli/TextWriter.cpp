@@ -1,0 +1,159 @@
+#include "TextWriter.h"
+
+namespace twdecode {
+
+namespace {
+
+constexpr std::string_view Bold = "\033[1m";
+constexpr std::string_view Green = "\033[32m";
+constexpr std::string_view Red = "\033[1;31m";
+constexpr std::string_view Plain = "\033[0m";
+
+constexpr std::size_t LabelWidth = 21;
+
+// Columns a UTF-8 text takes: every byte that does not continue a character.
+std::size_t Columns(std::string_view text) {
+    std::size_t columns = 0;
+    for (const char c : text) {
+        columns += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U ? 1 : 0;
+    }
+    return columns;
+}
+
+} // namespace
+
+void TextWriter::Style(std::string_view escape) {
+    if (colour_) {
+        out_.Put(escape);
+    }
+}
+
+void TextWriter::Heading(const ReadOrigin& origin) {
+    if (!first_) {
+        out_.Put('\n');
+    }
+    first_ = false;
+    Style(Bold);
+    out_.Put(origin.source);
+    out_.Put(':');
+    out_.PutUnsigned(origin.line);
+    out_.Put("  ");
+    out_.Put(origin.input);
+    Style(Plain);
+    out_.Put('\n');
+}
+
+void TextWriter::Label(std::string_view label) {
+    out_.Put("  ");
+    out_.Put(label);
+    for (std::size_t column = Columns(label); column < LabelWidth; ++column) {
+        out_.Put(' ');
+    }
+}
+
+void TextWriter::Verdict(const decoding::ParityVerdict& verdict) {
+    Style(verdict.Correct() ? Green : Red);
+    PutVerdict(out_, verdict);
+    Style(Plain);
+}
+
+void TextWriter::HexForm(const decoding::Frame& frame) {
+    out_.PutUnsigned(static_cast<std::uint64_t>(frame.length));
+    out_.Put(':');
+    out_.PutHex(frame);
+}
+
+void TextWriter::BitsForm(const decoding::Frame& frame) {
+    out_.Put("0b");
+    out_.PutBits(frame);
+}
+
+void TextWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {
+    Heading(origin);
+    Label("Longueur");
+    out_.PutUnsigned(static_cast<std::uint64_t>(report.frame.length));
+    out_.Put(report.frame.length == 1 ? " bit\n" : " bits\n");
+    Label("Bits");
+    BitsForm(report.frame);
+    out_.Put('\n');
+    Label("Hexadécimal");
+    HexForm(report.frame);
+    out_.Put('\n');
+    Label("Sept octets");
+    out_.PutSevenBytes(report.bytes);
+    out_.Put('\n');
+    Label("Partage");
+    out_.PutUnsigned(static_cast<std::uint64_t>(report.split.NBSC));
+    out_.Put('/');
+    out_.PutUnsigned(static_cast<std::uint64_t>(report.split.NBID));
+    out_.Put('\n');
+    Label("Code système");
+    out_.PutUnsigned(report.fields.systemCode);
+    out_.Put('\n');
+    Label("Numéro de carte");
+    out_.PutUnsigned(report.fields.cardNumber);
+    out_.Put('\n');
+    Label("Parité standard");
+    if (report.parityApplies) {
+        Verdict(report.parity);
+    } else {
+        out_.Put("sans objet (moins de 3 bits)");
+    }
+    out_.Put('\n');
+    if (report.formatCount == 0) {
+        Label("Format");
+        out_.Put("aucun format connu de ");
+        out_.PutUnsigned(static_cast<std::uint64_t>(report.frame.length));
+        out_.Put(report.frame.length == 1 ? " bit\n" : " bits\n");
+    }
+    for (std::size_t i = 0; i < report.formatCount; ++i) {
+        const FormatReading& reading = report.formats[i];
+        Label(reading.format->name);
+        if (reading.format->facility.Present()) {
+            out_.Put("code système ");
+            out_.PutUnsigned(reading.facility);
+            out_.Put(", ");
+        }
+        out_.Put("numéro de carte ");
+        out_.PutUnsigned(reading.cardNumber);
+        out_.Put(", parité ");
+        Verdict(reading.parity);
+        out_.Put('\n');
+    }
+}
+
+void TextWriter::Magnetic(const ReadOrigin& origin, const MagneticReport& report) {
+    Heading(origin);
+    Label("Contenu de la piste");
+    out_.Put(report.Content());
+    out_.Put('\n');
+    Label("Caractères");
+    out_.Put(report.Characters());
+    out_.Put('\n');
+}
+
+void TextWriter::Encoded(const EncodedCard& card) {
+    Style(Bold);
+    out_.Put(card.format);
+    out_.Put(" : ");
+    if (card.hasFacility) {
+        out_.Put("code système ");
+        out_.PutUnsigned(card.facility);
+        out_.Put(", ");
+    }
+    out_.Put("numéro de carte ");
+    out_.PutUnsigned(card.cardNumber);
+    Style(Plain);
+    out_.Put('\n');
+    Label("Sept octets");
+    out_.PutSevenBytes(decoding::SevenBytesOf(card.frame));
+    out_.Put('\n');
+    Label("Hexadécimal");
+    HexForm(card.frame);
+    out_.Put('\n');
+    Label("Bits");
+    BitsForm(card.frame);
+    out_.Put('\n');
+}
+
+} // namespace twdecode

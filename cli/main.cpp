@@ -1,0 +1,69 @@
+// twdecode: checks, decodes and encodes card reads from the command line.
+#include "BatchRun.h"
+#include "Encoder.h"
+#include "HelpText.h"
+#include "Options.h"
+#include "ReportWriter.h"
+
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using namespace twdecode;
+
+void SayOnError(std::string_view message) {
+    const std::string text = "twdecode: " + std::string(message) + "\n";
+    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, text.data(), text.size());
+}
+
+// Colour only for a person at a terminal who has not asked for none.
+bool UseColour(OutputFormat format) {
+    return format == OutputFormat::Text && ::isatty(STDOUT_FILENO) == 1 &&
+           std::getenv("NO_COLOR") == nullptr;
+}
+
+int Finish(OutputBuffer& out, int status) {
+    if (!out.Flush()) {
+        SayOnError("écriture impossible sur la sortie standard");
+        return SomeFailed;
+    }
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const ParsedOptions parsed =
+        ParseOptions(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+    if (!parsed.usageFault.empty()) {
+        SayOnError(parsed.usageFault + "\nEssayez « twdecode --help ».");
+        return UsageFault;
+    }
+    const Options& options = parsed.options;
+    OutputBuffer out(STDOUT_FILENO);
+    if (options.help) {
+        out.Put(HelpText());
+        return Finish(out, AllDecoded);
+    }
+    if (options.version) {
+        out.Put(VersionText());
+        return Finish(out, AllDecoded);
+    }
+    const bool colour = UseColour(options.format);
+    if (options.encodeTarget) {
+        std::string fault;
+        const int status = RunEncoder(options, options.format, out, colour, fault);
+        if (status != AllDecoded) {
+            SayOnError(status == UsageFault ? fault + "\nEssayez « twdecode --help »." : fault);
+        }
+        return Finish(out, status);
+    }
+    const auto writer =
+        MakeWriter(options.format, options.magnetic ? Job::Magnetic : Job::Wiegand, out, colour);
+    BatchRun run(options, *writer, out, STDERR_FILENO);
+    run.All();
+    return Finish(out, run.ExitStatus());
+}

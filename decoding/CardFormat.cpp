@@ -1,0 +1,155 @@
+#include "CardFormat.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace decoding {
+
+namespace {
+
+constexpr ParityRule EvenOver(std::int32_t bit, std::int32_t from, std::int32_t to) {
+    return {bit, Parity::Even, from, to};
+}
+
+constexpr ParityRule OddOver(std::int32_t bit, std::int32_t from, std::int32_t to) {
+    return {bit, Parity::Odd, from, to};
+}
+
+// Adding a format is adding a row. Positions count from 1, the first
+// transmitted bit.
+constexpr CardFormat Formats[] = {
+    {"H10301", "HID 26 bits", 26, {2, 9}, {10, 25}, {EvenOver(1, 2, 13), OddOver(26, 14, 25)}, 2},
+    {"H10306", "HID 34 bits", 34, {2, 17}, {18, 33}, {EvenOver(1, 2, 17), OddOver(34, 18, 33)}, 2},
+    // Corporate 1000: two interleaved parity bits over two thirds of the data
+    // each, then a leading parity bit over everything after it.
+    {"C1000-35",
+     "Corporate 1000",
+     35,
+     {3, 14},
+     {15, 34},
+     {ParityRule{2, Parity::Even, 3, 34, 3, 2}, ParityRule{35, Parity::Odd, 2, 34, 3, 1},
+      OddOver(1, 2, 35)},
+     3},
+    {"H10302",
+     "HID 37 bits sans code",
+     37,
+     {},
+     {2, 36},
+     {EvenOver(1, 2, 19), OddOver(37, 19, 36)},
+     2},
+    {"H10304", "HID 37 bits", 37, {2, 17}, {18, 36}, {EvenOver(1, 2, 19), OddOver(37, 19, 36)}, 2},
+};
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+} // namespace
+
+std::span<const CardFormat> KnownFormats() {
+    return Formats;
+}
+
+const CardFormat* FindFormat(std::string_view name) {
+    for (const CardFormat& format : Formats) {
+        if (SameIgnoringCase(format.name, name)) {
+            return &format;
+        }
+    }
+    return nullptr;
+}
+
+CardFormat StandardFormat(std::int32_t length, std::int32_t NBSC) {
+    CardFormat format;
+    format.length = length;
+    const std::int32_t dataBits = std::max(0, length - 2);
+    NBSC = std::clamp(NBSC, 0, dataBits);
+    if (NBSC > 0) {
+        format.facility = {2, 1 + NBSC};
+    }
+    if (dataBits - NBSC > 0) {
+        format.cardNumber = {2 + NBSC, length - 1};
+    }
+    if (length >= 3) {
+        const std::int32_t covered = (dataBits + 1) / 2;
+        format.rules[0] = EvenOver(1, 2, 1 + covered);
+        format.rules[1] = OddOver(length, length - covered, length - 1);
+        format.ruleCount = 2;
+    }
+    return format;
+}
+
+std::uint64_t CoveredMask(const ParityRule& rule, std::int32_t length) {
+    const std::int32_t from = std::max(rule.from, 1);
+    const std::int32_t to = std::min(rule.to, length);
+    if (to < from) {
+        return 0;
+    }
+    if (rule.modulus == 0) {
+        // A plain range is one shifted run of ones: no loop on the hot path.
+        return LowBits(to - from + 1) << (length - to);
+    }
+    std::uint64_t mask = 0;
+    for (std::int32_t position = from; position <= to; ++position) {
+        if (position % rule.modulus != rule.skipped) {
+            mask |= PositionMask(length, position);
+        }
+    }
+    return mask;
+}
+
+ParityVerdict CheckParity(const Frame& frame, std::span<const ParityRule> rules) {
+    ParityVerdict verdict;
+    for (const ParityRule& rule : rules) {
+        const int ones = std::popcount(frame.bits & CoveredMask(rule, frame.length)) +
+                         (BitAt(frame, rule.bit) ? 1 : 0);
+        const bool odd = (ones % 2) != 0;
+        if (odd != (rule.parity == Parity::Odd)) {
+            verdict.wrongBits[verdict.wrongCount++] = rule.bit;
+        }
+    }
+    // Shown in frame order, whatever order the rules are computed in.
+    std::sort(verdict.wrongBits.begin(), verdict.wrongBits.begin() + verdict.wrongCount);
+    return verdict;
+}
+
+std::uint64_t FieldValue(const Frame& frame, BitField field) {
+    if (!field.Present()) {
+        return 0;
+    }
+    return (frame.bits >> (frame.length - field.last)) & LowBits(field.Width());
+}
+
+Encoding Encode(const CardFormat& format, std::uint64_t facility, std::uint64_t cardNumber) {
+    Encoding encoding;
+    encoding.frame.length = format.length;
+    if (facility > LargestValue(format.facility)) {
+        encoding.fault = EncodingFault::FacilityTooLarge;
+        return encoding;
+    }
+    if (cardNumber > LargestValue(format.cardNumber)) {
+        encoding.fault = EncodingFault::CardNumberTooLarge;
+        return encoding;
+    }
+    std::uint64_t bits = 0;
+    if (format.facility.Present()) {
+        bits |= facility << (format.length - format.facility.last);
+    }
+    if (format.cardNumber.Present()) {
+        bits |= cardNumber << (format.length - format.cardNumber.last);
+    }
+    // Each rule in turn: a later rule may cover a parity bit set before it.
+    for (const ParityRule& rule : format.Rules()) {
+        const int ones = std::popcount(bits & CoveredMask(rule, format.length));
+        const bool wantOdd = rule.parity == Parity::Odd;
+        if (((ones % 2) != 0) != wantOdd) {
+            bits |= PositionMask(format.length, rule.bit);
+        }
+    }
+    encoding.frame.bits = bits;
+    return encoding;
+}
+
+} // namespace decoding

@@ -1,0 +1,56 @@
+#include "Frame.h"
+
+#include "Wiegand.h"
+
+#include <algorithm>
+
+namespace decoding {
+
+SevenBytes SevenBytesOf(const Frame& frame) {
+    const std::uint64_t aligned = LeftAligned(frame);
+    SevenBytes bytes{};
+    bytes[0] = static_cast<std::uint8_t>(frame.length);
+    for (std::size_t i = 1; i < bytes.size(); ++i) {
+        // Byte 2 holds the lowest eight of the 48 bits, byte 7 the highest.
+        bytes[i] = static_cast<std::uint8_t>(aligned >> (8 * (i - 1)));
+    }
+    return bytes;
+}
+
+Frame FrameOf(const SevenBytes& bytes) {
+    std::uint64_t aligned = 0;
+    for (std::size_t i = bytes.size() - 1; i >= 1; --i) {
+        aligned = (aligned << 8) | bytes[i];
+    }
+    const std::int32_t length = bytes[0];
+    return {length, aligned >> (LargestFrameLength - length)};
+}
+
+std::uint64_t WindowSubfield(const Frame& frame, std::int64_t start, std::int64_t count) {
+    const std::int64_t L = frame.length;
+    if (L == 0 || count < 0) {
+        return 0;
+    }
+    start = std::max<std::int64_t>(start, 1);
+    if (start > L) {
+        return 0;
+    }
+    const std::int64_t end = std::min(L, start + count - 1);
+    if (end < start) {
+        return 0;
+    }
+    const auto width = static_cast<std::int32_t>(end - start + 1);
+    return (frame.bits >> (L - end)) & LowBits(width);
+}
+
+SplitFields ExtractSplitFields(const Frame& frame, std::int32_t NBSC, std::int32_t NBID) {
+    return {WindowSubfield(frame, 2, NBSC),
+            WindowSubfield(frame, std::int64_t{frame.length} - NBID, NBID)};
+}
+
+Split DefaultSplit(std::int32_t frameLength) {
+    const std::int32_t half = DefaultHalf(frameLength);
+    return {half, std::max(0, frameLength - 2 - half)};
+}
+
+} // namespace decoding
