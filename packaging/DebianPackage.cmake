@@ -6,7 +6,7 @@ set(CPACK_PACKAGE_VERSION ${CMAKE_PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Tarvel)
 set(CPACK_PACKAGE_CONTACT ${TW_MAINTAINER})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# Strips both programs (see the install rule of the window).
+# Strips both programs (see their install rule).
 set(CPACK_STRIP_FILES ON)
 # Directories as Debian has them, whatever the umask of the one who builds.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
