@@ -1,5 +1,6 @@
 #include "OutputBuffer.h"
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -8,8 +9,6 @@
 namespace twdecode {
 
 namespace {
-
-constexpr std::size_t BlockSize = std::size_t{1} << 16;
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -35,37 +34,56 @@ OutputBuffer::~OutputBuffer() {
     Flush();
 }
 
-char* OutputBuffer::Room(std::size_t size) {
-    if (used_ + size > BlockSize) {
-        Flush();
-    }
-    return block_.get() + used_;
-}
-
-void OutputBuffer::Put(std::string_view text) {
+void OutputBuffer::PutLarge(std::string_view text) {
+    Flush();
     if (text.size() > BlockSize) {
-        Flush();
         failed_ = !WriteAll(fd_, text.data(), text.size()) || failed_;
         return;
     }
-    std::memcpy(Room(text.size()), text.data(), text.size());
-    used_ += text.size();
+    std::memcpy(block_.get(), text.data(), text.size());
+    used_ = text.size();
 }
 
-void OutputBuffer::Put(char c) {
-    *Room(1) = c;
-    ++used_;
-}
+namespace {
 
-void OutputBuffer::PutUnsigned(std::uint64_t value) {
-    char* start = Room(20);
-    used_ += static_cast<std::size_t>(std::to_chars(start, start + 20, value).ptr - start);
-}
+// The texts of every byte value, and the eight binary digits of each: a line
+// is put together by copies instead of digit by digit.
+struct ByteTexts {
+    std::array<std::array<char, 4>, 256> decimal{};
+    std::array<std::uint8_t, 256> decimalLength{};
+    std::array<std::array<char, 8>, 256> binary{};
+
+    constexpr ByteTexts() {
+        for (unsigned value = 0; value < 256; ++value) {
+            char* out = decimal[value].data();
+            if (value >= 100) {
+                *out++ = static_cast<char>('0' + value / 100);
+            }
+            if (value >= 10) {
+                *out++ = static_cast<char>('0' + value / 10 % 10);
+            }
+            *out++ = static_cast<char>('0' + value % 10);
+            decimalLength[value] = static_cast<std::uint8_t>(out - decimal[value].data());
+            for (unsigned bit = 0; bit < 8; ++bit) {
+                binary[value][bit] = static_cast<char>('0' + ((value >> (7 - bit)) & 1U));
+            }
+        }
+    }
+};
+
+constexpr ByteTexts Texts;
+
+} // namespace
 
 void OutputBuffer::PutBits(const decoding::Frame& frame) {
     char* out = Room(64);
-    for (std::int32_t position = 1; position <= frame.length; ++position) {
-        *out++ = decoding::BitAt(frame, position) ? '1' : '0';
+    std::int32_t shift = frame.length;
+    for (; shift % 8 != 0; --shift) {
+        *out++ = static_cast<char>('0' + ((frame.bits >> (shift - 1)) & 1U));
+    }
+    for (; shift > 0; shift -= 8) {
+        std::memcpy(out, Texts.binary[(frame.bits >> (shift - 8)) & 0xFFU].data(), 8);
+        out += 8;
     }
     used_ += static_cast<std::size_t>(frame.length);
 }
@@ -84,12 +102,12 @@ void OutputBuffer::PutSevenBytes(const decoding::SevenBytes& bytes) {
     char* const start = Room(7 * 4);
     char* out = start;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i > 0) {
-            *out++ = '.';
-        }
-        out = std::to_chars(out, out + 3, bytes[i]).ptr;
+        // Four characters are copied whatever the length: the room is there.
+        std::memcpy(out, Texts.decimal[bytes[i]].data(), 4);
+        out += Texts.decimalLength[bytes[i]];
+        *out++ = '.';
     }
-    used_ += static_cast<std::size_t>(out - start);
+    used_ += static_cast<std::size_t>(out - start) - 1;
 }
 
 bool OutputBuffer::Flush() {

@@ -2,8 +2,10 @@
 
 #include "decoding/Frame.h"
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -18,9 +20,25 @@ public:
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
 
-    void Put(std::string_view text);
-    void Put(char c);
-    void PutUnsigned(std::uint64_t value);
+    // The small writes of every line are inline: a bounds check and a copy.
+    void Put(std::string_view text) {
+        if (used_ + text.size() <= BlockSize) {
+            std::memcpy(block_.get() + used_, text.data(), text.size());
+            used_ += text.size();
+        } else {
+            PutLarge(text);
+        }
+    }
+    void Put(char c) {
+        if (used_ == BlockSize) {
+            Flush();
+        }
+        block_[used_++] = c;
+    }
+    void PutUnsigned(std::uint64_t value) {
+        char* start = Room(20);
+        used_ += static_cast<std::size_t>(std::to_chars(start, start + 20, value).ptr - start);
+    }
     // The frame bits, first transmitted first.
     void PutBits(const decoding::Frame& frame);
     // The frame value in upper-case hex, ceil(N / 4) digits.
@@ -33,8 +51,16 @@ public:
     bool Failed() const { return failed_; }
     int Descriptor() const { return fd_; }
 
+    static constexpr std::size_t BlockSize = std::size_t{1} << 16;
+
 private:
-    char* Room(std::size_t size);
+    char* Room(std::size_t size) {
+        if (used_ + size > BlockSize) {
+            Flush();
+        }
+        return block_.get() + used_;
+    }
+    void PutLarge(std::string_view text);
 
     int fd_;
     bool failed_ = false;

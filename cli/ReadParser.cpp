@@ -33,13 +33,16 @@ constexpr int HexDigitValue(char c) {
 // Offending input shown in a message: short, on one line, nothing that could
 // drive a terminal.
 std::string Quoted(std::string_view text) {
-    constexpr std::size_t Longest = 24;
+    std::size_t shown = std::min<std::size_t>(text.size(), 24);
+    while (shown < text.size() && (static_cast<unsigned char>(text[shown]) & 0xC0U) == 0x80U) {
+        --shown; // never cut a UTF-8 character in two
+    }
     std::string quoted = "« ";
-    for (const char c : text.substr(0, Longest)) {
+    for (const char c : text.substr(0, shown)) {
         const auto byte = static_cast<unsigned char>(c);
         quoted += byte < 0x20 || byte == 0x7F ? '?' : c;
     }
-    if (text.size() > Longest) {
+    if (text.size() > shown) {
         quoted += "…";
     }
     quoted += " »";
@@ -74,19 +77,23 @@ bool CheckLength(std::string_view lengthText, std::uint32_t length, std::string&
     return true;
 }
 
-bool ParseSevenBytes(std::string_view text, ReadMode mode, CardRead& read, std::string& fault) {
-    const auto separators = std::count(text.begin(), text.end(), '.');
-    if (separators != 6) {
-        fault = "sept octets séparés par des points attendus, " + std::to_string(separators + 1) +
-                " trouvés";
+bool ParseSevenBytes(std::string_view text, std::size_t dots, ReadMode mode, CardRead& read,
+                     std::string& fault) {
+    if (dots != 6) {
+        fault =
+            "sept octets séparés par des points attendus, " + std::to_string(dots + 1) + " trouvés";
         return false;
     }
     std::string_view byteTexts[7];
-    for (std::size_t i = 0; i < 7; ++i) {
-        const std::size_t dot = text.find('.');
-        byteTexts[i] = text.substr(0, dot);
-        text.remove_prefix(dot == std::string_view::npos ? text.size() : dot + 1);
+    std::size_t start = 0;
+    std::size_t field = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '.') {
+            byteTexts[field++] = text.substr(start, i - start);
+            start = i + 1;
+        }
     }
+    byteTexts[6] = text.substr(start);
     for (std::size_t i = 0; i < 7; ++i) {
         std::uint32_t value = 0;
         if (byteTexts[i].empty()) {
@@ -115,14 +122,14 @@ bool ParseSevenBytes(std::string_view text, ReadMode mode, CardRead& read, std::
     read.frame = decoding::FrameOf(read.bytes);
     // A strict batch tool refuses what the window silently ignores: bits
     // after the frame mean the length or the bytes are wrong.
-    if (decoding::SevenBytesOf(read.frame) != read.bytes) {
-        for (std::size_t i = 6; i >= 1; --i) {
-            if (read.bytes[i] != decoding::SevenBytesOf(read.frame)[i]) {
-                fault = "octet " + std::to_string(i + 1) + " : " + std::string(byteTexts[i]) +
-                        " porte des bits après la fin de la trame de " +
-                        std::to_string(read.bytes[0]) + " bits";
-                return false;
-            }
+    const std::uint64_t afterFrame = decoding::LowBits(LargestFrameLength - read.frame.length);
+    for (std::size_t i = 6; i >= 1; --i) {
+        const auto afterInByte = static_cast<std::uint8_t>(afterFrame >> (8 * (i - 1)));
+        if ((read.bytes[i] & afterInByte) != 0) {
+            fault = "octet " + std::to_string(i + 1) + " : " + std::string(byteTexts[i]) +
+                    " porte des bits après la fin de la trame de " + std::to_string(read.bytes[0]) +
+                    " bits";
+            return false;
         }
     }
     return true;
@@ -179,7 +186,7 @@ bool ParseBits(std::string_view text, CardRead& read, std::string& fault) {
         fault = "aucun bit après 0b";
         return false;
     }
-    if (bits.find_first_not_of("01") != std::string_view::npos) {
+    if (!std::all_of(bits.begin(), bits.end(), [](char c) { return c == '0' || c == '1'; })) {
         fault = Quoted(text) + " : seuls 0 et 1 suivent 0b";
         return false;
     }
@@ -214,15 +221,22 @@ LineKind ParseLine(std::string_view line, ReadMode mode, CardRead& read, std::st
     if (text.empty() || text.front() == '#') {
         return LineKind::Skipped;
     }
+    // One look at the line tells its form.
+    std::size_t dots = 0;
+    bool colon = false;
+    for (const char c : text) {
+        dots += c == '.' ? 1 : 0;
+        colon = colon || c == ':';
+    }
     bool parsed = false;
-    if (text.find('.') != std::string_view::npos) {
-        parsed = ParseSevenBytes(text, mode, read, fault);
+    if (dots > 0) {
+        parsed = ParseSevenBytes(text, dots, mode, read, fault);
     } else if (mode == ReadMode::Magnetic) {
         fault = "une lecture magnétique s'écrit en sept octets : 67.33.9.135.101.67.33";
         return LineKind::Invalid;
     } else if (text.starts_with("0b") || text.starts_with("0B")) {
         parsed = ParseBits(text, read, fault);
-    } else if (text.find(':') != std::string_view::npos) {
+    } else if (colon) {
         parsed = ParseHex(text, read, fault);
     } else {
         fault = Quoted(text) + " : forme inconnue ; attendu sept octets (26.0.0.128.235.136.189), "

@@ -1,5 +1,7 @@
 #include "TsvWriter.h"
 
+#include <algorithm>
+
 namespace twdecode {
 
 TsvWriter::TsvWriter(OutputBuffer& out, Job job) : out_(out) {
@@ -23,6 +25,11 @@ std::string_view TsvWriter::Header(Job job) {
 
 // A file name may hold anything; tabs and line breaks must not split a row.
 void TsvWriter::Field(std::string_view text) {
+    const auto special = [](char c) { return c == '\t' || c == '\n' || c == '\r' || c == '\\'; };
+    if (std::none_of(text.begin(), text.end(), special)) {
+        out_.Put(text);
+        return;
+    }
     for (const char c : text) {
         switch (c) {
         case '\t':
@@ -48,7 +55,8 @@ void TsvWriter::Origin(const ReadOrigin& origin) {
     out_.Put('\t');
     out_.PutUnsigned(origin.line);
     out_.Put('\t');
-    Field(origin.input);
+    // An accepted read holds digits, letters, '.' and ':' only.
+    out_.Put(origin.input);
     out_.Put('\t');
 }
 

@@ -1,7 +1,7 @@
 #include "CardFormat.h"
 
 #include <algorithm>
-#include <bit>
+#include <utility>
 
 namespace decoding {
 
@@ -39,6 +39,15 @@ constexpr CardFormat Formats[] = {
      2},
     {"H10304", "HID 37 bits", 37, {2, 17}, {18, 36}, {EvenOver(1, 2, 19), OddOver(37, 19, 36)}, 2},
 };
+
+// Whether a word holds an odd number of ones, folded without a library call
+// (the baseline x86-64 has no population count instruction).
+constexpr bool OddOnes(std::uint64_t word) {
+    for (int shift = 32; shift > 0; shift /= 2) {
+        word ^= word >> shift;
+    }
+    return (word & 1U) != 0;
+}
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
@@ -100,19 +109,35 @@ std::uint64_t CoveredMask(const ParityRule& rule, std::int32_t length) {
     return mask;
 }
 
-ParityVerdict CheckParity(const Frame& frame, std::span<const ParityRule> rules) {
-    ParityVerdict verdict;
+CompiledParity CompileParity(std::span<const ParityRule> rules, std::int32_t length) {
+    CompiledParity compiled;
     for (const ParityRule& rule : rules) {
-        const int ones = std::popcount(frame.bits & CoveredMask(rule, frame.length)) +
-                         (BitAt(frame, rule.bit) ? 1 : 0);
-        const bool odd = (ones % 2) != 0;
-        if (odd != (rule.parity == Parity::Odd)) {
+        compiled.rules[compiled.ruleCount++] = {
+            rule.bit, CoveredMask(rule, length) | PositionMask(length, rule.bit),
+            rule.parity == Parity::Odd};
+    }
+    return compiled;
+}
+
+ParityVerdict CheckParity(const Frame& frame, const CompiledParity& parity) {
+    ParityVerdict verdict;
+    for (std::size_t i = 0; i < parity.ruleCount; ++i) {
+        const CompiledParity::Rule& rule = parity.rules[i];
+        if (OddOnes(frame.bits & rule.checked) != rule.odd) {
             verdict.wrongBits[verdict.wrongCount++] = rule.bit;
         }
     }
     // Shown in frame order, whatever order the rules are computed in.
-    std::sort(verdict.wrongBits.begin(), verdict.wrongBits.begin() + verdict.wrongCount);
+    for (std::size_t i = 1; i < verdict.wrongCount; ++i) {
+        for (std::size_t j = i; j > 0 && verdict.wrongBits[j - 1] > verdict.wrongBits[j]; --j) {
+            std::swap(verdict.wrongBits[j - 1], verdict.wrongBits[j]);
+        }
+    }
     return verdict;
+}
+
+ParityVerdict CheckParity(const Frame& frame, std::span<const ParityRule> rules) {
+    return CheckParity(frame, CompileParity(rules, frame.length));
 }
 
 std::uint64_t FieldValue(const Frame& frame, BitField field) {
@@ -142,9 +167,8 @@ Encoding Encode(const CardFormat& format, std::uint64_t facility, std::uint64_t 
     }
     // Each rule in turn: a later rule may cover a parity bit set before it.
     for (const ParityRule& rule : format.Rules()) {
-        const int ones = std::popcount(bits & CoveredMask(rule, format.length));
         const bool wantOdd = rule.parity == Parity::Odd;
-        if (((ones % 2) != 0) != wantOdd) {
+        if (OddOnes(bits & CoveredMask(rule, format.length)) != wantOdd) {
             bits |= PositionMask(format.length, rule.bit);
         }
     }

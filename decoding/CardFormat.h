@@ -74,6 +74,20 @@ struct ParityVerdict {
 };
 ParityVerdict CheckParity(const Frame& frame, std::span<const ParityRule> rules);
 
+// Rules turned into masks for one frame length, for checking many frames:
+// each check is then a few AND and XOR operations.
+struct CompiledParity {
+    struct Rule {
+        std::int32_t bit = 0;
+        std::uint64_t checked = 0; // the covered positions and the parity bit itself
+        bool odd = false;
+    };
+    std::array<Rule, MostParityRules> rules{};
+    std::size_t ruleCount = 0;
+};
+CompiledParity CompileParity(std::span<const ParityRule> rules, std::int32_t length);
+ParityVerdict CheckParity(const Frame& frame, const CompiledParity& parity);
+
 // The value of a field of the frame (0 for an absent field).
 std::uint64_t FieldValue(const Frame& frame, BitField field);
 

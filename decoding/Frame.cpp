@@ -6,17 +6,6 @@
 
 namespace decoding {
 
-SevenBytes SevenBytesOf(const Frame& frame) {
-    const std::uint64_t aligned = LeftAligned(frame);
-    SevenBytes bytes{};
-    bytes[0] = static_cast<std::uint8_t>(frame.length);
-    for (std::size_t i = 1; i < bytes.size(); ++i) {
-        // Byte 2 holds the lowest eight of the 48 bits, byte 7 the highest.
-        bytes[i] = static_cast<std::uint8_t>(aligned >> (8 * (i - 1)));
-    }
-    return bytes;
-}
-
 Frame FrameOf(const SevenBytes& bytes) {
     std::uint64_t aligned = 0;
     for (std::size_t i = bytes.size() - 1; i >= 1; --i) {

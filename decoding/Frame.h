@@ -43,7 +43,14 @@ constexpr std::uint64_t LeftAligned(const Frame& frame) {
 }
 
 // The seven bytes of a frame of 1 to 48 bits, bits after the frame clear.
-SevenBytes SevenBytesOf(const Frame& frame);
+constexpr SevenBytes SevenBytesOf(const Frame& frame) {
+    const std::uint64_t aligned = LeftAligned(frame);
+    // Byte 2 holds the lowest eight of the 48 bits, byte 7 the highest.
+    return {static_cast<std::uint8_t>(frame.length),  static_cast<std::uint8_t>(aligned),
+            static_cast<std::uint8_t>(aligned >> 8),  static_cast<std::uint8_t>(aligned >> 16),
+            static_cast<std::uint8_t>(aligned >> 24), static_cast<std::uint8_t>(aligned >> 32),
+            static_cast<std::uint8_t>(aligned >> 40)};
+}
 
 // The frame that seven bytes describe (byte 1 from 1 to 48); bits past the
 // frame are ignored, as in the window.

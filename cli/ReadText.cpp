@@ -1,0 +1,31 @@
+#include "ReadText.h"
+
+namespace twdecode {
+
+std::string ReadText(const decoding::Frame& frame, ReadForm form) {
+    std::string text;
+    switch (form) {
+    case ReadForm::SevenBytes:
+        for (const std::uint8_t byte : decoding::SevenBytesOf(frame)) {
+            text += (text.empty() ? "" : ".") + std::to_string(byte);
+        }
+        break;
+    case ReadForm::Hex: {
+        static constexpr char Digits[] = "0123456789ABCDEF";
+        text = std::to_string(frame.length) + ":";
+        for (std::int32_t i = (frame.length + 3) / 4 - 1; i >= 0; --i) {
+            text += Digits[(frame.bits >> (4 * i)) & 0xFU];
+        }
+        break;
+    }
+    case ReadForm::Bits:
+        text = "0b";
+        for (std::int32_t position = 1; position <= frame.length; ++position) {
+            text += decoding::BitAt(frame, position) ? '1' : '0';
+        }
+        break;
+    }
+    return text;
+}
+
+} // namespace twdecode

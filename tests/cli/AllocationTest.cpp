@@ -1,0 +1,80 @@
+// Memory on the hot path: a whole batch run over a file costs the same
+// allocations for a thousand reads as for twenty thousand, so no read
+// allocates. This program replaces the global operator new to count.
+#include "BatchRun.h"
+#include "ProgramRun.h"
+#include "ReadText.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <new>
+#include <random>
+#include <unistd.h>
+
+namespace {
+std::atomic<std::size_t> allocations{0};
+} // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace twdecode {
+namespace {
+
+std::string MixedReads(std::size_t count) {
+    std::mt19937_64 random(count);
+    std::string reads;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto length = static_cast<std::int32_t>(1 + random() % 48);
+        const decoding::Frame frame{length, random() & decoding::LowBits(length)};
+        reads += ReadText(frame, static_cast<ReadForm>(i % 3)) + "\n";
+    }
+    return reads;
+}
+
+std::size_t AllocationsOfARun(OutputFormat format, std::size_t reads) {
+    const std::string path =
+        testing::TemporaryFile("reads" + std::to_string(reads), MixedReads(reads));
+    Options options;
+    options.format = format;
+    const int devNull = ::open("/dev/null", O_WRONLY);
+    OutputBuffer out(devNull);
+    const auto writer = MakeWriter(format, Job::Wiegand, out, false);
+    BatchRun run(options, *writer, out, STDERR_FILENO);
+    const std::size_t before = allocations;
+    run.File(path);
+    out.Flush();
+    const std::size_t used = allocations - before;
+    ::close(devNull);
+    EXPECT_EQ(run.ExitStatus(), 0);
+    return used;
+}
+
+TEST(Allocations, NoReadAllocatesWhateverTheOutputFormat) {
+    for (const OutputFormat format : {OutputFormat::Tsv, OutputFormat::Json, OutputFormat::Text}) {
+        const std::size_t few = AllocationsOfARun(format, 1000);
+        const std::size_t many = AllocationsOfARun(format, 20000);
+        EXPECT_EQ(few, many);
+        // The file name and the input block; nothing else.
+        EXPECT_LE(many, 3U);
+        std::printf("allocations for a file of 20000 reads: %zu\n", many);
+    }
+}
+
+} // namespace
+} // namespace twdecode

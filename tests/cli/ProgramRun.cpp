@@ -1,0 +1,122 @@
+#include "ProgramRun.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <pty.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace twdecode::testing {
+
+namespace {
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+const std::filesystem::path& Scratch() {
+    static const std::filesystem::path folder = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "twdecode-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("no temporary folder");
+        }
+        return std::filesystem::path(pattern);
+    }();
+    static const struct Cleanup {
+        ~Cleanup() { std::filesystem::remove_all(folder); }
+    } cleanup;
+    return folder;
+}
+
+[[noreturn]] void ExecTwdecode(const std::vector<std::string>& arguments, Environment environment) {
+    if (environment.noColour) {
+        ::setenv("NO_COLOR", "1", 1);
+    } else {
+        ::unsetenv("NO_COLOR");
+    }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(TWDECODE_PATH));
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    ::execv(TWDECODE_PATH, argv.data());
+    ::_exit(127);
+}
+
+int StatusOf(pid_t child) {
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+} // namespace
+
+std::string TemporaryFile(std::string_view name, std::string_view content) {
+    const std::filesystem::path path = Scratch() / name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path.string();
+}
+
+ProgramResult RunTwdecode(const std::vector<std::string>& arguments, std::string_view input,
+                          Environment environment) {
+    static int runs = 0;
+    const std::string stem = "run" + std::to_string(++runs);
+    const std::string inPath = TemporaryFile(stem + ".in", input);
+    const std::string outPath = (Scratch() / (stem + ".out")).string();
+    const std::string errPath = (Scratch() / (stem + ".err")).string();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int in = ::open(inPath.c_str(), O_RDONLY);
+        const std::string& outTarget =
+            environment.standardOutput.empty() ? outPath : environment.standardOutput;
+        const int out = ::open(outTarget.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(in, STDIN_FILENO);
+        ::dup2(out, STDOUT_FILENO);
+        ::dup2(err, STDERR_FILENO);
+        ExecTwdecode(arguments, environment);
+    }
+    ProgramResult result;
+    result.status = StatusOf(child);
+    result.out = ReadWhole(outPath);
+    result.err = ReadWhole(errPath);
+    return result;
+}
+
+ProgramResult RunTwdecodeOnTerminal(const std::vector<std::string>& arguments,
+                                    Environment environment) {
+    int terminal = -1;
+    const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        ExecTwdecode(arguments, environment);
+    }
+    ProgramResult result;
+    char block[4096];
+    for (;;) {
+        const ssize_t got = ::read(terminal, block, sizeof block);
+        if (got > 0) {
+            result.out.append(block, static_cast<std::size_t>(got));
+        } else if (got < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break; // EIO once the program has closed its side
+        }
+    }
+    ::close(terminal);
+    result.status = StatusOf(child);
+    return result;
+}
+
+} // namespace twdecode::testing

@@ -1,0 +1,327 @@
+// The built program, run as a technician or a script runs it.
+#include "ProgramRun.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace twdecode::testing {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> Columns(const std::string& line) {
+    std::vector<std::string> columns;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) {
+        columns.push_back(line.substr(start, tab - start));
+    }
+    columns.push_back(line.substr(start));
+    return columns;
+}
+
+const std::string TryHelp = "Essayez « twdecode --help ».\n";
+
+struct StatusRow {
+    std::vector<std::string> arguments;
+    std::string input;
+    int status;
+};
+
+TEST(Program, ExitsWithZeroOneOrTwo) {
+    const StatusRow table[] = {
+        {{"26.0.0.128.235.136.189"}, "", 0},
+        {{}, "26:2F623AE\n\n# commentaire\n0b101\n", 0},
+        {{"--magnetique", "67.33.9.135.101.67.33"}, "", 0},
+        {{}, "26:2F623AE\n26:2G\n", 1},
+        {{"26:2F623AE", "26"}, "", 1},
+        {{"-f", "/nonexistent/journal.txt"}, "", 1},
+        {{"--encoder", "H10301", "--code-systeme", "123", "--numero-carte", "4567"}, "", 0},
+        {{"--encoder", "H10301", "--code-systeme", "256", "--numero-carte", "1"}, "", 1},
+        {{"--encoder", "H10301", "--numero-carte", "1"}, "", 2},
+        {{"--encoder", "H10302", "--code-systeme", "1", "--numero-carte", "1"}, "", 2},
+        {{"--encoder", "H10301", "--code-systeme", "x", "--numero-carte", "1"}, "", 2},
+        {{"--encoder", "H99999", "--numero-carte", "1"}, "", 2},
+        {{"--encoder", "2", "--numero-carte", "0"}, "", 2},
+        {{"--encoder", "26", "--partage", "8/15", "--code-systeme", "1", "--numero-carte", "1"},
+         "",
+         2},
+        {{"--encoder", "H10301", "--code-systeme", "1", "--numero-carte", "1", "26:0"}, "", 2},
+        {{"--format", "xml", "26:0"}, "", 2},
+        {{"--partage", "8-16", "26:0"}, "", 2},
+        {{"--partage", "8/49", "26:0"}, "", 2},
+        {{"--partage"}, "", 2},
+        {{"--inconnue"}, "", 2},
+        {{"--code-systeme", "1"}, "", 2},
+        {{"--magnetique", "--partage", "8/16"}, "", 2},
+        {{"--help"}, "", 0},
+        {{"--version"}, "", 0},
+    };
+    for (const StatusRow& row : table) {
+        std::string command;
+        for (const std::string& argument : row.arguments) {
+            command += argument + " ";
+        }
+        SCOPED_TRACE(command);
+        const ProgramResult result = RunTwdecode(row.arguments, row.input);
+        EXPECT_EQ(result.status, row.status) << result.err;
+        EXPECT_EQ(result.err.empty(), row.status == 0) << result.err;
+    }
+}
+
+TEST(Program, UsageFaultsSayWhatIsWrongAndPointToTheHelp) {
+    const std::pair<std::vector<std::string>, std::string> table[] = {
+        {{"--inconnue"}, "twdecode: option inconnue : --inconnue\n"},
+        {{"--format", "xml"}, "twdecode: --format xml : attendu texte, tsv ou json\n"},
+        {{"--partage", "8-16"},
+         "twdecode: --partage 8-16 : attendu deux nombres de 0 à 48 séparés par /, comme 8/16\n"},
+        {{"--fichier"}, "twdecode: --fichier demande une valeur\n"},
+        {{"--encoder", "H10301", "--numero-carte", "1"},
+         "twdecode: --encoder H10301 demande --code-systeme\n"},
+        {{"--encoder", "h10302", "--code-systeme", "1", "--numero-carte", "1"},
+         "twdecode: H10302 n'a pas de code système : retirez --code-systeme\n"},
+        {{"--encoder", "H99999", "--numero-carte", "1"},
+         "twdecode: --encoder H99999 : format inconnu ; formats connus : H10301, H10306, "
+         "C1000-35, H10302, H10304, ou une longueur de 3 à 48 pour la parité standard\n"},
+        {{"--encoder", "26", "--partage", "8/15", "--code-systeme", "1", "--numero-carte", "1"},
+         "twdecode: --partage 8/15 : 24 bits entre les bits de parité à partager\n"},
+    };
+    for (const auto& [arguments, message] : table) {
+        SCOPED_TRACE(message);
+        const ProgramResult result = RunTwdecode(arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, message + TryHelp);
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST(Program, AValueTooLargeForItsFieldNamesTheFieldAndItsLargestValue) {
+    const std::pair<std::vector<std::string>, std::string> table[] = {
+        {{"--encoder", "H10301", "--code-systeme", "256", "--numero-carte", "1"},
+         "twdecode: code système 256 : au plus 255 (8 bits) en H10301\n"},
+        {{"--encoder", "H10301", "--code-systeme", "1", "--numero-carte", "65536"},
+         "twdecode: numéro de carte 65536 : au plus 65535 (16 bits) en H10301\n"},
+        {{"--encoder", "C1000-35", "--code-systeme", "99999999999999999999999", "--numero-carte",
+          "1"},
+         "twdecode: code système 99999999999999999999999 : au plus 4095 (12 bits) en C1000-35\n"},
+        {{"--encoder", "26", "--code-systeme", "4096", "--numero-carte", "1"},
+         "twdecode: code système 4096 : au plus 4095 (12 bits) en 26 bits\n"},
+    };
+    for (const auto& [arguments, message] : table) {
+        SCOPED_TRACE(message);
+        const ProgramResult result = RunTwdecode(arguments);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, message);
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST(Program, ABadReadIsNamedByFileAndLineAndTheOthersAreStillDecoded) {
+    const std::string journal = TemporaryFile("journal.txt", "# relevé du 15\n"
+                                                             "26.0.0.128.235.136.189\n"
+                                                             "26.0.0.300.235.136.189\r\n"
+                                                             "\n"
+                                                             "37:0x1\r\n"
+                                                             "26:2F623AE");
+    const ProgramResult result =
+        RunTwdecode({"--format", "tsv", "-f", journal, "0b1x", "-"}, "bad\n0b101\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "twdecode: " + journal + ":3: octet 4 : 300 dépasse 255\n" +
+                              "twdecode: argument:1: « 0b1x » : seuls 0 et 1 suivent 0b\n" +
+                              "twdecode: -:1: « bad » : forme inconnue ; attendu sept octets "
+                              "(26.0.0.128.235.136.189), longueur:hex (26:2F623AE) ou 0b suivi "
+                              "des bits\n");
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 5U);
+    const std::pair<std::size_t, std::vector<std::string>> origins[] = {
+        {1, {journal, "2", "26.0.0.128.235.136.189"}},
+        {2, {journal, "5", "37:0x1"}},
+        {3, {journal, "6", "26:2F623AE"}},
+        {4, {"-", "2", "0b101"}},
+    };
+    for (const auto& [index, origin] : origins) {
+        const std::vector<std::string> columns = Columns(lines[index]);
+        EXPECT_EQ(std::vector<std::string>(columns.begin(), columns.begin() + 3), origin);
+    }
+}
+
+TEST(Program, AFileThatCannotBeOpenedIsNamedAndTheRunGoesOn) {
+    const ProgramResult result = RunTwdecode({"-f", "/nonexistent/journal.txt", "26:2F623AE"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "twdecode: /nonexistent/journal.txt: ouverture impossible : fichier introuvable\n");
+    EXPECT_NE(result.out.find("H10301"), std::string::npos);
+}
+
+TEST(Program, AnOverlongLineIsRefusedAndTheNextOneRead) {
+    const ProgramResult result =
+        RunTwdecode({"--format", "tsv"}, std::string(5000, '7') + "\n26:2F623AE\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "twdecode: -:1: ligne de plus de 4096 caractères, ignorée\n");
+    ASSERT_EQ(Lines(result.out).size(), 2U);
+    EXPECT_EQ(Columns(Lines(result.out)[1])[1], "2");
+}
+
+TEST(Program, TsvHasOneHeaderAndTheSameColumnsOnEveryLine) {
+    const ProgramResult result = RunTwdecode(
+        {"--format", "tsv", "26.0.0.128.235.136.189", "37:0", "35:0", "1:1", "2:0", "48:1"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 7U);
+    EXPECT_EQ(lines[0], "source\tligne\tentree\tlongueur\tbits\thex\toctets\tpartage\t"
+                        "code_systeme\tnumero_carte\tparite\tbits_faux\tformat\t"
+                        "format_code_systeme\tformat_numero_carte\tformat_parite\t"
+                        "format_bits_faux");
+    for (const std::string& line : lines) {
+        EXPECT_EQ(Columns(line).size(), 17U) << line;
+    }
+    EXPECT_EQ(lines[1], "argument\t1\t26.0.0.128.235.136.189\t26\t10111101100010001110101110\t"
+                        "2F623AE\t26.0.0.128.235.136.189\t12/12\t1969\t471\tcorrecte\t\t"
+                        "H10301\t123\t4567\tcorrecte\t");
+    EXPECT_EQ(lines[2], "argument\t2\t37:0\t37\t" + std::string(37, '0') +
+                            "\t0000000000\t37.0.0.0.0.0.0\t17/18\t0\t0\tincorrecte\t37\t"
+                            "H10302;H10304\t;0\t0;0\tincorrecte;incorrecte\t37;37");
+    EXPECT_EQ(Columns(lines[3])[11], "35") << "standard check of a 35-bit frame of zeros";
+    EXPECT_EQ(Columns(lines[3])[16], "1,35");
+    EXPECT_EQ(Columns(lines[4])[10], "") << "no parity check below 3 bits";
+    EXPECT_EQ(Columns(lines[5])[7], "0/0");
+}
+
+TEST(Program, WithAChosenSplitTheWorkedExampleGives123And4567) {
+    const ProgramResult result =
+        RunTwdecode({"--format", "tsv", "--partage", "8/16", "26:2F623AE"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> columns = Columns(Lines(result.out).at(1));
+    EXPECT_EQ(columns[7], "8/16");
+    EXPECT_EQ(columns[8], "123");
+    EXPECT_EQ(columns[9], "4567");
+}
+
+TEST(Program, JsonIsOneObjectPerLineWithStableKeys) {
+    const ProgramResult result = RunTwdecode({"--format", "json", "26:2F623AE", "37:1"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines[0], R"({"source":"argument","ligne":1,"entree":"26:2F623AE","longueur":26,)"
+                        R"("bits":"10111101100010001110101110","hex":"2F623AE",)"
+                        R"("octets":"26.0.0.128.235.136.189","partage":"12/12",)"
+                        R"("code_systeme":1969,"numero_carte":471,"parite":"correcte",)"
+                        R"("bits_faux":[],"formats":[{"format":"H10301","code_systeme":123,)"
+                        R"("numero_carte":4567,"parite":"correcte","bits_faux":[]}]})");
+    EXPECT_NE(lines[1].find(R"("formats":[{"format":"H10302","code_systeme":null,"numero_carte":0,)"
+                            R"("parite":"correcte","bits_faux":[]},{"format":"H10304",)"),
+              std::string::npos)
+        << lines[1];
+
+    const std::string odd = TemporaryFile("a\"b\\c\td.txt", "2:0\n");
+    const ProgramResult escaped = RunTwdecode({"--format", "json", "-f", odd});
+    EXPECT_NE(escaped.out.find(R"(a\"b\\c\u0009d.txt")"), std::string::npos) << escaped.out;
+    EXPECT_NE(escaped.out.find(R"("parite":null,"bits_faux":[],"formats":[]})"), std::string::npos)
+        << escaped.out;
+}
+
+TEST(Program, MagneticReadsShowTheTrackInEveryFormat) {
+    const std::string sentinels = "0.0.0.245.212.50.27";
+    const ProgramResult json = RunTwdecode({"--magnetique", "--format", "json", sentinels});
+    EXPECT_EQ(json.out, R"({"source":"argument","ligne":1,"entree":"0.0.0.245.212.50.27",)"
+                        R"("octets":"0.0.0.245.212.50.27","piste":"11123413515000000",)"
+                        R"("caracteres":";1234=5?000000"})"
+                        "\n");
+    const ProgramResult tsv = RunTwdecode({"--magnetique", "--format", "tsv", sentinels});
+    EXPECT_EQ(tsv.out, "source\tligne\tentree\toctets\tpiste\tcaracteres\n"
+                       "argument\t1\t0.0.0.245.212.50.27\t0.0.0.245.212.50.27\t"
+                       "11123413515000000\t;1234=5?000000\n");
+    const ProgramResult text = RunTwdecode({"--magnetique", "67.33.9.135.101.67.33"});
+    EXPECT_EQ(text.out, "argument:1  67.33.9.135.101.67.33\n"
+                        "  Contenu de la piste  12345678901234\n"
+                        "  Caractères           12345678901234\n");
+}
+
+TEST(Program, TheTextBlockOfTheWorkedExample) {
+    const ProgramResult result = RunTwdecode({}, "26.0.0.128.235.136.189\n");
+    EXPECT_EQ(result.out,
+              "-:1  26.0.0.128.235.136.189\n"
+              "  Longueur             26 bits\n"
+              "  Bits                 0b10111101100010001110101110\n"
+              "  Hexadécimal          26:2F623AE\n"
+              "  Sept octets          26.0.0.128.235.136.189\n"
+              "  Partage              12/12\n"
+              "  Code système         1969\n"
+              "  Numéro de carte      471\n"
+              "  Parité standard      correcte\n"
+              "  H10301               code système 123, numéro de carte 4567, parité correcte\n");
+}
+
+TEST(Program, EncodesTheWorkedExampleInEveryFormat) {
+    const std::vector<std::string> encode = {"--encoder", "H10301",         "--code-systeme",
+                                             "123",       "--numero-carte", "4567"};
+    const ProgramResult text = RunTwdecode(encode);
+    EXPECT_EQ(text.out, "H10301 : code système 123, numéro de carte 4567\n"
+                        "  Sept octets          26.0.0.128.235.136.189\n"
+                        "  Hexadécimal          26:2F623AE\n"
+                        "  Bits                 0b10111101100010001110101110\n");
+    std::vector<std::string> tsv = encode;
+    tsv.insert(tsv.end(), {"--format", "tsv"});
+    EXPECT_EQ(RunTwdecode(tsv).out,
+              "format\tcode_systeme\tnumero_carte\tlongueur\tbits\thex\toctets\n"
+              "H10301\t123\t4567\t26\t10111101100010001110101110\t2F623AE\t"
+              "26.0.0.128.235.136.189\n");
+    std::vector<std::string> json = encode;
+    json.insert(json.end(), {"--format", "json"});
+    EXPECT_EQ(RunTwdecode(json).out,
+              R"({"format":"H10301","code_systeme":123,"numero_carte":4567,"longueur":26,)"
+              R"("bits":"10111101100010001110101110","hex":"2F623AE",)"
+              R"("octets":"26.0.0.128.235.136.189"})"
+              "\n");
+    // The standard parity with the split 8/16 is the same card.
+    const ProgramResult standard =
+        RunTwdecode({"--encoder", "26", "--partage", "8/16", "--code-systeme", "123",
+                     "--numero-carte", "4567", "--format", "tsv"});
+    EXPECT_EQ(Columns(Lines(standard.out).at(1)).back(), "26.0.0.128.235.136.189");
+}
+
+TEST(Program, ColourOnlyOnATerminalAndWithoutNoColor) {
+    const ProgramResult terminal = RunTwdecodeOnTerminal({"26:2F623AE", "26:2F623AF"});
+    EXPECT_EQ(terminal.status, 0);
+    EXPECT_NE(terminal.out.find("\033[32mcorrecte\033[0m"), std::string::npos) << terminal.out;
+    EXPECT_NE(terminal.out.find("\033[1;31mincorrecte : bit 26\033[0m"), std::string::npos);
+
+    const ProgramResult noColour =
+        RunTwdecodeOnTerminal({"26:2F623AE"}, {.noColour = true, .standardOutput = {}});
+    EXPECT_NE(noColour.out.find("correcte"), std::string::npos);
+    EXPECT_EQ(noColour.out.find('\033'), std::string::npos);
+
+    const ProgramResult tsv = RunTwdecodeOnTerminal({"--format", "tsv", "26:2F623AE"});
+    EXPECT_EQ(tsv.out.find('\033'), std::string::npos);
+    EXPECT_EQ(RunTwdecode({"26:2F623AF"}).out.find('\033'), std::string::npos);
+}
+
+TEST(Program, AFailedWriteIsNotReportedAsSuccess) {
+    const ProgramResult result = RunTwdecode({"--format", "tsv", "26:2F623AE"}, "",
+                                             {.noColour = false, .standardOutput = "/dev/full"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "twdecode: écriture impossible sur la sortie standard\n");
+}
+
+TEST(Program, VersionAndHelp) {
+    EXPECT_EQ(RunTwdecode({"--version"}).out, "twdecode " TW_EXPECTED_VERSION "\n");
+    const ProgramResult help = RunTwdecode({"--help"});
+    for (const char* mention :
+         {"Usage : twdecode", "--partage SC/ID", "--magnetique", "--encoder FORMAT|N",
+          "--code-systeme X", "--numero-carte Y", "--format F", "--fichier F", "--version",
+          "Exemples :", "26.0.0.128.235.136.189", "26:2F623AE", "0b10111101100010001110101110",
+          "NO_COLOR", "Code de sortie"}) {
+        EXPECT_NE(help.out.find(mention), std::string::npos) << mention;
+    }
+}
+
+} // namespace
+} // namespace twdecode::testing

@@ -1,0 +1,116 @@
+#include "ReadReport.h"
+
+#include "decoding/BinaryText.h"
+#include "decoding/MagneticTrack.h"
+#include "decoding/Wiegand.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include <string>
+
+namespace twdecode {
+namespace {
+
+constexpr decoding::Frame Example = {26, 0x2F623AE};
+
+TEST(DecodeWiegand, TheWorkedExampleWithTheDefaultAndAChosenSplit) {
+    const WiegandReport byDefault = DecodeWiegand(Example, std::nullopt);
+    EXPECT_EQ(byDefault.split.NBSC, 12);
+    EXPECT_EQ(byDefault.split.NBID, 12);
+    EXPECT_EQ(byDefault.fields.systemCode, 1969U);
+    EXPECT_EQ(byDefault.fields.cardNumber, 471U);
+    EXPECT_TRUE(byDefault.parityApplies);
+    EXPECT_TRUE(byDefault.parity.Correct());
+    EXPECT_EQ(byDefault.bytes, (decoding::SevenBytes{26, 0, 0, 128, 235, 136, 189}));
+    ASSERT_EQ(byDefault.formatCount, 1U);
+    EXPECT_EQ(byDefault.formats[0].format->name, "H10301");
+    EXPECT_EQ(byDefault.formats[0].facility, 123U);
+    EXPECT_EQ(byDefault.formats[0].cardNumber, 4567U);
+    EXPECT_TRUE(byDefault.formats[0].parity.Correct());
+
+    const WiegandReport chosen = DecodeWiegand(Example, decoding::Split{8, 16});
+    EXPECT_EQ(chosen.fields.systemCode, 123U);
+    EXPECT_EQ(chosen.fields.cardNumber, 4567U);
+}
+
+TEST(DecodeWiegand, TheStandardCheckNamesTheWrongBitsAndNeedsThreeBits) {
+    const WiegandReport leading = DecodeWiegand({26, Example.bits ^ (1U << 25)}, std::nullopt);
+    ASSERT_EQ(leading.parity.wrongCount, 1U);
+    EXPECT_EQ(leading.parity.wrongBits[0], 1);
+    const WiegandReport trailing = DecodeWiegand({26, Example.bits ^ 1U}, std::nullopt);
+    ASSERT_EQ(trailing.parity.wrongCount, 1U);
+    EXPECT_EQ(trailing.parity.wrongBits[0], 26);
+    // A data bit in the first half upsets bit 1 only.
+    EXPECT_EQ(DecodeWiegand({26, Example.bits ^ (1U << 20)}, std::nullopt).parity.wrongBits[0], 1);
+    EXPECT_FALSE(DecodeWiegand({2, 3}, std::nullopt).parityApplies);
+    EXPECT_TRUE(DecodeWiegand({3, 0b110}, std::nullopt).parity.Correct());
+    EXPECT_EQ(DecodeWiegand({27, 0}, std::nullopt).formatCount, 0U);
+}
+
+TEST(DecodeWiegand, ThirtySevenBitsAreReadAsBothFormatsOfThatLength) {
+    const WiegandReport report = DecodeWiegand({37, 1}, std::nullopt);
+    ASSERT_EQ(report.formatCount, 2U);
+    EXPECT_EQ(report.formats[0].format->name, "H10302");
+    EXPECT_EQ(report.formats[1].format->name, "H10304");
+}
+
+TEST(DecodeWiegand, NoLengthHasMoreFormatsThanAReportHolds) {
+    std::map<std::int32_t, std::size_t> perLength;
+    for (const decoding::CardFormat& format : decoding::KnownFormats()) {
+        EXPECT_LE(++perLength[format.length], MostFormatsPerLength) << format.name;
+    }
+}
+
+// The window's own text functions on the same bytes give the same numbers.
+TEST(DecodeWiegand, AgreesWithTheWindowOnRandomFrames) {
+    std::mt19937_64 random(11);
+    for (int trial = 0; trial < 5000; ++trial) {
+        const auto length = static_cast<std::int32_t>(1 + trial % 48);
+        const decoding::Frame frame{length, random() & decoding::LowBits(length)};
+        const WiegandReport report = DecodeWiegand(frame, std::nullopt);
+        decoding::FrameByteTexts texts;
+        std::array<std::string, 6> storage;
+        for (std::size_t i = 0; i < 6; ++i) {
+            storage[i] = std::to_string(report.bytes[i + 1]);
+            texts[i] = storage[i];
+        }
+        const std::string cardBits = decoding::CardBitsOf(decoding::RawBitsOf(texts), length);
+        const decoding::WiegandFields window =
+            decoding::ExtractFields(cardBits, report.split.NBSC, report.split.NBID);
+        ASSERT_EQ(static_cast<decoding::DecodedValue>(report.fields.systemCode), window.SCValue);
+        ASSERT_EQ(static_cast<decoding::DecodedValue>(report.fields.cardNumber), window.IDValue);
+        if (length >= 2) {
+            ASSERT_EQ(report.split.NBSC + report.split.NBID, length - 2);
+            ASSERT_EQ(report.split.NBSC, decoding::DefaultHalf(length));
+        }
+    }
+}
+
+TEST(DecodeMagnetic, ShowsTheTrackAsTheWindowDoesAndAsCharacters) {
+    const MagneticReport example = DecodeMagnetic({67, 33, 9, 135, 101, 67, 33});
+    EXPECT_EQ(example.Content(), "12345678901234");
+    EXPECT_EQ(example.Characters(), "12345678901234");
+    // Start sentinel ';' (11), separator '=' (13), end sentinel '?' (15).
+    const MagneticReport sentinels = DecodeMagnetic({0, 0, 0, 0xF5, 0xD4, 0x32, 0x1B});
+    EXPECT_EQ(sentinels.Characters(), ";1234=5?000000");
+    EXPECT_EQ(sentinels.Content(), "11123413515000000");
+}
+
+TEST(DecodeMagnetic, AgreesWithTheWindowOnRandomBytes) {
+    std::mt19937_64 random(5);
+    for (int trial = 0; trial < 2000; ++trial) {
+        decoding::SevenBytes bytes;
+        std::array<std::string, 7> binary;
+        std::array<std::string_view, 7> views;
+        for (std::size_t i = 0; i < 7; ++i) {
+            bytes[i] = static_cast<std::uint8_t>(random());
+            binary[i] = decoding::DecToBin(std::to_string(bytes[i]));
+            views[i] = binary[i];
+        }
+        ASSERT_EQ(DecodeMagnetic(bytes).Content(), decoding::TrackContent(views));
+    }
+}
+
+} // namespace
+} // namespace twdecode
