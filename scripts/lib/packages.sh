@@ -10,8 +10,9 @@ TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     xvfb openbox xdotool x11-utils wmctrl xclip imagemagick
     at-spi2-core python3-pyatspi dbus dbus-x11 locales
     desktop-file-utils appstream lintian man-db)
-# Packages to build the Debian package (scripts/package).
-PACKAGE_PACKAGES=(dpkg-dev fakeroot file)
+# Packages to build the Debian package (scripts/package): dpkg-buildflags,
+# dpkg-shlibdeps, and file, with which CPack finds the programs to inspect.
+PACKAGE_PACKAGES=(dpkg-dev file)
 # The SVG renderer for the icons (scripts/render-icons only; the rendered
 # PNGs are committed).
 ICON_PACKAGES=(librsvg2-bin)

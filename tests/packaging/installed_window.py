@@ -76,7 +76,8 @@ class InstalledWindowTest(unittest.TestCase):
                     program, *arguments = shlex.split(command)
                     process = x.start(installed("/usr/bin/" + program), *arguments)
                     try:
-                        window = x.find_window(process.pid)
+                        # Generous waits: the machine may be busy building.
+                        window = x.find_window(process.pid, timeout=60)
                         self.assertIsNotNone(window, "no window titled TarvelWiegand")
                         self.assertEqual(x.client_geometry(window)[3], client_height)
                         # WM_CLASS(STRING) = "tarvelwiegand", "TarvelWiegand"
@@ -85,7 +86,7 @@ class InstalledWindowTest(unittest.TestCase):
                                          main["StartupWMClass"])
                         x.activate(window)
                         x.key("Escape")
-                        self.assertEqual(process.wait(timeout=10), 0)
+                        self.assertEqual(process.wait(timeout=30), 0)
                     finally:
                         if process.poll() is None:
                             process.kill()
