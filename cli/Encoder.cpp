@@ -80,8 +80,7 @@ std::string TooLarge(std::string_view field, std::string_view given, decoding::B
 
 } // namespace
 
-int RunEncoder(const Options& options, OutputFormat outputFormat, OutputBuffer& out, bool colour,
-               std::string& fault) {
+int RunEncoder(const Options& options, OutputBuffer& out, bool colour, std::string& fault) {
     decoding::CardFormat format;
     std::string name;
     if (!ResolveFormat(options, format, name, fault)) {
@@ -117,7 +116,7 @@ int RunEncoder(const Options& options, OutputFormat outputFormat, OutputBuffer& 
     case decoding::EncodingFault::None:
         break;
     }
-    const auto writer = MakeWriter(outputFormat, Job::Encode, out, colour);
+    const auto writer = MakeWriter(options.format, Job::Encode, out, colour);
     writer->Encoded({name, hasFacility, facility, cardNumber, encoding.frame});
     return AllDecoded;
 }

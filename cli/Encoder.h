@@ -14,7 +14,6 @@ inline constexpr int UsageFault = 2;
 
 // Encodes the card the options describe and writes it. Returns the exit
 // status; on a failure `fault` says why in French.
-int RunEncoder(const Options& options, OutputFormat format, OutputBuffer& out, bool colour,
-               std::string& fault);
+int RunEncoder(const Options& options, OutputBuffer& out, bool colour, std::string& fault);
 
 } // namespace twdecode

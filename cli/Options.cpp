@@ -83,7 +83,7 @@ ParsedOptions ParseOptions(std::span<const char* const> arguments) {
             optionsEnded = true;
             continue;
         }
-        if (argument == "-h" || argument == "--help" || argument == "--aide") {
+        if (argument == "-h" || argument == "--help") {
             options.help = true;
             continue;
         }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "TextPieces.h"
 #include "decoding/Frame.h"
 
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -35,16 +35,25 @@ public:
         }
         block_[used_++] = c;
     }
-    void PutUnsigned(std::uint64_t value) {
-        char* start = Room(20);
-        used_ += static_cast<std::size_t>(std::to_chars(start, start + 20, value).ptr - start);
-    }
+    void PutUnsigned(std::uint64_t value) { Commit(pieces::Unsigned(Reserve(20), value)); }
     // The frame bits, first transmitted first.
-    void PutBits(const decoding::Frame& frame);
+    void PutBits(const decoding::Frame& frame) { Commit(pieces::Bits(Reserve(64), frame)); }
     // The frame value in upper-case hex, ceil(N / 4) digits.
-    void PutHex(const decoding::Frame& frame);
+    void PutHex(const decoding::Frame& frame) { Commit(pieces::Hex(Reserve(16), frame)); }
     // The seven bytes, separated by full stops.
-    void PutSevenBytes(const decoding::SevenBytes& bytes);
+    void PutSevenBytes(const decoding::SevenBytes& bytes) {
+        Commit(pieces::SevenBytes(Reserve(28), bytes));
+    }
+
+    // Room for `size` bytes (at most BlockSize), to be written with the
+    // pieces writers and handed back with Commit: a whole line with one check.
+    char* Reserve(std::size_t size) {
+        if (used_ + size > BlockSize) {
+            Flush();
+        }
+        return block_.get() + used_;
+    }
+    void Commit(char* end) { used_ = static_cast<std::size_t>(end - block_.get()); }
 
     // Writes what is gathered; false once any write has failed.
     bool Flush();
@@ -54,12 +63,6 @@ public:
     static constexpr std::size_t BlockSize = std::size_t{1} << 16;
 
 private:
-    char* Room(std::size_t size) {
-        if (used_ + size > BlockSize) {
-            Flush();
-        }
-        return block_.get() + used_;
-    }
     void PutLarge(std::string_view text);
 
     int fd_;

@@ -186,17 +186,20 @@ bool ParseBits(std::string_view text, CardRead& read, std::string& fault) {
         fault = "aucun bit après 0b";
         return false;
     }
-    if (!std::all_of(bits.begin(), bits.end(), [](char c) { return c == '0' || c == '1'; })) {
+    std::uint64_t value = 0;
+    bool binary = true;
+    for (const char c : bits) {
+        const auto digit = static_cast<unsigned char>(c - '0');
+        binary = binary && digit <= 1;
+        value = (value << 1) | digit;
+    }
+    if (!binary) {
         fault = Quoted(text) + " : seuls 0 et 1 suivent 0b";
         return false;
     }
     if (bits.size() > LargestFrameLength) {
         fault = "longueur " + std::to_string(bits.size()) + " : au plus 48 bits dans sept octets";
         return false;
-    }
-    std::uint64_t value = 0;
-    for (const char c : bits) {
-        value = (value << 1) | static_cast<std::uint64_t>(c - '0');
     }
     read.form = ReadForm::Bits;
     read.frame = {static_cast<std::int32_t>(bits.size()), value};

@@ -7,6 +7,7 @@ namespace {
 // What every read of one length is checked against, worked out once: the
 // standard parity and the known formats of that length, as masks.
 struct LengthPlan {
+    decoding::Split defaultSplit;
     decoding::CompiledParity standard;
     std::array<const decoding::CardFormat*, MostFormatsPerLength> formats{};
     std::array<decoding::CompiledParity, MostFormatsPerLength> formatParity{};
@@ -17,6 +18,7 @@ std::array<LengthPlan, decoding::LargestFrameLength + 1> MakePlans() {
     std::array<LengthPlan, decoding::LargestFrameLength + 1> plans{};
     for (std::int32_t length = 1; length <= decoding::LargestFrameLength; ++length) {
         LengthPlan& plan = plans[static_cast<std::size_t>(length)];
+        plan.defaultSplit = decoding::DefaultSplit(length);
         plan.standard =
             decoding::CompileParity(decoding::StandardFormat(length, 0).Rules(), length);
         for (const decoding::CardFormat& format : decoding::KnownFormats()) {
@@ -43,7 +45,7 @@ WiegandReport DecodeWiegand(const decoding::Frame& frame,
     WiegandReport report;
     report.frame = frame;
     report.bytes = decoding::SevenBytesOf(frame);
-    report.split = chosenSplit.value_or(decoding::DefaultSplit(frame.length));
+    report.split = chosenSplit.value_or(plan.defaultSplit);
     report.fields = decoding::ExtractSplitFields(frame, report.split.NBSC, report.split.NBID);
     report.parityApplies = frame.length >= 3;
     if (report.parityApplies) {

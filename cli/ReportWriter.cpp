@@ -34,12 +34,7 @@ void PutVerdict(OutputBuffer& out, const decoding::ParityVerdict& verdict) {
 }
 
 void PutWrongBits(OutputBuffer& out, const decoding::ParityVerdict& verdict) {
-    for (std::size_t i = 0; i < verdict.wrongCount; ++i) {
-        if (i > 0) {
-            out.Put(',');
-        }
-        out.PutUnsigned(static_cast<std::uint64_t>(verdict.wrongBits[i]));
-    }
+    out.Commit(pieces::WrongBits(out.Reserve(16), verdict));
 }
 
 } // namespace twdecode

@@ -4,6 +4,18 @@
 
 namespace twdecode {
 
+namespace {
+
+// Bounds of one line after its origin: the numbers and texts of a frame of at
+// most 48 bits, and per format its name (cut to this length, far beyond any
+// real one), two values, a verdict and the wrong bits.
+constexpr std::size_t LongestFormatName = 32;
+constexpr std::size_t LongestWiegandTail =
+    3 + 64 + 16 + 28 + 3 + 3 + 2 * 21 + 11 + 10 +
+    MostFormatsPerLength * (LongestFormatName + 2 * 21 + 11 + 10 + 5) + 8;
+
+} // namespace
+
 TsvWriter::TsvWriter(OutputBuffer& out, Job job) : out_(out) {
     out_.Put(Header(job));
     out_.Put('\n');
@@ -27,6 +39,7 @@ std::string_view TsvWriter::Header(Job job) {
 void TsvWriter::Field(std::string_view text) {
     const auto special = [](char c) { return c == '\t' || c == '\n' || c == '\r' || c == '\\'; };
     if (std::none_of(text.begin(), text.end(), special)) {
+        plainSource_ = text;
         out_.Put(text);
         return;
     }
@@ -51,7 +64,12 @@ void TsvWriter::Field(std::string_view text) {
 }
 
 void TsvWriter::Origin(const ReadOrigin& origin) {
-    Field(origin.source);
+    if (origin.source.data() == plainSource_.data() &&
+        origin.source.size() == plainSource_.size()) {
+        out_.Put(origin.source);
+    } else {
+        Field(origin.source);
+    }
     out_.Put('\t');
     out_.PutUnsigned(origin.line);
     out_.Put('\t');
@@ -61,50 +79,46 @@ void TsvWriter::Origin(const ReadOrigin& origin) {
 }
 
 void TsvWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {
+    using namespace pieces;
     Origin(origin);
-    out_.PutUnsigned(static_cast<std::uint64_t>(report.frame.length));
-    out_.Put('\t');
-    out_.PutBits(report.frame);
-    out_.Put('\t');
-    out_.PutHex(report.frame);
-    out_.Put('\t');
-    out_.PutSevenBytes(report.bytes);
-    out_.Put('\t');
-    out_.PutUnsigned(static_cast<std::uint64_t>(report.split.NBSC));
-    out_.Put('/');
-    out_.PutUnsigned(static_cast<std::uint64_t>(report.split.NBID));
-    out_.Put('\t');
-    out_.PutUnsigned(report.fields.systemCode);
-    out_.Put('\t');
-    out_.PutUnsigned(report.fields.cardNumber);
-    out_.Put('\t');
+    // Everything after the origin has a known largest size: one reservation.
+    char* out = out_.Reserve(LongestWiegandTail);
+    out = Char(Unsigned(out, static_cast<std::uint64_t>(report.frame.length)), '\t');
+    out = Char(Bits(out, report.frame), '\t');
+    out = Char(Hex(out, report.frame), '\t');
+    out = Char(SevenBytes(out, report.bytes), '\t');
+    out = Unsigned(out, static_cast<std::uint64_t>(report.split.NBSC));
+    out = Char(Unsigned(Char(out, '/'), static_cast<std::uint64_t>(report.split.NBID)), '\t');
+    out = Char(Unsigned(out, report.fields.systemCode), '\t');
+    out = Char(Unsigned(out, report.fields.cardNumber), '\t');
     if (report.parityApplies) {
-        out_.Put(report.parity.Correct() ? "correcte" : "incorrecte");
+        out = Text(out, report.parity.Correct() ? "correcte" : "incorrecte");
     }
-    out_.Put('\t');
-    PutWrongBits(out_, report.parity);
+    out = WrongBits(Char(out, '\t'), report.parity);
 
     const auto eachFormat = [&](auto&& put) {
-        out_.Put('\t');
+        out = Char(out, '\t');
         for (std::size_t i = 0; i < report.formatCount; ++i) {
             if (i > 0) {
-                out_.Put(';');
+                out = Char(out, ';');
             }
-            put(report.formats[i]);
+            out = put(out, report.formats[i]);
         }
     };
-    eachFormat([&](const FormatReading& reading) { out_.Put(reading.format->name); });
-    eachFormat([&](const FormatReading& reading) {
-        if (reading.format->facility.Present()) {
-            out_.PutUnsigned(reading.facility);
-        }
+    eachFormat([](char* at, const FormatReading& reading) {
+        return Text(at, reading.format->name.substr(0, LongestFormatName));
     });
-    eachFormat([&](const FormatReading& reading) { out_.PutUnsigned(reading.cardNumber); });
-    eachFormat([&](const FormatReading& reading) {
-        out_.Put(reading.parity.Correct() ? "correcte" : "incorrecte");
+    eachFormat([](char* at, const FormatReading& reading) {
+        return reading.format->facility.Present() ? Unsigned(at, reading.facility) : at;
     });
-    eachFormat([&](const FormatReading& reading) { PutWrongBits(out_, reading.parity); });
-    out_.Put('\n');
+    eachFormat(
+        [](char* at, const FormatReading& reading) { return Unsigned(at, reading.cardNumber); });
+    eachFormat([](char* at, const FormatReading& reading) {
+        return Text(at, reading.parity.Correct() ? "correcte" : "incorrecte");
+    });
+    eachFormat(
+        [](char* at, const FormatReading& reading) { return WrongBits(at, reading.parity); });
+    out_.Commit(Char(out, '\n'));
 }
 
 void TsvWriter::Magnetic(const ReadOrigin& origin, const MagneticReport& report) {

@@ -21,6 +21,8 @@ private:
     void Field(std::string_view text);
 
     OutputBuffer& out_;
+    // Reads come in long runs from one source: its name is checked once.
+    std::string_view plainSource_;
 };
 
 } // namespace twdecode

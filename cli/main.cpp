@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     const bool colour = UseColour(options.format);
     if (options.encodeTarget) {
         std::string fault;
-        const int status = RunEncoder(options, options.format, out, colour, fault);
+        const int status = RunEncoder(options, out, colour, fault);
         if (status != AllDecoded) {
             SayOnError(status == UsageFault ? fault + "\nEssayez « twdecode --help »." : fault);
         }
