@@ -111,6 +111,10 @@ void TApplication::SetTitle(const std::string& title) {
     QCoreApplication::setApplicationName(detail::ToQString(title));
 }
 
+void TApplication::SetDesktopFileName(const std::string& name) {
+    QGuiApplication::setDesktopFileName(detail::ToQString(name));
+}
+
 TForm* TApplication::MainForm() const {
     return forms_.empty() ? nullptr : forms_.front().get();
 }

@@ -22,6 +22,9 @@ public:
     void Initialize();
     std::string Title() const { return title_; }
     void SetTitle(const std::string& title);
+    // The installed desktop entry's name without ".desktop": the task bar
+    // groups the window under that entry and shows its icon.
+    void SetDesktopFileName(const std::string& name);
 
     template <class T> void CreateForm(T*& reference) {
         auto form = std::make_unique<T>();

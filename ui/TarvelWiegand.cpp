@@ -6,6 +6,7 @@ int main(int argc, char* argv[]) {
     toolkit::TApplication Application(argc, argv);
     Application.Initialize();
     Application.SetTitle("TarvelWiegand");
+    Application.SetDesktopFileName("fr.tarvel.TarvelWiegand");
     Application.CreateForm(MainForm);
     Application.Run();
     return 0;

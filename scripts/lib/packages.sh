@@ -5,10 +5,18 @@
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2)
 # Packages for the test suite: unit and window tests, sanitizers, fuzzing,
 # the real program in a real window (Xvfb, a window manager, X tools) and
-# reading it back through accessibility; groff and man check the manual page.
+# reading it back through accessibility; groff and man check the manual
+# pages; the validators of the installed desktop files and of the package.
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     xvfb openbox xdotool x11-utils wmctrl xclip imagemagick
-    at-spi2-core python3-pyatspi dbus dbus-x11 locales groff-base man-db)
+    at-spi2-core python3-pyatspi dbus dbus-x11 locales groff-base man-db
+    desktop-file-utils appstream lintian)
+# Packages to build the Debian package (scripts/package): dpkg-buildflags,
+# dpkg-shlibdeps, and file, with which CPack finds the programs to inspect.
+PACKAGE_PACKAGES=(dpkg-dev file)
+# The SVG renderer for the icons (scripts/render-icons only; the rendered
+# PNGs are committed).
+ICON_PACKAGES=(librsvg2-bin)
 
 missing_packages() {
     local pkg

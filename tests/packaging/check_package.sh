@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Checks the Debian package built by scripts/package, and the install step it
+# is built from:
+#  - the package holds exactly what `cmake --install` installs;
+#  - desktop-file-validate and appstreamcli validate find nothing to say;
+#  - lintian reports no error and no warning;
+#  - the manual pages render with man -l without warnings;
+#  - unpacked into a scratch root, twdecode --version runs and the window
+#    opens from every command of its desktop entry (installed_window.py).
+# Usage: check_package.sh PACKAGE.deb BUILD-DIR
+set -uo pipefail
+deb=$(realpath "$1")
+build=$(realpath "$2")
+here=$(dirname "$(realpath "$0")")
+umask 022
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+passed=0
+failed=0
+check() { # NAME COMMAND...: runs a check, prints its output when it fails
+    local name=$1 output
+    shift
+    if output=$("$@" 2>&1); then
+        passed=$((passed + 1))
+        echo "ok    $name"
+    else
+        failed=$((failed + 1))
+        echo "FAIL  $name"
+        printf '%s\n' "$output" | sed 's/^/      /'
+    fi
+}
+
+quiet() { # COMMAND...: succeeds when the command succeeds and prints nothing
+    local output
+    output=$("$@" 2>&1) || { printf '%s\n' "$output"; return 1; }
+    [ -z "$output" ] || { printf '%s\n' "$output"; return 1; }
+}
+
+layout() { # DIR: every path below DIR with its type (d, f, l)
+    (cd "$1" && find . -mindepth 1 -printf '%y %p\n' | sort)
+}
+
+same_as_install() {
+    diff -u <(layout "$scratch/install") <(layout "$scratch/root") || return 1
+    diff -r "$scratch/install" "$scratch/root"
+}
+
+no_errors_or_warnings() { # COMMAND...: output has no E: or W: line
+    local output
+    output=$("$@" 2>&1)
+    local status=$?
+    printf '%s\n' "$output"
+    [ $status -eq 0 ] && ! grep -qE '^(E|W): ' <<<"$output"
+}
+
+man_pages_render() {
+    local page warnings status=0
+    for page in "$scratch"/root/usr/share/man/man*/*; do
+        echo "${page#"$scratch/root"}"
+        # Only what man says on its error output: the page itself goes away.
+        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) ||
+            status=1
+        [ -z "$warnings" ] || { echo "$warnings"; status=1; }
+    done
+    return $status
+}
+
+version_runs() {
+    local output
+    output=$("$scratch/root/usr/bin/twdecode" --version) || return 1
+    echo "$output"
+    [ -n "$output" ]
+}
+
+DESTDIR="$scratch/install" cmake --install "$build" --prefix /usr --strip >/dev/null
+dpkg-deb -x "$deb" "$scratch/root"
+desktop=$scratch/root/usr/share/applications/fr.tarvel.TarvelWiegand.desktop
+metainfo=$scratch/root/usr/share/metainfo/fr.tarvel.TarvelWiegand.metainfo.xml
+
+check "package holds exactly what cmake --install installs" same_as_install
+check "desktop-file-validate" quiet desktop-file-validate "$desktop"
+check "appstreamcli validate --no-net" no_errors_or_warnings appstreamcli validate --no-net "$metainfo"
+check "lintian: no error, no warning" no_errors_or_warnings lintian --fail-on error,warning "$deb"
+check "manual pages render without warnings" man_pages_render
+check "installed twdecode --version" version_runs
+check "installed window and desktop entry" /usr/bin/python3 "$here/installed_window.py" "$scratch/root"
+
+echo "packaging: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
