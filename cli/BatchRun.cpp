@@ -55,11 +55,12 @@ void BatchRun::Fault(std::string_view source, std::uint64_t lineNumber, std::str
     if (outIsTerminal_) {
         out_.Flush();
     }
-    std::string text = "twdecode: " + std::string(source);
+    std::string text = "twdecode: ";
+    text.append(source);
     if (lineNumber > 0) {
-        text += ":" + std::to_string(lineNumber);
+        text.append(":").append(std::to_string(lineNumber));
     }
-    text += ": " + std::string(message) + "\n";
+    text.append(": ").append(message).append("\n");
     // A failed write to standard error has nowhere left to be reported.
     [[maybe_unused]] const ssize_t ignored = ::write(errorFd_, text.data(), text.size());
 }

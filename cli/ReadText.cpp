@@ -7,12 +7,16 @@ std::string ReadText(const decoding::Frame& frame, ReadForm form) {
     switch (form) {
     case ReadForm::SevenBytes:
         for (const std::uint8_t byte : decoding::SevenBytesOf(frame)) {
-            text += (text.empty() ? "" : ".") + std::to_string(byte);
+            if (!text.empty()) {
+                text += '.';
+            }
+            text += std::to_string(byte);
         }
         break;
     case ReadForm::Hex: {
         static constexpr char Digits[] = "0123456789ABCDEF";
-        text = std::to_string(frame.length) + ":";
+        text = std::to_string(frame.length);
+        text += ':';
         for (std::int32_t i = (frame.length + 3) / 4 - 1; i >= 0; --i) {
             text += Digits[(frame.bits >> (4 * i)) & 0xFU];
         }
