@@ -41,8 +41,15 @@ class XSession:
             raise RuntimeError("Xvfb did not start")
         self.wm = subprocess.Popen(["openbox"], env=self.env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(0.3)
+        # A window mapped before openbox manages the screen can stay unmapped
+        # (seen on a busy machine): wait until it announces itself.
+        if not wait_until(self._window_manager_ready, timeout=20):
+            raise RuntimeError("openbox did not start")
         return self
+
+    def _window_manager_ready(self):
+        out = self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+        return "window id" in out
 
     def __exit__(self, *exc):
         for process in (self.wm, self.xvfb):
