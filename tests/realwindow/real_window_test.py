@@ -149,6 +149,89 @@ class AccessibilityTest(unittest.TestCase):
         self.x.key("Escape")
         self.assertEqual(exit_code(process), 0)
 
+    # What a screen reader speaks of: every element showing or taking the
+    # focus, except groupings without a name of their own, which it passes over.
+    GROUPINGS = {"filler", "panel", "layered pane"}
+
+    def announced(self, app):
+        heard = []
+        showing, focusable = self.pyatspi.STATE_SHOWING, self.pyatspi.STATE_FOCUSABLE
+
+        def walk(node, depth=0):
+            if node is None or depth > 30:
+                return
+            state = node.getState()
+            if state.contains(showing) or state.contains(focusable):
+                silent = (node.getRoleName() in self.GROUPINGS and not node.name
+                          and node.childCount > 0 and not state.contains(focusable))
+                if not silent:
+                    heard.append((node.getRoleName(), node.name))
+            for child in node:
+                walk(child, depth + 1)
+
+        for window in app:
+            walk(window)
+        return heard
+
+    @staticmethod
+    def expected_on_page(page):
+        """Everything announced with the page `page` ("Proximité" or
+        "Magnétique") shown."""
+        common = [("filler", "TarvelWiegand"), ("image", "Logo Tarvel"),
+                  ("label", "Service Technique - Tarvel Master"),
+                  ("filler", "Mode de décodage"), ("page tab list", page),
+                  ("page tab", "Proximité"), ("page tab", "Magnétique"),
+                  ("push button", "Défiler vers la gauche"),
+                  ("push button", "Défiler vers la droite"),
+                  ("check box", "Toujours visible")]
+        common += [("text", f"Octet {i}") for i in range(1, 8)]
+        common += [("text", f"Octet {i} en binaire") for i in range(1, 8)]
+        # Fields that take a click stay announced while their page is hidden.
+        common += [("text", name) for name in ("Code système", "Numéro de carte",
+                                               "Bits du code système",
+                                               "Bits du numéro de carte",
+                                               "Contenu de la piste")]
+        if page == "Proximité":
+            return common + [
+                ("panel", "Wiegand"), ("label", "Code système"), ("label", "Numéro de carte"),
+                ("label", "bits"), ("label", "bits"), ("label", "Données de carte brutes"),
+                ("filler", "Réglage des bits du code système"),
+                ("push button", "Plus de bits pour le code système"),
+                ("push button", "Moins de bits pour le code système"),
+                ("filler", "Réglage des bits du numéro de carte"),
+                ("push button", "Plus de bits pour le numéro de carte"),
+                ("push button", "Moins de bits pour le numéro de carte")]
+        return common + [("label", "Contenu de la piste"), ("label", "Données de carte brutes")]
+
+    def test_screen_reader_hears_french_names_and_no_decoration(self):
+        process = self.x.start(PROGRAM, "/D",
+                               extra_env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        self.addCleanup(lambda: process.poll() is None and process.kill())
+        window = self.x.find_window(process.pid)
+        self.assertIsNotNone(window)
+        app = self.application(process.pid)
+        self.assertIsNotNone(app, "the program did not appear on the accessibility bus")
+        left, top, _, _ = self.x.client_geometry(window)
+        self.x.activate(window)
+
+        for page in ("Proximité", "Magnétique"):
+            with self.subTest(page=page):
+                if page == "Magnétique":
+                    self.x.click(left + 90, top + 58)  # its tab
+                expected = sorted(self.expected_on_page(page))
+                self.assertTrue(wait_until(lambda: sorted(self.announced(app)) == expected, 5),
+                                "\n".join(map(str, sorted(self.announced(app)))))
+
+        # The Magnetic page's example, typed there: the track it gives.
+        self.x.click(left + 28, top + 202)  # edCD1
+        self.x.key("End", "shift+Home")
+        self.x.type("67.33.9.135.101.67.33")
+        track = self.fields(app)["Contenu de la piste"]
+        self.assertTrue(wait_until(lambda: self.text(track) == "12345678901234", 5),
+                        self.text(track))
+        self.x.key("Escape")
+        self.assertEqual(exit_code(process), 0)
+
 
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
