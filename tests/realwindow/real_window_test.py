@@ -6,8 +6,10 @@ accessibility interface (AT-SPI), as a screen reader would."""
 import os
 import subprocess
 import sys
+import time
 import unittest
 
+from dark_desktop import DarkDesktop
 from xsession import XSession, wait_until
 
 PROGRAM = None
@@ -86,6 +88,39 @@ class NoScreenTest(unittest.TestCase):
                 lines = run.stderr.splitlines()
                 self.assertEqual(len(lines), 1, run.stderr)
                 self.assertIn("impossible d'ouvrir l'écran", lines[0])
+
+
+class DarkDesktopTest(unittest.TestCase):
+    """On a desktop with a dark colour scheme the window keeps its light face,
+    so its fixed colours (black bars, grey fields) stay readable."""
+
+    def setUp(self):
+        self.x = XSession().__enter__()
+        self.addCleanup(self.x.__exit__, None, None, None)
+        self.dark = DarkDesktop().__enter__()
+        self.addCleanup(self.dark.__exit__, None, None, None)
+
+    def grey(self, shot, x, y):
+        """The grey level (0 to 255) of one pixel of a PNG file."""
+        level = self.x.run("convert", shot, "-colorspace", "Gray", "-format",
+                           f"%[fx:round(255*p{{{x},{y}}}.r)]", "info:")
+        return int(level)
+
+    def test_window_stays_light_with_black_bars(self):
+        process = self.x.start(PROGRAM, "/D", extra_env=self.dark.env)
+        self.addCleanup(lambda: process.poll() is None and process.kill())
+        window = self.x.find_window(process.pid)
+        self.assertIsNotNone(window)
+        shot = os.path.join(self.dark._folder.name, "shot.png")
+        time.sleep(0.3)
+        self.x.run("import", "-window", window, shot)
+        face = self.grey(shot, 240, 10)  # right of the logo
+        self.assertGreater(face, 200)
+        self.assertLess(self.grey(shot, 124, 250), 60)  # Shape3, a bar
+        self.assertGreater(self.grey(shot, 100, 150), 180)  # inside edSC, grey
+        self.x.activate(window)
+        self.x.key("Escape")
+        self.assertEqual(exit_code(process), 0)
 
 
 @unittest.skipUnless(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "needs an AT-SPI bus")
