@@ -257,11 +257,20 @@ class AccessibilityTest(unittest.TestCase):
                 self.assertTrue(wait_until(lambda: sorted(self.announced(app)) == expected, 5),
                                 "\n".join(map(str, sorted(self.announced(app)))))
 
-        # The Magnetic page's example, typed there: the track it gives.
+        # The Magnetic page's example, typed there: the track it gives. Each
+        # full stop moves on to the next field before the next byte is typed.
+        fields = self.fields(app)
+        focused = self.pyatspi.STATE_FOCUSED
         self.x.click(left + 28, top + 202)  # edCD1
         self.x.key("End", "shift+Home")
-        self.x.type("67.33.9.135.101.67.33")
-        track = self.fields(app)["Contenu de la piste"]
+        for index, byte in enumerate("67.33.9.135.101.67.33".split("."), start=1):
+            if index > 1:
+                self.x.type(".")
+                next_field = fields[f"Octet {index}"]
+                self.assertTrue(wait_until(
+                    lambda: next_field.getState().contains(focused), 5), index)
+            self.x.type(byte)
+        track = fields["Contenu de la piste"]
         self.assertTrue(wait_until(lambda: self.text(track) == "12345678901234", 5),
                         self.text(track))
         self.x.key("Escape")
