@@ -8,10 +8,12 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTranslator>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -55,6 +57,16 @@ void BM_MainWindowFirstPaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MainWindowFirstPaint)->Unit(benchmark::kMillisecond);
+
+// Reading Qt's French catalogue, which the application does once at start.
+void BM_QtFrenchCatalogueLoad(benchmark::State& state) {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (auto _ : state) {
+        QTranslator translator;
+        benchmark::DoNotOptimize(translator.load(QStringLiteral("qtbase_fr"), folder));
+    }
+}
+BENCHMARK(BM_QtFrenchCatalogueLoad)->Unit(benchmark::kMicrosecond);
 
 QFont SansFont(int pixels, bool bold) {
     QFont font("Liberation Sans");

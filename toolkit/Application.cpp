@@ -4,6 +4,7 @@
 #include "Form.h"
 #include "FullStop.h"
 #include "MessageBox.h"
+#include "QtFrench.h"
 #include "QtText.h"
 #include "StartupGuard.h"
 
@@ -87,6 +88,8 @@ TApplication::TApplication(int& argc, char** argv) : arguments_(argv, argv + arg
     // The loop ends with the main form, not with the last window: a message
     // box closing while the main form is hidden must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's own texts in French too; without the catalogue they stay English.
+    detail::InstallQtFrench();
     instance = this;
 }
 

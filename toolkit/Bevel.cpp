@@ -12,6 +12,7 @@ TBevel::TBevel(std::string name, TControl& parent)
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
     frame->setLineWidth(1);
     frame->setMidLineWidth(0);
+    HideFromScreenReaders(); // a line that only divides
 }
 
 } // namespace toolkit

@@ -1,7 +1,8 @@
 #include "Color.h"
 
+#include "LightPalette.h"
+
 #include <QColor>
-#include <QGuiApplication>
 #include <QPalette>
 
 namespace toolkit {
@@ -12,8 +13,10 @@ namespace {
 // the white of editable fields and the button face around them.
 constexpr QRgb ScrollBarGrey = 0xC8C8C8;
 
+// The windows keep a light palette whatever the desktop's scheme, so the
+// system colours are taken from that palette, not from the desktop's.
 QColor FromPalette(QPalette::ColorRole role) {
-    return QGuiApplication::palette().color(QPalette::Active, role);
+    return detail::LightPalette().color(QPalette::Active, role);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Control.h"
 
 #include "QtText.h"
+#include "ScreenReaderSilence.h"
 
 #include <QLineEdit>
 #include <QPalette>
@@ -113,6 +114,10 @@ void TControl::SetFocus() {
 
 void TControl::SetAccessibleName(const std::string& name) {
     widget_->setAccessibleName(detail::ToQString(name));
+}
+
+void TControl::HideFromScreenReaders() {
+    detail::SilenceForScreenReaders(*widget_);
 }
 
 } // namespace toolkit

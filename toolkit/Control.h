@@ -35,6 +35,9 @@ public:
     bool Focused() const;
     void SetFocus();
     void SetAccessibleName(const std::string& name);
+    // Decoration, or a control the user never sees: screen readers pass it
+    // over.
+    void HideFromScreenReaders();
 
 protected:
     TControl(std::string name, QWidget* widget);

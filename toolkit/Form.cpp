@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include "Delivery.h"
+#include "LightPalette.h"
 #include "QtText.h"
 
 #include <QApplication>
@@ -110,6 +111,7 @@ TForm::TForm() : TForm("Form") {
 
 // The window has no Qt parent: the form owns it and deletes it first.
 TForm::TForm(std::string name) : TControl(std::move(name), new QWidget(nullptr, Qt::Window)) {
+    detail::KeepLightPalette(*Widget());
 }
 
 TForm::~TForm() {

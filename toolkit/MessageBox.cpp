@@ -1,5 +1,6 @@
 #include "MessageBox.h"
 
+#include "LightPalette.h"
 #include "QtText.h"
 
 #include <QCloseEvent>
@@ -48,6 +49,7 @@ public:
           cancelResult_(cancelButton < buttons.size() ? buttons[cancelButton].Result
                                                       : TModalResult::Cancel) {
         setObjectName(QStringLiteral("MessageBox"));
+        detail::KeepLightPalette(*this); // as the window it speaks for
         setWindowTitle(detail::ToQString(caption));
         setModal(true);
         // Lets a test (or an accessibility reader) tell which icon is shown.

@@ -50,6 +50,7 @@ ShapeWidget* ShapeOf(const TControl& control) {
 
 TShape::TShape(std::string name, TControl& parent)
     : TControl(std::move(name), new ShapeWidget(parent.Widget())) {
+    HideFromScreenReaders(); // a shape only decorates
 }
 
 void TShape::SetPen(TColor color, int width) {

@@ -3,6 +3,7 @@
 #include "Delivery.h"
 #include "Edit.h"
 #include "OwnChild.h"
+#include "QtText.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -20,8 +21,8 @@ namespace {
 class UpDownWidget : public QWidget {
 public:
     explicit UpDownWidget(QWidget* parent)
-        : QWidget(parent), up_(NewArrow("Up", Qt::UpArrow)),
-          down_(NewArrow("Down", Qt::DownArrow)) {
+        : QWidget(parent), up_(NewArrow("Up", Qt::UpArrow, "Augmenter")),
+          down_(NewArrow("Down", Qt::DownArrow, "Diminuer")) {
         setFocusPolicy(Qt::NoFocus);
     }
 
@@ -36,9 +37,10 @@ protected:
     }
 
 private:
-    QToolButton* NewArrow(const char* name, Qt::ArrowType arrow) {
+    QToolButton* NewArrow(const char* name, Qt::ArrowType arrow, const char* spokenName) {
         auto* button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(name));
+        button->setAccessibleName(QString::fromUtf8(spokenName));
         button->setArrowType(arrow);
         button->setAutoRepeat(true); // a held arrow keeps stepping, by 1 each time
         button->setFocusPolicy(Qt::NoFocus);
@@ -137,6 +139,11 @@ void TUpDown::SetPosition(std::int16_t position) {
     if (associate_ != nullptr) {
         associate_->SetText(std::to_string(position));
     }
+}
+
+void TUpDown::SetArrowNames(const std::string& up, const std::string& down) {
+    UpButton()->setAccessibleName(detail::ToQString(up));
+    DownButton()->setAccessibleName(detail::ToQString(down));
 }
 
 QAbstractButton* TUpDown::UpButton() const {

@@ -35,6 +35,9 @@ public:
     TUDChangingEvent OnChanging;
     TUDChangingEventEx OnChangingEx;
 
+    // What a screen reader calls the arrows ("Augmenter", "Diminuer" until set).
+    void SetArrowNames(const std::string& up, const std::string& down);
+
     QAbstractButton* UpButton() const;
     QAbstractButton* DownButton() const;
 

@@ -59,6 +59,7 @@ TCheckBox* PlaceParityBox(TForm& form, const std::string& name, TControl& parent
     box->SetChecked(true);
     box->SetEnabled(false);
     box->SetTabStop(false);
+    box->HideFromScreenReaders();
     return box;
 }
 
@@ -66,6 +67,8 @@ TLabel* PlaceDots(TForm& form, const std::string& name, TControl& parent) {
     TLabel* dots =
         PlaceLabel(form, name, parent, 32, 118, 177, 29, ".    .   .    .   .    .", kDotFont);
     dots->SetGlyphPitch(kRawBytePitch);
+    // Read aloud they would be six full stops; the fields carry the meaning.
+    dots->HideFromScreenReaders();
     return dots;
 }
 
@@ -82,10 +85,12 @@ void TMainForm::CreateControls() {
 
     Image1 = Place<TImage>(*this, "Image1", *this, 0, 0, 202, 29);
     Image1->LoadTransparentPicture(":/ui/logo.xpm");
+    Image1->SetAccessibleName("Logo Tarvel");
     Label2 = PlaceLabel(*this, "Label2", *this, 8, 32, 186, 13, "Service Technique - Tarvel Master",
                         kBoldRed);
     // Lies under the page control and is never seen.
     Label1 = PlaceLabel(*this, "Label1", *this, 24, 188, 141, 13, "Données de carte brutes", kBold);
+    Label1->HideFromScreenReaders();
     Shape6 = PlaceBar(*this, "Shape6", 32, 8);
     Shape1 = PlaceBar(*this, "Shape1", 64, 33);
     Shape2 = PlaceBar(*this, "Shape2", 92, 57);
@@ -95,6 +100,7 @@ void TMainForm::CreateControls() {
     Shape5 = PlaceBar(*this, "Shape5", 156, 57);
 
     PageControl1 = Place<TPageControl>(*this, "PageControl1", *this, 0, 48, 250, 185);
+    PageControl1->SetAccessibleName("Mode de décodage");
     CreateProximityPage();
     CreateMagneticPage();
     PageControl1->SetActivePageIndex(1);
@@ -131,8 +137,14 @@ void TMainForm::CreateProximityPage() {
     edNBSC->SetMaxLength(2);
     UpDown1 = Place<TUpDown>(*this, "UpDown1", box, 49, 36, 15, 21);
     UpDown1->SetAssociate(edNBSC);
+    UpDown1->SetAccessibleName("Réglage des bits du code système");
+    UpDown1->SetArrowNames("Plus de bits pour le code système",
+                           "Moins de bits pour le code système");
     UpDown2 = Place<TUpDown>(*this, "UpDown2", box, 169, 36, 15, 21);
     UpDown2->SetAssociate(edNBID);
+    UpDown2->SetAccessibleName("Réglage des bits du numéro de carte");
+    UpDown2->SetArrowNames("Plus de bits pour le numéro de carte",
+                           "Moins de bits pour le numéro de carte");
 }
 
 void TMainForm::CreateMagneticPage() {

@@ -6,8 +6,10 @@ accessibility interface (AT-SPI), as a screen reader would."""
 import os
 import subprocess
 import sys
+import time
 import unittest
 
+from dark_desktop import DarkDesktop
 from xsession import XSession, wait_until
 
 PROGRAM = None
@@ -88,6 +90,39 @@ class NoScreenTest(unittest.TestCase):
                 self.assertIn("impossible d'ouvrir l'écran", lines[0])
 
 
+class DarkDesktopTest(unittest.TestCase):
+    """On a desktop with a dark colour scheme the window keeps its light face,
+    so its fixed colours (black bars, grey fields) stay readable."""
+
+    def setUp(self):
+        self.x = XSession().__enter__()
+        self.addCleanup(self.x.__exit__, None, None, None)
+        self.dark = DarkDesktop().__enter__()
+        self.addCleanup(self.dark.__exit__, None, None, None)
+
+    def grey(self, shot, x, y):
+        """The grey level (0 to 255) of one pixel of a PNG file."""
+        level = self.x.run("convert", shot, "-colorspace", "Gray", "-format",
+                           f"%[fx:round(255*p{{{x},{y}}}.r)]", "info:")
+        return int(level)
+
+    def test_window_stays_light_with_black_bars(self):
+        process = self.x.start(PROGRAM, "/D", extra_env=self.dark.env)
+        self.addCleanup(lambda: process.poll() is None and process.kill())
+        window = self.x.find_window(process.pid)
+        self.assertIsNotNone(window)
+        shot = os.path.join(self.dark._folder.name, "shot.png")
+        time.sleep(0.3)
+        self.x.run("import", "-window", window, shot)
+        face = self.grey(shot, 240, 10)  # right of the logo
+        self.assertGreater(face, 200)
+        self.assertLess(self.grey(shot, 124, 250), 60)  # Shape3, a bar
+        self.assertGreater(self.grey(shot, 100, 150), 180)  # inside edSC, grey
+        self.x.activate(window)
+        self.x.key("Escape")
+        self.assertEqual(exit_code(process), 0)
+
+
 @unittest.skipUnless(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "needs an AT-SPI bus")
 class AccessibilityTest(unittest.TestCase):
     def setUp(self):
@@ -146,6 +181,98 @@ class AccessibilityTest(unittest.TestCase):
                 self.assertIn(name, fields)
                 self.assertTrue(wait_until(lambda: self.text(fields[name]) == value, 5),
                                 f"{name}: {self.text(fields[name])!r}")
+        self.x.key("Escape")
+        self.assertEqual(exit_code(process), 0)
+
+    # What a screen reader speaks of: every element showing or taking the
+    # focus, except groupings without a name of their own, which it passes over.
+    GROUPINGS = {"filler", "panel", "layered pane"}
+
+    def announced(self, app):
+        heard = []
+        showing, focusable = self.pyatspi.STATE_SHOWING, self.pyatspi.STATE_FOCUSABLE
+
+        def walk(node, depth=0):
+            if node is None or depth > 30:
+                return
+            state = node.getState()
+            if state.contains(showing) or state.contains(focusable):
+                silent = (node.getRoleName() in self.GROUPINGS and not node.name
+                          and node.childCount > 0 and not state.contains(focusable))
+                if not silent:
+                    heard.append((node.getRoleName(), node.name))
+            for child in node:
+                walk(child, depth + 1)
+
+        for window in app:
+            walk(window)
+        return heard
+
+    @staticmethod
+    def expected_on_page(page):
+        """Everything announced with the page `page` ("Proximité" or
+        "Magnétique") shown."""
+        common = [("filler", "TarvelWiegand"), ("image", "Logo Tarvel"),
+                  ("label", "Service Technique - Tarvel Master"),
+                  ("filler", "Mode de décodage"), ("page tab list", page),
+                  ("page tab", "Proximité"), ("page tab", "Magnétique"),
+                  ("push button", "Défiler vers la gauche"),
+                  ("push button", "Défiler vers la droite"),
+                  ("check box", "Toujours visible")]
+        common += [("text", f"Octet {i}") for i in range(1, 8)]
+        common += [("text", f"Octet {i} en binaire") for i in range(1, 8)]
+        # Fields that take a click stay announced while their page is hidden.
+        common += [("text", name) for name in ("Code système", "Numéro de carte",
+                                               "Bits du code système",
+                                               "Bits du numéro de carte",
+                                               "Contenu de la piste")]
+        if page == "Proximité":
+            return common + [
+                ("panel", "Wiegand"), ("label", "Code système"), ("label", "Numéro de carte"),
+                ("label", "bits"), ("label", "bits"), ("label", "Données de carte brutes"),
+                ("filler", "Réglage des bits du code système"),
+                ("push button", "Plus de bits pour le code système"),
+                ("push button", "Moins de bits pour le code système"),
+                ("filler", "Réglage des bits du numéro de carte"),
+                ("push button", "Plus de bits pour le numéro de carte"),
+                ("push button", "Moins de bits pour le numéro de carte")]
+        return common + [("label", "Contenu de la piste"), ("label", "Données de carte brutes")]
+
+    def test_screen_reader_hears_french_names_and_no_decoration(self):
+        process = self.x.start(PROGRAM, "/D",
+                               extra_env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        self.addCleanup(lambda: process.poll() is None and process.kill())
+        window = self.x.find_window(process.pid)
+        self.assertIsNotNone(window)
+        app = self.application(process.pid)
+        self.assertIsNotNone(app, "the program did not appear on the accessibility bus")
+        left, top, _, _ = self.x.client_geometry(window)
+        self.x.activate(window)
+
+        for page in ("Proximité", "Magnétique"):
+            with self.subTest(page=page):
+                if page == "Magnétique":
+                    self.x.click(left + 90, top + 58)  # its tab
+                expected = sorted(self.expected_on_page(page))
+                self.assertTrue(wait_until(lambda: sorted(self.announced(app)) == expected, 5),
+                                "\n".join(map(str, sorted(self.announced(app)))))
+
+        # The Magnetic page's example, typed there: the track it gives. Each
+        # full stop moves on to the next field before the next byte is typed.
+        fields = self.fields(app)
+        focused = self.pyatspi.STATE_FOCUSED
+        self.x.click(left + 28, top + 202)  # edCD1
+        self.x.key("End", "shift+Home")
+        for index, byte in enumerate("67.33.9.135.101.67.33".split("."), start=1):
+            if index > 1:
+                self.x.type(".")
+                next_field = fields[f"Octet {index}"]
+                self.assertTrue(wait_until(
+                    lambda: next_field.getState().contains(focused), 5), index)
+            self.x.type(byte)
+        track = fields["Contenu de la piste"]
+        self.assertTrue(wait_until(lambda: self.text(track) == "12345678901234", 5),
+                        self.text(track))
         self.x.key("Escape")
         self.assertEqual(exit_code(process), 0)
 

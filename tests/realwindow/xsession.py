@@ -39,10 +39,24 @@ class XSession:
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if not wait_until(lambda: os.path.exists(f"/tmp/.X11-unix/X{self.number}")):
             raise RuntimeError("Xvfb did not start")
-        self.wm = subprocess.Popen(["openbox"], env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(0.3)
+        self.wm = self._start_window_manager()
+        # A window mapped before openbox manages the screen can stay unmapped
+        # (seen on a busy machine): wait until it announces itself, starting it
+        # again if it gave up (a server not yet accepting connections).
+        if not wait_until(self._window_manager_ready, timeout=20):
+            raise RuntimeError("openbox did not start")
         return self
+
+    def _start_window_manager(self):
+        return subprocess.Popen(["openbox"], env=self.env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def _window_manager_ready(self):
+        if self.wm.poll() is not None:
+            self.wm = self._start_window_manager()
+            return False
+        out = self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+        return "window id" in out
 
     def __exit__(self, *exc):
         for process in (self.wm, self.xvfb):

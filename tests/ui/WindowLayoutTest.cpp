@@ -215,3 +215,65 @@ TEST_F(MainWindowTest, AlwaysVisibleTogglesStaysOnTopInPlace) {
         EXPECT_EQ(window->geometry(), before);
     }
 }
+
+namespace {
+
+// The box alone, without its children: only its frame and caption.
+QImage FrameOf(QWidget* box) {
+    QImage image(box->size(), QImage::Format_RGB32);
+    box->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return image;
+}
+
+// First row from the top, in column x, that differs from the background.
+int FirstInkRow(const QImage& image, int x) {
+    const QRgb background = image.pixel(x, image.height() / 2);
+    for (int y = 0; y < image.height(); ++y) {
+        if (image.pixel(x, y) != background) {
+            return y;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+// Classic group boxes: the frame's top edge runs through the middle of the
+// caption line, captioned or not, and the labels a line below stand clear.
+TEST_F(MainWindowTest, GroupFramesRunThroughTheCaptionLineClearOfTheLabels) {
+    struct Box {
+        toolkit::TGroupBox* box;
+        int page;
+        std::vector<toolkit::TLabel*> topLabels;
+    };
+    for (const Box& b : {Box{form->GroupBox1, 0, {form->Label3, form->Label4}},
+                         Box{form->GroupBox2, 1, {form->Label5}}}) {
+        SCOPED_TRACE(b.box->Name());
+        ShowPage(b.page);
+        QWidget* box = b.box->Widget();
+        const QImage frame = FrameOf(box);
+        const int middle = box->fontMetrics().height() / 2;
+        const int top = FirstInkRow(frame, box->width() - 4);
+        EXPECT_NEAR(top, middle, 1) << "top edge through the caption line's middle";
+        if (!b.box->Caption().empty()) {
+            int captionInk = 0;
+            for (int y = 0; y < 2 * middle; ++y) {
+                for (int x = 8; x < 40; ++x) {
+                    captionInk += qGray(frame.pixel(x, y)) < 100;
+                }
+            }
+            EXPECT_GT(captionInk, 10) << "the caption is set into the top edge";
+        }
+        for (const toolkit::TLabel* label : b.topLabels) {
+            const QRect rows = label->Widget()->geometry();
+            ASSERT_EQ(rows.top(), 16);
+            const QRgb background = frame.pixel(box->width() / 2, box->height() / 2);
+            for (int y = rows.top(); y <= rows.bottom(); ++y) {
+                for (int x = 3; x < box->width() - 3; ++x) {
+                    ASSERT_EQ(frame.pixel(x, y), background)
+                        << "frame pixel at " << x << "," << y << " beside " << label->Name();
+                }
+            }
+        }
+    }
+}
