@@ -3,12 +3,14 @@
 #include "Delivery.h"
 #include "Form.h"
 #include "FullStop.h"
+#include "KeyPressInProgress.h"
 #include "MessageBox.h"
 #include "QtText.h"
 #include "StartupGuard.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -26,6 +28,17 @@ public:
     GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
     bool notify(QObject* receiver, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return NotifyGuarded(receiver, event);
+        }
+        detail::KeyPressInProgress keyPress(static_cast<QKeyEvent*>(event)->modifiers());
+        const bool handled = NotifyGuarded(receiver, event);
+        keyPress.PerformInjectedTab();
+        return handled;
+    }
+
+private:
+    bool NotifyGuarded(QObject* receiver, QEvent* event) {
         try {
             return QApplication::notify(receiver, event);
         } catch (...) {
