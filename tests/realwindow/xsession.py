@@ -2,17 +2,53 @@
 program started in it, for checks made from outside the program with X tools."""
 
 import os
+import select
 import subprocess
 import time
 
 
-def _free_display():
-    for number in range(90, 200):
+def unused_display(first=1000):
+    """A display number no X server uses now: no socket and no lock file. For
+    a display that must stay without a server; far above the numbers Xvfb picks
+    for itself."""
+    for number in range(first, first + 1000):
         if not os.path.exists(f"/tmp/.X11-unix/X{number}") and not os.path.exists(
             f"/tmp/.X{number}-lock"
         ):
             return number
-    raise RuntimeError("no free X display number")
+    raise RuntimeError("no unused X display number")
+
+
+def _start_xvfb():
+    """Xvfb on a display number it picks itself (-displayfd): taking the number
+    is atomic there, so sessions started at the same moment by other test runs
+    on this machine never share a server. Returns (process, number)."""
+    read_end, write_end = os.pipe()
+    try:
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        write_end = None
+        answer = b""
+        deadline = time.monotonic() + 30
+        while not answer.endswith(b"\n") and time.monotonic() < deadline:
+            ready, _, _ = select.select([read_end], [], [], 0.5)
+            if ready:
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    break
+                answer += chunk
+        if not answer.strip().isdigit():
+            xvfb.kill()
+            xvfb.wait()
+            raise RuntimeError("Xvfb did not start")
+        return xvfb, int(answer)
+    finally:
+        os.close(read_end)
+        if write_end is not None:
+            os.close(write_end)
 
 
 def wait_until(predicate, timeout=10.0, step=0.05):
@@ -26,19 +62,14 @@ def wait_until(predicate, timeout=10.0, step=0.05):
 
 
 class XSession:
-    """Xvfb on a free display plus openbox; stopped by process id on exit."""
+    """Xvfb plus openbox; stopped by process id on exit."""
 
     def __enter__(self):
-        self.number = _free_display()
+        self.xvfb, self.number = _start_xvfb()
         self.display = f":{self.number}"
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.pop("WAYLAND_DISPLAY", None)
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", self.display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if not wait_until(lambda: os.path.exists(f"/tmp/.X11-unix/X{self.number}")):
-            raise RuntimeError("Xvfb did not start")
         self.wm = subprocess.Popen(["openbox"], env=self.env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(0.3)
