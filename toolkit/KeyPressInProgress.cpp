@@ -35,23 +35,20 @@ KeyPressInProgress* KeyPressInProgress::Current() {
     return current;
 }
 
-void KeyPressInProgress::InjectTab() {
-    tabInjected_ = !MakesTheTabACommand(modifiers_);
-}
-
 void KeyPressInProgress::PerformInjectedTab() {
     if (!tabInjected_) {
         return;
     }
     tabInjected_ = false;
-    SendTab(TurnsTheTabRound(modifiers_));
+    SendInjectedTab(modifiers_);
 }
 
-void SendTab(bool backwards) {
+void SendInjectedTab(Qt::KeyboardModifiers modifiers) {
     QWidget* target = QApplication::focusWidget();
-    if (target == nullptr) {
+    if (target == nullptr || MakesTheTabACommand(modifiers)) {
         return;
     }
+    const bool backwards = TurnsTheTabRound(modifiers);
     QKeyEvent tab(QEvent::KeyPress, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
                   backwards ? Qt::ShiftModifier : Qt::NoModifier);
     QCoreApplication::sendEvent(target, &tab);

@@ -21,9 +21,8 @@ public:
     // handler takes key presses of its own), or none.
     static KeyPressInProgress* Current();
 
-    // A Tab to perform once this key press has been handled: backwards while
-    // Shift is held with it, none while Ctrl or Alt is.
-    void InjectTab();
+    // A Tab to perform once this key press has been handled.
+    void InjectTab() { tabInjected_ = true; }
 
     // Moves the focus as the injected Tab key would, from whatever has the
     // focus by now. Call it once the key press has been handled.
@@ -35,8 +34,9 @@ private:
     bool tabInjected_ = false;
 };
 
-// Sends a Tab (or Shift+Tab) key press to the focus widget now, as if the user
-// had pressed it.
-void SendTab(bool backwards);
+// Sends the focus widget, now, the Tab key press that a key pressed with these
+// modifiers injects, as if the user had pressed it: backwards while Shift is
+// held, none while Ctrl or Alt is.
+void SendInjectedTab(Qt::KeyboardModifiers modifiers);
 
 } // namespace toolkit::detail

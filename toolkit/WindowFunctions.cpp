@@ -29,14 +29,10 @@ void InjectTabKeyPress() {
         keyPress->InjectTab();
         return;
     }
-    // No key press to wait for: the Tab comes after whatever is being handled
-    // now, with the modifiers held at this moment.
+    // No key press to wait for: the Tab follows whatever is being handled now,
+    // as the modifiers held at this moment make it.
     const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
-    if (held & (Qt::ControlModifier | Qt::AltModifier)) {
-        return;
-    }
-    const bool backwards = held.testFlag(Qt::ShiftModifier);
-    QTimer::singleShot(0, [backwards] { detail::SendTab(backwards); });
+    QTimer::singleShot(0, [held] { detail::SendInjectedTab(held); });
 }
 
 } // namespace toolkit
