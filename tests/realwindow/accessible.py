@@ -10,7 +10,7 @@ from xsession import wait_until
 ALWAYS_ON = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
 
 
-def application(pid, timeout=15):
+def application(pid, timeout=30):
     """The program with this process id, once it is on the bus, or None."""
     def find():
         for app in pyatspi.Registry.getDesktop(0):

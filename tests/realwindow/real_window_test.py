@@ -13,7 +13,7 @@ from xsession import XSession, unused_display, wait_until
 PROGRAM = None
 
 
-def exit_code(process, timeout=10):
+def exit_code(process, timeout=20):
     try:
         return process.wait(timeout=timeout)
     except Exception:

@@ -93,9 +93,12 @@ class XSession:
         return subprocess.Popen([program, *arguments], env=env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    def find_window(self, pid, title="TarvelWiegand", timeout=15.0):
+    def find_window(self, pid, title="TarvelWiegand", timeout=30.0):
+        # --all: without it xdotool takes a window matching either the process
+        # or the title, such as one of a program started before and still
+        # closing on a busy machine.
         def search():
-            out = self.run("xdotool", "search", "--onlyvisible", "--pid", str(pid),
+            out = self.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
                            "--name", f"^{title}$", check=False)
             ids = out.split()
             return ids[0] if ids else None
