@@ -204,7 +204,8 @@ class ProgramReadThroughAccessibilityTest(unittest.TestCase):
         # Two busy loops make the program fall behind the keys, so the window
         # system queues several of them at a time.
         for _ in range(2):
-            busy = subprocess.Popen(["sh", "-c", "while :; do :; done"])
+            busy = subprocess.Popen(["sh", "-c", "while :; do :; done"],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             self.addCleanup(busy.wait)
             self.addCleanup(busy.kill)
         wrong = []
