@@ -72,8 +72,17 @@ class XSession:
         self.env.pop("WAYLAND_DISPLAY", None)
         self.wm = subprocess.Popen(["openbox"], env=self.env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(0.3)
+        # A window mapped while openbox is still starting may never be shown:
+        # wait until it announces itself on the root window (half a second on
+        # a quiet machine, several on a busy one).
+        if not wait_until(self._window_manager_ready, timeout=30):
+            self.__exit__(None, None, None)
+            raise RuntimeError("openbox did not start")
         return self
+
+    def _window_manager_ready(self):
+        return "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                       check=False)
 
     def __exit__(self, *exc):
         for process in (self.wm, self.xvfb):
