@@ -172,8 +172,10 @@ class ProgramReadThroughAccessibilityTest(unittest.TestCase):
     def start(self, *arguments):
         process = self.x.start(PROGRAM, *arguments, extra_env=self.accessible.ALWAYS_ON)
         self.addCleanup(lambda: process.poll() is None and process.kill())
-        window = self.x.find_window(process.pid)
-        self.assertIsNotNone(window, f"no window for {arguments}")
+        # On a busy machine, a program started with accessibility on has been
+        # seen to take more than 30 s before it shows its window.
+        window = self.x.find_window(process.pid, timeout=60)
+        self.assertIsNotNone(window, f"no window for {arguments}, exit code {process.poll()}")
         app = self.accessible.application(process.pid)
         self.assertIsNotNone(app, "the program did not appear on the accessibility bus")
         return process, window, app
@@ -219,10 +221,12 @@ class ProgramReadThroughAccessibilityTest(unittest.TestCase):
             def shown():
                 return {name: self.accessible.text(fields[name]) for name in self.DECODED}
 
-            if not wait_until(lambda: shown() == self.DECODED, timeout=10):
+            if wait_until(lambda: shown() == self.DECODED, timeout=10):
+                self.close(process, window)
+            else:
                 wrong.append((run, shown(), self.accessible.boxes(app)))
-            process.kill()
-            process.wait()
+                process.kill()
+                process.wait()
         self.assertEqual(wrong, [], f"{len(wrong)} of 20 runs wrong")
 
 
