@@ -70,15 +70,20 @@ class XSession:
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.pop("WAYLAND_DISPLAY", None)
-        self.wm = subprocess.Popen(["openbox"], env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # A window mapped while openbox is still starting may never be shown:
         # wait until it announces itself on the root window (half a second on
-        # a quiet machine, several on a busy one).
-        if not wait_until(self._window_manager_ready, timeout=30):
-            self.__exit__(None, None, None)
-            raise RuntimeError("openbox did not start")
-        return self
+        # a quiet machine). On a busy machine it now and then never does; a
+        # second one is started then.
+        for _ in range(3):
+            self.wm = subprocess.Popen(["openbox"], env=self.env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if wait_until(self._window_manager_ready, timeout=15):
+                return self
+            self.wm.kill()
+            self.wm.wait()
+        self.xvfb.terminate()
+        self.xvfb.wait()
+        raise RuntimeError(f"openbox did not start (exit code {self.wm.returncode})")
 
     def _window_manager_ready(self):
         return "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
