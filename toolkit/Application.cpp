@@ -3,6 +3,7 @@
 #include "Delivery.h"
 #include "Form.h"
 #include "FullStop.h"
+#include "KeyPressInProgress.h"
 #include "MessageBox.h"
 #include "QtFrench.h"
 #include "QtText.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -27,6 +29,17 @@ public:
     GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
     bool notify(QObject* receiver, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return NotifyGuarded(receiver, event);
+        }
+        detail::KeyPressInProgress keyPress(static_cast<QKeyEvent*>(event)->modifiers());
+        const bool handled = NotifyGuarded(receiver, event);
+        keyPress.PerformInjectedTab();
+        return handled;
+    }
+
+private:
+    bool NotifyGuarded(QObject* receiver, QEvent* event) {
         try {
             return QApplication::notify(receiver, event);
         } catch (...) {
@@ -72,15 +85,25 @@ std::string ProgramName(const std::vector<std::string>& arguments) {
 
 } // namespace
 
+// Qt reads options of its own from the command line it is given (-reverse,
+// -style, -platform, -qwindowgeometry …) and would let them change the window.
+// It is given the program's name alone; the arguments stay the program's, and
+// Qt's environment variables (QT_QPA_PLATFORM, QT_SCALE_FACTOR) still apply.
+// QApplication keeps referring to its argc and argv, so they live here too.
 struct TApplication::Qt {
-    Qt(int& argc, char** argv) : application(argc, argv) {}
+    explicit Qt(std::string programPath)
+        : program(std::move(programPath)), argv{program.data(), nullptr}, application(argc, argv) {}
+    std::string program;
+    int argc = 1;
+    char* argv[2];
     GuardedApplication application;
 };
 
-TApplication::TApplication(int& argc, char** argv) : arguments_(argv, argv + argc) {
+TApplication::TApplication(int argc, char** argv) : arguments_(argv, argv + argc) {
     {
         const detail::StartupGuard guard(ProgramName(arguments_));
-        qt_ = std::make_unique<Qt>(argc, argv);
+        qt_ =
+            std::make_unique<Qt>(arguments_.empty() ? ProgramName(arguments_) : arguments_.front());
     }
     // The layouts are measured against the Fusion metrics (tab rows, frames),
     // so the same style is used whatever the desktop would pick.

@@ -13,8 +13,9 @@ class TForm;
 // The first form created is the main form; the loop ends when it closes.
 class TApplication {
 public:
-    // Keeps the command line as given, before Qt takes out its own options.
-    TApplication(int& argc, char** argv);
+    // Keeps the command line as the program's own: Qt sees none of it, so
+    // none of its options (-reverse, -style …) changes the window.
+    TApplication(int argc, char** argv);
     ~TApplication();
 
     static TApplication* Instance();

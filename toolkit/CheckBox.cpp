@@ -19,13 +19,8 @@ TCheckBox::TCheckBox(std::string name, TControl& parent)
     : TControl(std::move(name), new QCheckBox(parent.Widget())) {
     // toggled, not clicked: a state set by code must notify as a click does,
     // and only when the state really changes.
-    QObject::connect(CheckBoxOf(*this), &QCheckBox::toggled, Widget(), [this] {
-        Deliver([this] {
-            if (OnClick) {
-                OnClick(this);
-            }
-        });
-    });
+    QObject::connect(CheckBoxOf(*this), &QCheckBox::toggled, Widget(),
+                     [this] { Raise(OnClick, this); });
 }
 
 bool TCheckBox::Checked() const {

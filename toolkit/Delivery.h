@@ -18,4 +18,15 @@ template <class Handler> void Deliver(Handler&& handler) noexcept {
     }
 }
 
+// Raises an event: its handler, when one is set, runs with these arguments
+// through Deliver. Arguments passed as references (a Key or AllowChange the
+// handler may change) stay references.
+template <class Event, class... Args> void Raise(const Event& event, Args&&... args) noexcept {
+    Deliver([&] {
+        if (event) {
+            event(std::forward<Args>(args)...);
+        }
+    });
+}
+
 } // namespace toolkit

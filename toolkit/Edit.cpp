@@ -134,11 +134,7 @@ public:
             return IsAltCommand(keyEvent);
         }
         char32_t key = *typed;
-        Deliver([&] {
-            if (edit_.OnKeyPress) {
-                edit_.OnKeyPress(&edit_, key);
-            }
-        });
+        Raise(edit_.OnKeyPress, &edit_, key);
         if (key == *typed) {
             return false;
         }
@@ -207,6 +203,32 @@ private:
     int changes_ = 0;
 };
 
+// QLineEdit emits textChanged for any typed or pasted edit that replaces a
+// selection, even when the text ends up the same (select "0", type "0"); only
+// setText compares. A change is passed on only when the text differs from the
+// one last seen, whoever changed it, so handlers that rewrite other fields
+// still end their chains and an unchanged field refreshes nothing.
+class RealChanges : public QObject {
+public:
+    RealChanges(TEdit& edit, QLineEdit* lineEdit)
+        : QObject(lineEdit), edit_(edit), lastSeen_(lineEdit->text()) {
+        connect(lineEdit, &QLineEdit::textChanged, this,
+                [this](const QString& text) { Changed(text); });
+    }
+
+private:
+    void Changed(const QString& text) {
+        if (text == lastSeen_) {
+            return;
+        }
+        lastSeen_ = text;
+        Raise(edit_.OnChange, &edit_);
+    }
+
+    TEdit& edit_;
+    QString lastSeen_;
+};
+
 } // namespace
 
 TEdit::TEdit(std::string name, TControl& parent)
@@ -218,15 +240,9 @@ TEdit::TEdit(std::string name, TControl& parent)
     lineEdit->setValidator(new LengthLimit(lineEdit));
     new EditKeys(*this, lineEdit);
     new UndoBound(lineEdit);
-    // textChanged comes only with a real change, before setText returns: the
-    // change notification needs no bookkeeping of its own.
-    QObject::connect(lineEdit, &QLineEdit::textChanged, lineEdit, [this] {
-        Deliver([this] {
-            if (OnChange) {
-                OnChange(this);
-            }
-        });
-    });
+    // textChanged comes before setText returns, so the change notification
+    // does too.
+    new RealChanges(*this, lineEdit);
 }
 
 QLineEdit* TEdit::LineEdit() const {

@@ -81,11 +81,7 @@ public:
             return false;
         }
         int key = KeyCodeOf(keyEvent);
-        Deliver([&] {
-            if (form_.OnKeyDown) {
-                form_.OnKeyDown(&form_, key, ShiftStateOf(keyEvent));
-            }
-        });
+        Raise(form_.OnKeyDown, &form_, key, ShiftStateOf(keyEvent));
         return key == 0;
     }
 
@@ -188,11 +184,7 @@ void TForm::Show() {
         return;
     }
     // The show handler may still change the height; centring waits for it.
-    Deliver([this] {
-        if (OnShow) {
-            OnShow(this);
-        }
-    });
+    Raise(OnShow, this);
     if (!centred_) {
         CentreOnScreen();
         centred_ = true;
@@ -220,11 +212,7 @@ void TForm::Close() {
 }
 
 void TForm::DoCreate() {
-    Deliver([this] {
-        if (OnCreate) {
-            OnCreate(this);
-        }
-    });
+    Raise(OnCreate, this);
 }
 
 } // namespace toolkit

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -59,30 +60,24 @@ UpDownWidget* UpDownOf(const TControl& control) {
 // a 32-bit value. Anything else is no number.
 std::optional<std::int32_t> ShownNumber(std::string_view text) {
     const std::size_t start = text.find_first_not_of(' ');
-    text = start == std::string_view::npos ? std::string_view{} : text.substr(start);
-    const bool negative = text.starts_with('-');
-    if (negative || text.starts_with('+')) {
+    if (start == std::string_view::npos) {
+        return std::nullopt;
+    }
+    text.remove_prefix(start);
+    // from_chars reads a minus sign but no plus sign.
+    if (text.starts_with('+')) {
         text.remove_prefix(1);
-    }
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    constexpr std::int64_t limit = std::int64_t{1} << 31;
-    std::int64_t magnitude = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > limit) {
+        if (text.starts_with('-')) {
             return std::nullopt;
         }
     }
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value >= limit) {
+    std::int32_t value = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || stop != end) {
         return std::nullopt;
     }
-    return static_cast<std::int32_t>(value);
+    return value;
 }
 
 // Proposals are 16-bit: one past 32767 is -32768. Modular conversion, so the
@@ -171,16 +166,8 @@ void TUpDown::Step(bool up) {
     // Two notifications, two deliveries: a failure in the first still lets the
     // second run, and a failure in either leaves the permission as it stood.
     bool allow = true;
-    Deliver([&] {
-        if (OnChanging) {
-            OnChanging(this, allow);
-        }
-    });
-    Deliver([&] {
-        if (OnChangingEx) {
-            OnChangingEx(this, allow, proposal, direction);
-        }
-    });
+    Raise(OnChanging, this, allow);
+    Raise(OnChangingEx, this, allow, proposal, direction);
     // An empty range has no value to move to.
     if (!allow || min_ > max_) {
         return;

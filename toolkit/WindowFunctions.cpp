@@ -1,9 +1,11 @@
 #include "WindowFunctions.h"
 
 #include "Form.h"
+#include "KeyPressInProgress.h"
 
 #include <QApplication>
-#include <QKeyEvent>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -23,22 +25,14 @@ void SetTopmost(TForm& form, bool topmost) {
 }
 
 void InjectTabKeyPress() {
-    // The modifiers of the key press being handled: Shift turns the Tab round,
-    // Ctrl or Alt would make it something other than a move to the next field.
+    if (detail::KeyPressInProgress* keyPress = detail::KeyPressInProgress::Current()) {
+        keyPress->InjectTab();
+        return;
+    }
+    // No key press to wait for: the Tab follows whatever is being handled now,
+    // as the modifiers held at this moment make it.
     const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
-    if (held & (Qt::ControlModifier | Qt::AltModifier)) {
-        return;
-    }
-    QWidget* target = QApplication::focusWidget();
-    if (target == nullptr) {
-        return;
-    }
-    const bool backwards = held.testFlag(Qt::ShiftModifier);
-    // Posted, not sent: it is handled after the key press now being processed,
-    // as a Tab the user pressed next would be.
-    QCoreApplication::postEvent(
-        target, new QKeyEvent(QEvent::KeyPress, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
-                              backwards ? Qt::ShiftModifier : Qt::NoModifier));
+    QTimer::singleShot(0, [held] { detail::SendInjectedTab(held); });
 }
 
 } // namespace toolkit

@@ -8,10 +8,11 @@ class TForm;
 // without moving, resizing, hiding or re-creating it.
 void SetTopmost(TForm& form, bool topmost);
 
-// Queues one Tab key press into this application's own input, to be handled
-// after the key being processed, as if the user had pressed Tab then: the
-// focus moves to the next tab stop, to the previous one while Shift is held,
-// and nowhere while Ctrl or Alt is held. Nothing is sent to other programs.
+// Injects one Tab key press into this application's own input, handled right
+// after the key being processed and before any key after it, as if the user
+// had pressed Tab then: the focus moves to the next tab stop, to the previous
+// one while Shift is held, and nowhere while Ctrl or Alt is held. Nothing is
+// sent to other programs.
 void InjectTabKeyPress();
 
 } // namespace toolkit

@@ -10,7 +10,6 @@ Usage: installed_window.py ROOT   (ROOT holds usr/ as the package lays it out)""
 import configparser
 import os
 import shlex
-import subprocess
 import sys
 import unittest
 import xml.etree.ElementTree as ElementTree
@@ -20,34 +19,6 @@ from xsession import XSession, wait_until  # noqa: E402
 
 ROOT = None
 APP_ID = "fr.tarvel.TarvelWiegand"
-
-
-class OwnDisplaySession(XSession):
-    """An XSession whose Xvfb picks a free display itself (-displayfd), so
-    that tests started at the same moment never share one."""
-
-    def __enter__(self):
-        read, write = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp"],
-            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as announced:
-            number = announced.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.number = int(number)
-        self.display = f":{self.number}"
-        self.env = dict(os.environ, DISPLAY=self.display)
-        self.env.pop("QT_QPA_PLATFORM", None)
-        self.env.pop("WAYLAND_DISPLAY", None)
-        self.wm = subprocess.Popen(["openbox"], env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # Windows opened before openbox manages the screen are not managed.
-        wait_until(lambda: "window id" in self.run(
-            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False), timeout=5)
-        return self
 
 
 def desktop_entry():
@@ -70,7 +41,7 @@ class InstalledWindowTest(unittest.TestCase):
         for action in main["Actions"].rstrip(";").split(";"):
             commands.append((entry[f"Desktop Action {action}"]["Exec"], 343))
         self.assertEqual([c for c, _ in commands], ["tarvelwiegand", "tarvelwiegand /D"])
-        with OwnDisplaySession() as x:
+        with XSession() as x:
             for command, client_height in commands:
                 with self.subTest(command=command):
                     program, *arguments = shlex.split(command)

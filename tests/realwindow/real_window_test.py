@@ -10,12 +10,12 @@ import time
 import unittest
 
 from dark_desktop import DarkDesktop
-from xsession import XSession, wait_until
+from xsession import XSession, unused_display, wait_until
 
 PROGRAM = None
 
 
-def exit_code(process, timeout=10):
+def exit_code(process, timeout=20):
     try:
         return process.wait(timeout=timeout)
     except Exception:
@@ -78,7 +78,9 @@ class NoScreenTest(unittest.TestCase):
     def test_one_french_line_and_a_failure_code(self):
         bare = {k: v for k, v in os.environ.items()
                 if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-        for display in (None, ":77"):
+        # A display checked unused: with a server there, the program would open
+        # its window and wait.
+        for display in (None, f":{unused_display()}"):
             env = dict(bare, DISPLAY=display) if display else bare
             with self.subTest(display=display):
                 run = subprocess.run([PROGRAM, "/D"], env=env, capture_output=True,
@@ -275,6 +277,84 @@ class AccessibilityTest(unittest.TestCase):
                         self.text(track))
         self.x.key("Escape")
         self.assertEqual(exit_code(process), 0)
+
+
+@unittest.skipUnless(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "needs an AT-SPI bus")
+class ProgramReadThroughAccessibilityTest(unittest.TestCase):
+    """The real program with real key events, its fields read as a screen
+    reader reads them."""
+
+    WIEGAND_READ = "26.0.0.128.235.136.189"
+    DECODED = {"Octet 1": "26", "Octet 2": "0", "Octet 3": "0", "Octet 4": "128",
+               "Octet 5": "235", "Octet 6": "136", "Octet 7": "189",
+               "Code système": "1969", "Numéro de carte": "471"}
+
+    def setUp(self):
+        import accessible  # Debian's python3 with pyatspi
+
+        self.accessible = accessible
+        self.x = XSession().__enter__()
+        self.addCleanup(self.x.__exit__, None, None, None)
+
+    def start(self, *arguments):
+        process = self.x.start(PROGRAM, *arguments, extra_env=self.accessible.ALWAYS_ON)
+        self.addCleanup(lambda: process.poll() is None and process.kill())
+        # On a busy machine, a program started with accessibility on has been
+        # seen to take more than 30 s before it shows its window.
+        window = self.x.find_window(process.pid, timeout=60)
+        self.assertIsNotNone(window, f"no window for {arguments}, exit code {process.poll()}")
+        app = self.accessible.application(process.pid)
+        self.assertIsNotNone(app, "the program did not appear on the accessibility bus")
+        return process, window, app
+
+    def close(self, process, window):
+        self.x.activate(window)
+        self.x.key("Escape")
+        self.assertEqual(exit_code(process), 0)
+
+    def test_qt_options_among_the_arguments_change_nothing(self):
+        cases = [(["/D", "-reverse"], 343), (["-reverse", "/D"], 233),
+                 (["/D", "-style", "windows"], 343)]
+        for arguments, client_height in cases:
+            with self.subTest(arguments=arguments):
+                process, window, app = self.start(*arguments)
+                left, _, width, height = self.x.client_geometry(window)
+                self.assertEqual((width, height), (250, client_height))
+                # Mirrored, the fields keep their places but the page tabs move
+                # to the right-hand end of their row.
+                first_byte = self.accessible.text_fields(app)["Octet 1"]
+                self.assertEqual(self.accessible.left_edge(first_byte) - left, 16)
+                tab = self.accessible.find(app, "page tab", "Proximité")
+                self.assertIsNotNone(tab)
+                self.assertLess(self.accessible.left_edge(tab) - left, 8, "the layout is mirrored")
+                self.close(process, window)
+
+    def test_a_read_typed_without_delay_on_a_busy_machine_lands_byte_for_byte(self):
+        # Two busy loops make the program fall behind the keys, so the window
+        # system queues several of them at a time.
+        for _ in range(2):
+            busy = subprocess.Popen(["sh", "-c", "while :; do :; done"],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.addCleanup(busy.wait)
+            self.addCleanup(busy.kill)
+        wrong = []
+        for run in range(20):
+            process, window, app = self.start("/D")
+            fields = self.accessible.text_fields(app)
+            self.x.activate(window)
+            self.x.key("Tab")
+            self.x.run("xdotool", "type", "--delay", "0", self.WIEGAND_READ)
+
+            def shown():
+                return {name: self.accessible.text(fields[name]) for name in self.DECODED}
+
+            if wait_until(lambda: shown() == self.DECODED, timeout=10):
+                self.close(process, window)
+            else:
+                wrong.append((run, shown(), self.accessible.boxes(app)))
+                process.kill()
+                process.wait()
+        self.assertEqual(wrong, [], f"{len(wrong)} of 20 runs wrong")
 
 
 if __name__ == "__main__":

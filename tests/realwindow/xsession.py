@@ -2,17 +2,53 @@
 program started in it, for checks made from outside the program with X tools."""
 
 import os
+import select
 import subprocess
 import time
 
 
-def _free_display():
-    for number in range(90, 200):
+def unused_display(first=1000):
+    """A display number no X server uses now: no socket and no lock file. For
+    a display that must stay without a server; far above the numbers Xvfb picks
+    for itself."""
+    for number in range(first, first + 1000):
         if not os.path.exists(f"/tmp/.X11-unix/X{number}") and not os.path.exists(
             f"/tmp/.X{number}-lock"
         ):
             return number
-    raise RuntimeError("no free X display number")
+    raise RuntimeError("no unused X display number")
+
+
+def _start_xvfb():
+    """Xvfb on a display number it picks itself (-displayfd): taking the number
+    is atomic there, so sessions started at the same moment by other test runs
+    on this machine never share a server. Returns (process, number)."""
+    read_end, write_end = os.pipe()
+    try:
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        write_end = None
+        answer = b""
+        deadline = time.monotonic() + 30
+        while not answer.endswith(b"\n") and time.monotonic() < deadline:
+            ready, _, _ = select.select([read_end], [], [], 0.5)
+            if ready:
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    break
+                answer += chunk
+        if not answer.strip().isdigit():
+            xvfb.kill()
+            xvfb.wait()
+            raise RuntimeError("Xvfb did not start")
+        return xvfb, int(answer)
+    finally:
+        os.close(read_end)
+        if write_end is not None:
+            os.close(write_end)
 
 
 def wait_until(predicate, timeout=10.0, step=0.05):
@@ -26,37 +62,32 @@ def wait_until(predicate, timeout=10.0, step=0.05):
 
 
 class XSession:
-    """Xvfb on a free display plus openbox; stopped by process id on exit."""
+    """Xvfb plus openbox; stopped by process id on exit."""
 
     def __enter__(self):
-        self.number = _free_display()
+        self.xvfb, self.number = _start_xvfb()
         self.display = f":{self.number}"
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.pop("WAYLAND_DISPLAY", None)
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", self.display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if not wait_until(lambda: os.path.exists(f"/tmp/.X11-unix/X{self.number}")):
-            raise RuntimeError("Xvfb did not start")
-        self.wm = self._start_window_manager()
-        # A window mapped before openbox manages the screen can stay unmapped
-        # (seen on a busy machine): wait until it announces itself, starting it
-        # again if it gave up (a server not yet accepting connections).
-        if not wait_until(self._window_manager_ready, timeout=20):
-            raise RuntimeError("openbox did not start")
-        return self
-
-    def _start_window_manager(self):
-        return subprocess.Popen(["openbox"], env=self.env,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # A window mapped while openbox is still starting may never be shown:
+        # wait until it announces itself on the root window (half a second on
+        # a quiet machine). On a busy machine it now and then never does; a
+        # second one is started then.
+        for _ in range(3):
+            self.wm = subprocess.Popen(["openbox"], env=self.env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if wait_until(self._window_manager_ready, timeout=15):
+                return self
+            self.wm.kill()
+            self.wm.wait()
+        self.xvfb.terminate()
+        self.xvfb.wait()
+        raise RuntimeError(f"openbox did not start (exit code {self.wm.returncode})")
 
     def _window_manager_ready(self):
-        if self.wm.poll() is not None:
-            self.wm = self._start_window_manager()
-            return False
-        out = self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
-        return "window id" in out
+        return "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                       check=False)
 
     def __exit__(self, *exc):
         for process in (self.wm, self.xvfb):
@@ -76,9 +107,12 @@ class XSession:
         return subprocess.Popen([program, *arguments], env=env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    def find_window(self, pid, title="TarvelWiegand", timeout=15.0):
+    def find_window(self, pid, title="TarvelWiegand", timeout=30.0):
+        # --all: without it xdotool takes a window matching either the process
+        # or the title, such as one of a program started before and still
+        # closing on a busy machine.
         def search():
-            out = self.run("xdotool", "search", "--onlyvisible", "--pid", str(pid),
+            out = self.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
                            "--name", f"^{title}$", check=False)
             ids = out.split()
             return ids[0] if ids else None

@@ -14,14 +14,12 @@
 #include "decoding/BinaryText.h"
 #include "decoding/MagneticTrack.h"
 #include "support/ModalBoxes.h"
-#include "toolkit/Application.h"
+#include "support/OffscreenApplication.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QByteArray>
-#include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -160,57 +158,6 @@ const char* NameOf(BoxAnswer answer) {
         return "closed";
     }
     return "?";
-}
-
-testsupport::SeenBox Describe(const QWidget& box) {
-    testsupport::SeenBox seen;
-    seen.Shown = true;
-    seen.Caption = box.windowTitle().toStdString();
-    if (const auto* message = box.findChild<QLabel*>(QStringLiteral("Message"))) {
-        seen.Text = message->text().toStdString();
-    }
-    const QVariant icon = box.property("messageIcon");
-    seen.Icon = icon.isValid() ? static_cast<toolkit::TMsgIcon>(icon.toInt()) : seen.Icon;
-    for (const QPushButton* button : box.findChildren<QPushButton*>()) {
-        seen.Buttons.push_back(button->text().toStdString());
-    }
-    return seen;
-}
-
-QPushButton* OkButtonOf(const QWidget& box) {
-    for (QPushButton* button : box.findChildren<QPushButton*>()) {
-        if (button->text() == QStringLiteral("OK")) {
-            return button;
-        }
-    }
-    return nullptr;
-}
-
-// As the user answers: keys go to the box's focused widget, the close command
-// is what the title-bar button sends.
-void Answer(QWidget& box, BoxAnswer answer) {
-    QWidget* focus = box.focusWidget() != nullptr ? box.focusWidget() : &box;
-    switch (answer) {
-    case BoxAnswer::ClickOk:
-        if (QPushButton* ok = OkButtonOf(box)) {
-            QTest::mouseClick(ok, Qt::LeftButton);
-        } else {
-            box.close();
-        }
-        break;
-    case BoxAnswer::Enter:
-        QTest::keyClick(focus, Qt::Key_Return);
-        break;
-    case BoxAnswer::Space:
-        QTest::keyClick(focus, Qt::Key_Space);
-        break;
-    case BoxAnswer::Escape:
-        QTest::keyClick(focus, Qt::Key_Escape);
-        break;
-    case BoxAnswer::Close:
-        box.close();
-        break;
-    }
 }
 
 std::string Shortened(const std::string& text) {
@@ -547,9 +494,9 @@ void SoakTest::AnswerBoxIfAny() {
                                                          BoxAnswer::Space, BoxAnswer::Escape,
                                                          BoxAnswer::Close};
     const BoxAnswer answer = answers[static_cast<std::size_t>(Below(answers.size()))];
-    boxes_.push_back({Describe(*box), FieldTexts(), answer});
+    boxes_.push_back({testsupport::DescribeBox(*box), FieldTexts(), answer});
     lastAnswered_ = box;
-    Answer(*box, answer);
+    testsupport::AnswerBox(*box, answer);
     answering_ = false;
 }
 
@@ -807,11 +754,7 @@ TEST_F(SoakTest, RandomUserActionsKeepTheWindowConsistent) {
 int main(int argc, char** argv) {
     std::set_terminate(TerminateLoudly);
     qInstallMessageHandler(FailOnQtMessages);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    }
     testing::InitGoogleTest(&argc, argv);
-    toolkit::TApplication application(argc, argv);
-    application.SetTitle(kApplicationTitle);
+    const testsupport::OffscreenApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

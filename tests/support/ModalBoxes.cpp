@@ -26,18 +26,6 @@ std::string TextOfLabel(const QWidget& box, const char* name) {
     return label != nullptr ? label->text().toStdString() : std::string();
 }
 
-void Record(const QWidget& box, SeenBox& seen) {
-    seen.Shown = true;
-    seen.Caption = box.windowTitle().toStdString();
-    seen.Text = TextOfLabel(box, "Message");
-    const QVariant icon = box.property("messageIcon");
-    seen.Icon =
-        icon.isValid() ? static_cast<toolkit::TMsgIcon>(icon.toInt()) : toolkit::TMsgIcon::None;
-    for (const QPushButton* button : box.findChildren<QPushButton*>()) {
-        seen.Buttons.push_back(button->text().toStdString());
-    }
-}
-
 QPushButton* ButtonCaptioned(const QWidget& box, const QString& caption) {
     for (QPushButton* button : box.findChildren<QPushButton*>()) {
         if (button->text() == caption) {
@@ -53,7 +41,23 @@ void PressKey(QWidget& box, Qt::Key key) {
     QTest::keyClick(focus, key);
 }
 
-void Answer(QWidget& box, BoxAnswer answer) {
+} // namespace
+
+SeenBox DescribeBox(const QWidget& box) {
+    SeenBox seen;
+    seen.Shown = true;
+    seen.Caption = box.windowTitle().toStdString();
+    seen.Text = TextOfLabel(box, "Message");
+    const QVariant icon = box.property("messageIcon");
+    seen.Icon =
+        icon.isValid() ? static_cast<toolkit::TMsgIcon>(icon.toInt()) : toolkit::TMsgIcon::None;
+    for (const QPushButton* button : box.findChildren<QPushButton*>()) {
+        seen.Buttons.push_back(button->text().toStdString());
+    }
+    return seen;
+}
+
+void AnswerBox(QWidget& box, BoxAnswer answer) {
     switch (answer) {
     case BoxAnswer::ClickOk:
         if (QPushButton* ok = ButtonCaptioned(box, QStringLiteral("OK"))) {
@@ -78,6 +82,8 @@ void Answer(QWidget& box, BoxAnswer answer) {
     }
 }
 
+namespace {
+
 // Polls for a modal box while any event loop runs (a box's own loop among
 // them) and answers it as the user would.
 class BoxWatcher : public QObject {
@@ -96,15 +102,14 @@ private:
         }
         answering_ = true;
         if (Queue().empty()) {
-            SeenBox unexpected;
-            Record(*box, unexpected);
+            const SeenBox unexpected = DescribeBox(*box);
             ADD_FAILURE() << "unexpected box \"" << unexpected.Caption << "\": " << unexpected.Text;
             box->close();
         } else {
             const QueuedAnswer next = Queue().front();
             Queue().pop_front();
-            Record(*box, *next.Seen);
-            Answer(*box, next.Answer);
+            *next.Seen = DescribeBox(*box);
+            AnswerBox(*box, next.Answer);
         }
         answering_ = false;
     }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class QWidget;
+
 namespace testsupport {
 
 // How the user answers a modal box.
@@ -27,6 +29,13 @@ struct SeenBox {
     toolkit::TMsgIcon Icon = toolkit::TMsgIcon::None;
     std::vector<std::string> Buttons;
 };
+
+// What `box` shows, read from its widgets.
+SeenBox DescribeBox(const QWidget& box);
+
+// Answers `box` as the user would: a click on OK, a key to the box's focused
+// widget, or the close command.
+void AnswerBox(QWidget& box, BoxAnswer answer);
 
 // Queues the answer to the next modal box. Call it before the action that
 // opens the box: the box runs its own event loop, inside which the answer is

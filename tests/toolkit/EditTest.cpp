@@ -69,6 +69,37 @@ TEST_F(EditTest, TypingDeletingAndPastingEachRaiseOneChange) {
     EXPECT_EQ(changes, 5);
 }
 
+// Qt reports any edit that replaces a selection; the field reports only a
+// text that differs from the one it last saw.
+TEST_F(EditTest, TheSameTextTypedOrPastedOverASelectionRaisesNoChange) {
+    const struct {
+        const char* what;
+        const char* before;
+        bool paste;
+        const char* edit;
+        int expectedChanges;
+    } cases[] = {
+        {"typed, same", "0", false, "0", 0},
+        {"pasted, same", "5", true, "5", 0},
+        {"pasted, two characters, same", "12", true, "12", 0},
+        {"typed, different", "0", false, "7", 1},
+        {"pasted, different", "5", true, "6", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        edit->SetText(c.before);
+        Field()->selectAll();
+        changes = 0;
+        if (c.paste) {
+            Paste(c.edit);
+        } else {
+            QTest::keyClicks(Field(), c.edit);
+        }
+        EXPECT_EQ(edit->Text(), c.edit);
+        EXPECT_EQ(changes, c.expectedChanges);
+    }
+}
+
 TEST_F(EditTest, ChainsOfChangeHandlersEndOnAnUnchangedText) {
     auto* mirror = form.Create<TEdit>("Mirror", form);
     int mirrorChanges = 0;

@@ -1,7 +1,8 @@
-// A Tab key press injected while a key is handled moves the focus after that
-// key, as if the user had pressed Tab next: forward, backward with Shift, not
-// at all with Ctrl or Alt.
+// A Tab key press injected while a key is handled moves the focus right after
+// that key, before any key queued behind it, as if the user had pressed Tab
+// then: forward, backward with Shift, not at all with Ctrl or Alt.
 #include "support/ModalBoxes.h"
+#include "support/QueuedKeys.h"
 #include "support/Windows.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
@@ -17,14 +18,7 @@ using namespace toolkit;
 
 namespace {
 
-struct InjectionCase {
-    const char* name;
-    Qt::KeyboardModifiers held;
-    int focusAfter; // index of the field that has the focus afterwards
-};
-
-class TabInjectionTest : public testsupport::GuiTest,
-                         public ::testing::WithParamInterface<InjectionCase> {
+class TabInjectionTest : public testsupport::GuiTest {
 protected:
     void SetUp() override {
         form.SetClientSize(250, 100);
@@ -51,22 +45,53 @@ protected:
     std::vector<TEdit*> fields;
 };
 
-TEST_P(TabInjectionTest, MovesTheFocusAfterTheCurrentKey) {
+struct InjectionCase {
+    const char* name;
+    Qt::KeyboardModifiers held;
+    int focusAfter; // index of the field that has the focus afterwards
+};
+
+class TabInjectionModifiersTest : public TabInjectionTest,
+                                  public ::testing::WithParamInterface<InjectionCase> {};
+
+TEST_P(TabInjectionModifiersTest, MovesTheFocusOnceTheKeyHasBeenHandled) {
     QTest::keyClick(fields[1]->LineEdit(), Qt::Key_Period, GetParam().held);
-    EXPECT_TRUE(fields[1]->Focused()) << "still where it was while the key is handled";
-    QCoreApplication::processEvents();
     TEdit* focused = fields[static_cast<std::size_t>(GetParam().focusAfter)];
-    EXPECT_TRUE(focused->Focused());
+    EXPECT_TRUE(focused->Focused()) << "moved before the key press returned";
     if (focused != fields[1]) {
         EXPECT_EQ(focused->LineEdit()->selectedText(), "0") << "entered as by the Tab key";
+        EXPECT_EQ(fields[1]->Text(), "0.") << "the key itself went where it was typed";
     }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(focused->Focused()) << "and nothing moves it later";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modifiers, TabInjectionTest,
+INSTANTIATE_TEST_SUITE_P(Modifiers, TabInjectionModifiersTest,
                          ::testing::Values(InjectionCase{"None", Qt::NoModifier, 2},
                                            InjectionCase{"Shift", Qt::ShiftModifier, 0},
                                            InjectionCase{"Ctrl", Qt::ControlModifier, 1},
                                            InjectionCase{"Alt", Qt::AltModifier, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Keys the window system has queued are handled before anything posted: the
+// digit after the full stop must still reach the next field.
+TEST_F(TabInjectionTest, TheKeyQueuedBehindGoesToTheNextField) {
+    fields[1]->LineEdit()->selectAll();
+    testsupport::QueueKeys(fields[1]->Widget(), "4.5");
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fields[1]->Text(), "4.");
+    EXPECT_EQ(fields[2]->Text(), "5");
+    EXPECT_TRUE(fields[2]->Focused());
+}
+
+// Outside any key press there is nothing to wait for: the Tab follows what is
+// being handled now.
+TEST_F(TabInjectionTest, InjectedOutsideAKeyPressItStillMovesTheFocus) {
+    InjectTabKeyPress();
+    EXPECT_TRUE(fields[1]->Focused());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fields[2]->Focused());
+}
 
 } // namespace

@@ -136,6 +136,41 @@ TEST_F(UpDownTest, AFieldWithoutANumberStepsFromThePosition) {
     EXPECT_EQ(upDown->Position(), 8);
 }
 
+// The spinner's value is the number its field shows: blanks, a sign and
+// decimal digits within 32 bits; anything else is no number, and the
+// remembered position stands in.
+TEST_F(UpDownTest, TheFieldsNumberIsReadAsWrittenOrNotAtAll) {
+    const struct {
+        const char* shown;
+        const char* afterUp;
+    } cases[] = {
+        {"7", "8"},
+        {"  7", "8"},
+        {"+7", "8"},
+        {"-3", "-2"},
+        {"+-3", "51"},
+        {"- 3", "51"},
+        {"7 ", "51"},
+        {"0x7", "51"},
+        {"", "51"},
+        {"   ", "51"},
+        {"+", "51"},
+        {"2147483647", "100"},
+        {"2147483648", "51"},
+        {"-2147483648", "-100"},
+        {"-2147483649", "51"},
+    };
+    upDown->SetMin(-100);
+    upDown->SetMax(100);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        upDown->SetPosition(50);
+        field->SetText(c.shown);
+        ClickArrow(true);
+        EXPECT_EQ(field->Text(), c.afterUp);
+    }
+}
+
 TEST_F(UpDownTest, AnEmptyRangeDoesNotMove) {
     upDown->SetMin(10);
     upDown->SetMax(5);

@@ -2,6 +2,7 @@
 // split moved with the spinners, the range check, failures in error boxes,
 // pastes and deletions that type no character, and the Magnetic page.
 #include "MainWindow.h"
+#include "support/QueuedKeys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,7 +30,7 @@ std::ostream& operator<<(std::ostream& out, const Split& s) {
 } // namespace
 
 class LiveDecodingTest : public MainWindowTest {
-protected:
+public:
     Split Shown() const {
         return {form->edNBSC->Text(), form->edNBID->Text(), form->edSC->Text(), form->edID->Text()};
     }
@@ -39,6 +40,22 @@ protected:
         Click(Field(index));
         Press(Qt::Key_End);
     }
+
+    // From now on, counts the runs of the change handlers of the raw-byte and
+    // count fields in `changes`.
+    void CountChanges() {
+        changes = 0;
+        for (toolkit::TEdit* field :
+             {form->edCD1, form->edCD2, form->edCD3, form->edCD4, form->edCD5, form->edCD6,
+              form->edCD7, form->edNBSC, form->edNBID}) {
+            field->OnChange = [this, handler = field->OnChange](toolkit::TComponent* sender) {
+                ++changes;
+                handler(sender);
+            };
+        }
+    }
+
+    int changes = 0;
 };
 
 TEST_F(LiveDecodingTest, WorkedFrameTypedWithFullStopsThenSplitMovedWithTheSpinners) {
@@ -51,14 +68,108 @@ TEST_F(LiveDecodingTest, WorkedFrameTypedWithFullStopsThenSplitMovedWithTheSpinn
                                         "10001000", "10111101"}));
     ClickSpinner(form->UpDown1, false, 4);
     EXPECT_EQ(Shown(), (Split{"8", "16", "123", "4567"}));
+    // At both limits the last step is decoded too: the whole 24 bits between
+    // the parity bits make one value.
     ClickSpinner(form->UpDown2, true, 16);
-    EXPECT_EQ(Shown().systemCodeBits, "0");
-    EXPECT_EQ(Shown().cardNumberBits, "24");
+    EXPECT_EQ(Shown(), (Split{"0", "24", "0", "8065495"}));
     ClickSpinner(form->UpDown2, true);
-    EXPECT_EQ(Shown().cardNumberBits, "24") << "no move past the frame";
-    ClickSpinner(form->UpDown1, true, 25);
-    EXPECT_EQ(Shown().systemCodeBits, "24");
-    EXPECT_EQ(Shown().cardNumberBits, "0");
+    EXPECT_EQ(Shown(), (Split{"0", "24", "0", "8065495"})) << "no move past the frame";
+    ClickSpinner(form->UpDown1, true, 24);
+    EXPECT_EQ(Shown(), (Split{"24", "0", "8065495", "0"}));
+    ClickSpinner(form->UpDown1, true);
+    EXPECT_EQ(Shown(), (Split{"24", "0", "8065495", "0"})) << "no move past the frame";
+}
+
+// A window system that queues every key of the read before the program
+// handles any (a keyboard-wedge reader, a quick typist, a busy machine): each
+// full stop still moves on before the digit behind it is handled.
+TEST_F(LiveDecodingTest, ReadQueuedWholeBeforeAnyKeyIsHandledLandsByteForByte) {
+    Restart({"/D"});
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), Field(1));
+    testsupport::QueueKeys(form->Widget(), "26.0.0.128.235.136.189");
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const std::vector<std::string> bytes{"26", "0", "0", "128", "235", "136", "189"};
+    for (int i = 1; i <= 7; ++i) {
+        EXPECT_EQ(Field(i)->text().toStdString(), bytes[static_cast<std::size_t>(i - 1)]) << i;
+    }
+    EXPECT_EQ(Focused(), Field(7));
+    EXPECT_EQ(Shown(), (Split{"12", "12", "1969", "471"}));
+}
+
+// Typing or pasting over a selection so that the text ends up the same is no
+// change: no change handler runs, so nothing is refreshed and no box appears.
+TEST_F(LiveDecodingTest, TheSameTextTypedOrPastedOverASelectionChangesNothing) {
+    const struct {
+        const char* what;
+        std::function<void(LiveDecodingTest&)> before; // ends with the text selected
+        bool paste;
+        const char* text;
+    } cases[] = {
+        {"0 typed over the 0 of edCD1", [](LiveDecodingTest& t) { t.Press(Qt::Key_Tab); }, false,
+         "0"},
+        {"0 typed over edCD1 with edCD2 emptied",
+         [](LiveDecodingTest& t) {
+             t.ClickInto(2);
+             t.Press(Qt::Key_Backspace);
+             t.Press(Qt::Key_Tab, Qt::ShiftModifier);
+         },
+         false, "0"},
+        {"0 pasted over edCD1 with edCD2 emptied",
+         [](LiveDecodingTest& t) {
+             t.ClickInto(2);
+             t.Press(Qt::Key_Backspace);
+             t.Press(Qt::Key_Tab, Qt::ShiftModifier);
+         },
+         true, "0"},
+        {"5 pasted over the 5 of edCD3",
+         [](LiveDecodingTest& t) {
+             t.TypeCardRead("26.0.5");
+             t.Press(Qt::Key_Home, Qt::ShiftModifier);
+         },
+         true, "5"},
+        {"12 pasted over the count field",
+         [](LiveDecodingTest& t) {
+             t.TypeCardRead("26");
+             t.Click(t.form->edNBSC->LineEdit());
+             t.Press(Qt::Key_End);
+             t.Press(Qt::Key_Home, Qt::ShiftModifier);
+         },
+         true, "12"},
+        {"1 typed over the selected count field",
+         [](LiveDecodingTest& t) {
+             t.TypeCardRead("26");
+             t.Click(t.form->edNBID->LineEdit());
+             t.Press(Qt::Key_End);
+             t.Press(Qt::Key_Left, Qt::ShiftModifier);
+             t.Press(Qt::Key_Left, Qt::ShiftModifier);
+         },
+         false, "12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart({"/D"});
+        c.before(*this);
+        auto* focused = qobject_cast<QLineEdit*>(Focused());
+        ASSERT_NE(focused, nullptr);
+        ASSERT_EQ(focused->selectedText(), focused->text());
+        ASSERT_EQ(focused->text().toStdString(), c.text);
+        const std::vector<std::string> views = BinaryViews();
+        const Split split = Shown();
+        const std::string caption = form->GroupBox1->Caption();
+        CountChanges();
+        if (c.paste) {
+            Paste(c.text);
+        } else {
+            Type(c.text);
+        }
+        EXPECT_EQ(focused->text().toStdString(), c.text);
+        EXPECT_EQ(changes, 0) << "change handlers run";
+        EXPECT_EQ(BinaryViews(), views);
+        EXPECT_EQ(Shown(), split);
+        EXPECT_EQ(form->GroupBox1->Caption(), caption);
+    }
 }
 
 // The split after a frame length depends on what the count fields showed.
@@ -283,7 +394,9 @@ TEST_F(LiveDecodingTest, PastedTextsAreDecodedOrShownAsFailures) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pasted);
         Restart({});
-        TypeCardRead("0.");
+        // A 1 over the 0 refreshes the views (a 0 would leave the text, and
+        // so everything, as it was).
+        TypeCardRead("1.");
         Press(Qt::Key_Backspace);
         std::shared_ptr<const testsupport::SeenBox> box;
         if (!c.failure.empty()) {
