@@ -6,7 +6,6 @@
 #include "ReadReport.h"
 #include "ReadText.h"
 #include "ReportWriter.h"
-
 #include "decoding/CardFormat.h"
 
 #include <fcntl.h>
