@@ -128,52 +128,27 @@ class DarkDesktopTest(unittest.TestCase):
 @unittest.skipUnless(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "needs an AT-SPI bus")
 class AccessibilityTest(unittest.TestCase):
     def setUp(self):
-        import pyatspi  # Debian's python3-pyatspi
+        import accessible  # Debian's python3 with pyatspi
+        import pyatspi
 
+        self.accessible = accessible
         self.pyatspi = pyatspi
         self.x = XSession().__enter__()
         self.addCleanup(self.x.__exit__, None, None, None)
 
-    def application(self, pid):
-        def find():
-            desktop = self.pyatspi.Registry.getDesktop(0)
-            for app in desktop:
-                if app is not None and app.get_process_id() == pid:
-                    return app
-            return None
-        return wait_until(find, timeout=15)
-
-    def fields(self, app):
-        texts = {}
-
-        def walk(node, depth=0):
-            if node is None or depth > 30:
-                return
-            if node.getRoleName() == "text" and node.name:
-                texts[node.name] = node
-            for child in node:
-                walk(child, depth + 1)
-
-        for window in app:
-            walk(window)
-        return texts
-
-    def text(self, accessible):
-        return accessible.queryText().getText(0, -1)
-
     def test_typed_frame_is_decoded(self):
         process = self.x.start(PROGRAM, "/D",
-                               extra_env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+                               extra_env=self.accessible.ALWAYS_ON)
         self.addCleanup(lambda: process.poll() is None and process.kill())
         window = self.x.find_window(process.pid)
         self.assertIsNotNone(window)
-        app = self.application(process.pid)
+        app = self.accessible.application(process.pid)
         self.assertIsNotNone(app, "the program did not appear on the accessibility bus")
         self.x.activate(window)
         self.x.key("Tab")
         self.x.type("26.0.0.128.235.136.189")
 
-        fields = self.fields(app)
+        fields = self.accessible.text_fields(app)
         expected = {"Octet 1": "26", "Octet 4": "128", "Octet 7": "189",
                     "Code système": "1969", "Numéro de carte": "471",
                     "Bits du code système": "12", "Bits du numéro de carte": "12",
@@ -181,8 +156,8 @@ class AccessibilityTest(unittest.TestCase):
         for name, value in expected.items():
             with self.subTest(field=name):
                 self.assertIn(name, fields)
-                self.assertTrue(wait_until(lambda: self.text(fields[name]) == value, 5),
-                                f"{name}: {self.text(fields[name])!r}")
+                self.assertTrue(wait_until(lambda: self.accessible.text(fields[name]) == value, 5),
+                                f"{name}: {self.accessible.text(fields[name])!r}")
         self.x.key("Escape")
         self.assertEqual(exit_code(process), 0)
 
@@ -242,11 +217,11 @@ class AccessibilityTest(unittest.TestCase):
 
     def test_screen_reader_hears_french_names_and_no_decoration(self):
         process = self.x.start(PROGRAM, "/D",
-                               extra_env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+                               extra_env=self.accessible.ALWAYS_ON)
         self.addCleanup(lambda: process.poll() is None and process.kill())
         window = self.x.find_window(process.pid)
         self.assertIsNotNone(window)
-        app = self.application(process.pid)
+        app = self.accessible.application(process.pid)
         self.assertIsNotNone(app, "the program did not appear on the accessibility bus")
         left, top, _, _ = self.x.client_geometry(window)
         self.x.activate(window)
@@ -261,7 +236,7 @@ class AccessibilityTest(unittest.TestCase):
 
         # The Magnetic page's example, typed there: the track it gives. Each
         # full stop moves on to the next field before the next byte is typed.
-        fields = self.fields(app)
+        fields = self.accessible.text_fields(app)
         focused = self.pyatspi.STATE_FOCUSED
         self.x.click(left + 28, top + 202)  # edCD1
         self.x.key("End", "shift+Home")
@@ -273,8 +248,8 @@ class AccessibilityTest(unittest.TestCase):
                     lambda: next_field.getState().contains(focused), 5), index)
             self.x.type(byte)
         track = fields["Contenu de la piste"]
-        self.assertTrue(wait_until(lambda: self.text(track) == "12345678901234", 5),
-                        self.text(track))
+        self.assertTrue(wait_until(lambda: self.accessible.text(track) == "12345678901234", 5),
+                        self.accessible.text(track))
         self.x.key("Escape")
         self.assertEqual(exit_code(process), 0)
 
