@@ -51,22 +51,40 @@ void JsonWriter::Verdict(bool applies, const decoding::ParityVerdict& verdict) {
     out_.Put(']');
 }
 
-void JsonWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {
-    Origin(origin);
+void JsonWriter::QuotedSevenBytes(const decoding::SevenBytes& bytes) {
+    out_.Put('"');
+    out_.PutSevenBytes(bytes);
+    out_.Put('"');
+}
+
+// The frame's length and its three written forms, the same for a decoded read
+// and an encoded card.
+void JsonWriter::FrameForms(const decoding::Frame& frame, const decoding::SevenBytes& bytes) {
     Key("longueur");
-    out_.PutUnsigned(static_cast<std::uint64_t>(report.frame.length));
+    out_.PutUnsigned(static_cast<std::uint64_t>(frame.length));
     Key("bits");
     out_.Put('"');
-    out_.PutBits(report.frame);
+    out_.PutBits(frame);
     out_.Put('"');
     Key("hex");
     out_.Put('"');
-    out_.PutHex(report.frame);
+    out_.PutHex(frame);
     out_.Put('"');
     Key("octets");
-    out_.Put('"');
-    out_.PutSevenBytes(report.bytes);
-    out_.Put('"');
+    QuotedSevenBytes(bytes);
+}
+
+void JsonWriter::UnsignedOrNull(bool present, std::uint64_t value) {
+    if (present) {
+        out_.PutUnsigned(value);
+    } else {
+        out_.Put("null");
+    }
+}
+
+void JsonWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {
+    Origin(origin);
+    FrameForms(report.frame, report.bytes);
     Key("partage");
     out_.Put('"');
     out_.PutUnsigned(static_cast<std::uint64_t>(report.split.NBSC));
@@ -85,11 +103,7 @@ void JsonWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) 
         out_.Put(i > 0 ? ",{\"format\":" : "{\"format\":");
         String(reading.format->name);
         Key("code_systeme");
-        if (reading.format->facility.Present()) {
-            out_.PutUnsigned(reading.facility);
-        } else {
-            out_.Put("null");
-        }
+        UnsignedOrNull(reading.format->facility.Present(), reading.facility);
         Key("numero_carte");
         out_.PutUnsigned(reading.cardNumber);
         Verdict(true, reading.parity);
@@ -101,9 +115,7 @@ void JsonWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) 
 void JsonWriter::Magnetic(const ReadOrigin& origin, const MagneticReport& report) {
     Origin(origin);
     Key("octets");
-    out_.Put('"');
-    out_.PutSevenBytes(report.bytes);
-    out_.Put('"');
+    QuotedSevenBytes(report.bytes);
     Key("piste");
     String(report.Content());
     Key("caracteres");
@@ -115,27 +127,11 @@ void JsonWriter::Encoded(const EncodedCard& card) {
     out_.Put("{\"format\":");
     String(card.format);
     Key("code_systeme");
-    if (card.hasFacility) {
-        out_.PutUnsigned(card.facility);
-    } else {
-        out_.Put("null");
-    }
+    UnsignedOrNull(card.hasFacility, card.facility);
     Key("numero_carte");
     out_.PutUnsigned(card.cardNumber);
-    Key("longueur");
-    out_.PutUnsigned(static_cast<std::uint64_t>(card.frame.length));
-    Key("bits");
-    out_.Put('"');
-    out_.PutBits(card.frame);
-    out_.Put('"');
-    Key("hex");
-    out_.Put('"');
-    out_.PutHex(card.frame);
-    out_.Put('"');
-    Key("octets");
-    out_.Put('"');
-    out_.PutSevenBytes(decoding::SevenBytesOf(card.frame));
-    out_.Put("\"}\n");
+    FrameForms(card.frame, decoding::SevenBytesOf(card.frame));
+    out_.Put("}\n");
 }
 
 } // namespace twdecode

@@ -18,6 +18,9 @@ private:
     void String(std::string_view text);
     void Origin(const ReadOrigin& origin);
     void Verdict(bool applies, const decoding::ParityVerdict& verdict);
+    void QuotedSevenBytes(const decoding::SevenBytes& bytes);
+    void FrameForms(const decoding::Frame& frame, const decoding::SevenBytes& bytes);
+    void UnsignedOrNull(bool present, std::uint64_t value);
 
     OutputBuffer& out_;
 };

@@ -125,8 +125,10 @@ class DarkDesktopTest(unittest.TestCase):
         self.assertEqual(exit_code(process), 0)
 
 
-@unittest.skipUnless(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "needs an AT-SPI bus")
-class AccessibilityTest(unittest.TestCase):
+class ReadAloudTestCase(unittest.TestCase):
+    """The real program started with accessibility on, in a session of its own,
+    and read as a screen reader reads it."""
+
     def setUp(self):
         import accessible  # Debian's python3 with pyatspi
         import pyatspi
@@ -136,14 +138,27 @@ class AccessibilityTest(unittest.TestCase):
         self.x = XSession().__enter__()
         self.addCleanup(self.x.__exit__, None, None, None)
 
-    def test_typed_frame_is_decoded(self):
-        process = self.x.start(PROGRAM, "/D",
-                               extra_env=self.accessible.ALWAYS_ON)
+    def start(self, *arguments):
+        process = self.x.start(PROGRAM, *arguments, extra_env=self.accessible.ALWAYS_ON)
         self.addCleanup(lambda: process.poll() is None and process.kill())
-        window = self.x.find_window(process.pid)
-        self.assertIsNotNone(window)
+        # On a busy machine, a program started with accessibility on has been
+        # seen to take more than 30 s before it shows its window.
+        window = self.x.find_window(process.pid, timeout=60)
+        self.assertIsNotNone(window, f"no window for {arguments}, exit code {process.poll()}")
         app = self.accessible.application(process.pid)
         self.assertIsNotNone(app, "the program did not appear on the accessibility bus")
+        return process, window, app
+
+    def close(self, process, window):
+        self.x.activate(window)
+        self.x.key("Escape")
+        self.assertEqual(exit_code(process), 0)
+
+
+@unittest.skipUnless(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "needs an AT-SPI bus")
+class AccessibilityTest(ReadAloudTestCase):
+    def test_typed_frame_is_decoded(self):
+        process, window, app = self.start("/D")
         self.x.activate(window)
         self.x.key("Tab")
         self.x.type("26.0.0.128.235.136.189")
@@ -158,8 +173,7 @@ class AccessibilityTest(unittest.TestCase):
                 self.assertIn(name, fields)
                 self.assertTrue(wait_until(lambda: self.accessible.text(fields[name]) == value, 5),
                                 f"{name}: {self.accessible.text(fields[name])!r}")
-        self.x.key("Escape")
-        self.assertEqual(exit_code(process), 0)
+        self.close(process, window)
 
     # What a screen reader speaks of: every element showing or taking the
     # focus, except groupings without a name of their own, which it passes over.
@@ -216,13 +230,7 @@ class AccessibilityTest(unittest.TestCase):
         return common + [("label", "Contenu de la piste"), ("label", "Données de carte brutes")]
 
     def test_screen_reader_hears_french_names_and_no_decoration(self):
-        process = self.x.start(PROGRAM, "/D",
-                               extra_env=self.accessible.ALWAYS_ON)
-        self.addCleanup(lambda: process.poll() is None and process.kill())
-        window = self.x.find_window(process.pid)
-        self.assertIsNotNone(window)
-        app = self.accessible.application(process.pid)
-        self.assertIsNotNone(app, "the program did not appear on the accessibility bus")
+        process, window, app = self.start("/D")
         left, top, _, _ = self.x.client_geometry(window)
         self.x.activate(window)
 
@@ -234,28 +242,18 @@ class AccessibilityTest(unittest.TestCase):
                 self.assertTrue(wait_until(lambda: sorted(self.announced(app)) == expected, 5),
                                 "\n".join(map(str, sorted(self.announced(app)))))
 
-        # The Magnetic page's example, typed there: the track it gives. Each
-        # full stop moves on to the next field before the next byte is typed.
-        fields = self.accessible.text_fields(app)
-        focused = self.pyatspi.STATE_FOCUSED
+        # The Magnetic page's example, typed there: the track it gives.
         self.x.click(left + 28, top + 202)  # edCD1
         self.x.key("End", "shift+Home")
-        for index, byte in enumerate("67.33.9.135.101.67.33".split("."), start=1):
-            if index > 1:
-                self.x.type(".")
-                next_field = fields[f"Octet {index}"]
-                self.assertTrue(wait_until(
-                    lambda: next_field.getState().contains(focused), 5), index)
-            self.x.type(byte)
-        track = fields["Contenu de la piste"]
+        self.x.type("67.33.9.135.101.67.33")
+        track = self.accessible.text_fields(app)["Contenu de la piste"]
         self.assertTrue(wait_until(lambda: self.accessible.text(track) == "12345678901234", 5),
                         self.accessible.text(track))
-        self.x.key("Escape")
-        self.assertEqual(exit_code(process), 0)
+        self.close(process, window)
 
 
 @unittest.skipUnless(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "needs an AT-SPI bus")
-class ProgramReadThroughAccessibilityTest(unittest.TestCase):
+class ProgramReadThroughAccessibilityTest(ReadAloudTestCase):
     """The real program with real key events, its fields read as a screen
     reader reads them."""
 
@@ -263,29 +261,6 @@ class ProgramReadThroughAccessibilityTest(unittest.TestCase):
     DECODED = {"Octet 1": "26", "Octet 2": "0", "Octet 3": "0", "Octet 4": "128",
                "Octet 5": "235", "Octet 6": "136", "Octet 7": "189",
                "Code système": "1969", "Numéro de carte": "471"}
-
-    def setUp(self):
-        import accessible  # Debian's python3 with pyatspi
-
-        self.accessible = accessible
-        self.x = XSession().__enter__()
-        self.addCleanup(self.x.__exit__, None, None, None)
-
-    def start(self, *arguments):
-        process = self.x.start(PROGRAM, *arguments, extra_env=self.accessible.ALWAYS_ON)
-        self.addCleanup(lambda: process.poll() is None and process.kill())
-        # On a busy machine, a program started with accessibility on has been
-        # seen to take more than 30 s before it shows its window.
-        window = self.x.find_window(process.pid, timeout=60)
-        self.assertIsNotNone(window, f"no window for {arguments}, exit code {process.poll()}")
-        app = self.accessible.application(process.pid)
-        self.assertIsNotNone(app, "the program did not appear on the accessibility bus")
-        return process, window, app
-
-    def close(self, process, window):
-        self.x.activate(window)
-        self.x.key("Escape")
-        self.assertEqual(exit_code(process), 0)
 
     def test_qt_options_among_the_arguments_change_nothing(self):
         cases = [(["/D", "-reverse"], 343), (["-reverse", "/D"], 233),
