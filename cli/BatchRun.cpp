@@ -29,8 +29,7 @@ std::string SystemFault(int error) {
 
 BatchRun::BatchRun(const Options& options, ReportWriter& writer, OutputBuffer& out, int errorFd)
     : options_(options), writer_(writer), out_(out), errorFd_(errorFd),
-      outIsTerminal_(::isatty(out.Descriptor()) == 1),
-      mode_(options.magnetic ? ReadMode::Magnetic : ReadMode::Wiegand) {
+      outIsTerminal_(::isatty(out.Descriptor()) == 1), mode_(options.job) {
 }
 
 void BatchRun::All() {
@@ -55,7 +54,7 @@ void BatchRun::Fault(std::string_view source, std::uint64_t lineNumber, std::str
     if (outIsTerminal_) {
         out_.Flush();
     }
-    std::string text = "twdecode: ";
+    std::string text = "twdecode : ";
     text.append(source);
     if (lineNumber > 0) {
         text.append(":").append(std::to_string(lineNumber));
@@ -76,10 +75,16 @@ void BatchRun::Line(std::string_view source, std::uint64_t lineNumber, std::stri
         break;
     }
     const ReadOrigin origin{source, lineNumber, Trimmed(line)};
-    if (mode_ == ReadMode::Magnetic) {
+    if (mode_ == Job::Magnetic) {
         writer_.Magnetic(origin, DecodeMagnetic(read_.bytes));
     } else {
-        writer_.Wiegand(origin, DecodeWiegand(read_.frame, options_.split));
+        std::optional<decoding::Split> split;
+        if (options_.split) {
+            split = decoding::Split{
+                options_.split->NBSC,
+                options_.split->NBID.value_or(read_.frame.length - 2 - options_.split->NBSC)};
+        }
+        writer_.Wiegand(origin, DecodeWiegand(read_.frame, split));
     }
 }
 

@@ -35,7 +35,7 @@ private:
     OutputBuffer& out_;
     int errorFd_;
     bool outIsTerminal_;
-    ReadMode mode_;
+    Job mode_;
     bool failed_ = false;
     CardRead read_;
     std::string fault_;

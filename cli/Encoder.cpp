@@ -46,7 +46,11 @@ bool ResolveFormat(const Options& options, decoding::CardFormat& format, std::st
             return false;
         }
         const auto N = static_cast<std::int32_t>(length);
-        const decoding::Split split = options.split.value_or(decoding::DefaultSplit(N));
+        const decoding::Split split =
+            options.split
+                ? decoding::Split{options.split->NBSC,
+                                  options.split->NBID.value_or(N - 2 - options.split->NBSC)}
+                : decoding::DefaultSplit(N);
         if (split.NBSC + split.NBID != N - 2) {
             fault = "--partage " + std::to_string(split.NBSC) + "/" + std::to_string(split.NBID) +
                     " : " + std::to_string(N - 2) + " bits entre les bits de parité à partager";
@@ -87,18 +91,18 @@ int RunEncoder(const Options& options, OutputBuffer& out, bool colour, std::stri
         return UsageFault;
     }
     const bool hasFacility = format.facility.Present();
-    if (hasFacility && !options.systemCode) {
+    if (hasFacility && !options.facility) {
         fault = "--encoder " + name + " demande --code-systeme";
         return UsageFault;
     }
-    if (!hasFacility && options.systemCode) {
+    if (!hasFacility && options.facility) {
         fault = name + " n'a pas de code système : retirez --code-systeme";
         return UsageFault;
     }
     std::uint64_t facility = 0;
     std::uint64_t cardNumber = 0;
-    if (hasFacility && !ParseValue(*options.systemCode, facility)) {
-        fault = "--code-systeme " + std::string(*options.systemCode) + " : pas un nombre décimal";
+    if (hasFacility && !ParseValue(*options.facility, facility)) {
+        fault = "--code-systeme " + std::string(*options.facility) + " : pas un nombre décimal";
         return UsageFault;
     }
     if (!ParseValue(*options.cardNumber, cardNumber)) {
@@ -108,7 +112,7 @@ int RunEncoder(const Options& options, OutputBuffer& out, bool colour, std::stri
     const decoding::Encoding encoding = decoding::Encode(format, facility, cardNumber);
     switch (encoding.fault) {
     case decoding::EncodingFault::FacilityTooLarge:
-        fault = TooLarge("code système", *options.systemCode, format.facility, name);
+        fault = TooLarge("code système", *options.facility, format.facility, name);
         return SomeFailed;
     case decoding::EncodingFault::CardNumberTooLarge:
         fault = TooLarge("numéro de carte", *options.cardNumber, format.cardNumber, name);

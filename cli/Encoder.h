@@ -1,16 +1,12 @@
 #pragma once
 
+#include "ExitStatus.h"
 #include "Options.h"
 #include "ReportWriter.h"
 
 #include <string>
 
 namespace twdecode {
-
-// Exit statuses of the program.
-inline constexpr int AllDecoded = 0;
-inline constexpr int SomeFailed = 1;
-inline constexpr int UsageFault = 2;
 
 // Encodes the card the options describe and writes it. Returns the exit
 // status; on a failure `fault` says why in French.

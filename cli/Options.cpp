@@ -7,7 +7,7 @@ namespace twdecode {
 namespace {
 
 // A split is two counts of 0 to 48 around a '/'.
-std::optional<decoding::Split> ParseSplit(std::string_view text) {
+std::optional<SplitChoice> ParseSplit(std::string_view text) {
     const std::size_t slash = text.find('/');
     if (slash == std::string_view::npos) {
         return std::nullopt;
@@ -27,7 +27,7 @@ std::optional<decoding::Split> ParseSplit(std::string_view text) {
     if (!systemBits || !cardBits) {
         return std::nullopt;
     }
-    return decoding::Split{*systemBits, *cardBits};
+    return SplitChoice{*systemBits, *cardBits};
 }
 
 std::optional<OutputFormat> ParseFormat(std::string_view text) {
@@ -46,7 +46,7 @@ std::optional<OutputFormat> ParseFormat(std::string_view text) {
 // Checks the options against each other once all are read.
 std::string Conflicts(const Options& options) {
     const bool encoding = options.encodeTarget.has_value();
-    if (!encoding && (options.systemCode || options.cardNumber)) {
+    if (!encoding && (options.facility || options.cardNumber)) {
         return "--code-systeme et --numero-carte vont avec --encoder";
     }
     if (encoding && !options.inputs.empty()) {
@@ -55,7 +55,7 @@ std::string Conflicts(const Options& options) {
     if (encoding && !options.cardNumber) {
         return "--encoder demande --numero-carte";
     }
-    if (options.magnetic && (encoding || options.split)) {
+    if (options.job == Job::Magnetic && (encoding || options.split)) {
         return "--magnetique ne va ni avec --encoder ni avec --partage";
     }
     return {};
@@ -92,7 +92,7 @@ ParsedOptions ParseOptions(std::span<const char* const> arguments) {
             continue;
         }
         if (argument == "--magnetique") {
-            options.magnetic = true;
+            options.job = Job::Magnetic;
             continue;
         }
         // The remaining options take a value, attached with '=' or next.
@@ -133,8 +133,11 @@ ParsedOptions ParseOptions(std::span<const char* const> arguments) {
             options.format = *format;
         } else if (name == "--encoder") {
             options.encodeTarget = *value;
+            if (options.job != Job::Magnetic) {
+                options.job = Job::Encode;
+            }
         } else if (name == "--code-systeme") {
-            options.systemCode = *value;
+            options.facility = *value;
         } else if (name == "--numero-carte") {
             options.cardNumber = *value;
         } else {

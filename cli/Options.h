@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Job.h"
 #include "ReportWriter.h"
 #include "decoding/Frame.h"
 
@@ -20,15 +21,44 @@ struct CommandInput {
     std::uint64_t argumentNumber = 0; // for reads: 1 for the first read argument
 };
 
+// --partage: both counts (8/16), or only the system code's (8), the card
+// number then taking the rest of each read's data bits.
+struct SplitChoice {
+    std::int32_t NBSC = 0;
+    std::optional<std::int32_t> NBID;
+};
+
+// --decimal: how a keyboard reader's decimal number is read. `length` N: the
+// number is the N - 2 data bits of an N-bit frame (--decimal 26). Otherwise
+// the 8-digit form facility x 100000 + card number (--decimal 3+5).
+struct DecimalReading {
+    std::int32_t length = 0;
+    bool facilityAndCard = false;
+};
+
 struct Options {
     bool help = false;
     bool version = false;
-    bool magnetic = false;
+    Job job = Job::Wiegand; // --magnetique, --encoder, --liste-formats choose another
     OutputFormat format = OutputFormat::Text;
-    std::optional<decoding::Split> split;
+    std::optional<SplitChoice> split;
+
+    // Reading.
+    bool searchLines = false;                   // --chercher: a read inside each log line
+    std::optional<DecimalReading> decimal;      // --decimal
+    std::optional<std::string_view> onlyFormat; // --format-carte NOM
+    bool allFormats = false; // --tous-formats: one TSV line per read and candidate
+    bool verify = false;     // --verifier
+    bool errorsOnly = false; // --erreurs-seulement
+    std::vector<std::string_view> formatFiles; // --formats FICHIER, in order
+
+    // Encoding: the target is a format name, a length, or "tous".
     std::optional<std::string_view> encodeTarget;
-    std::optional<std::string_view> systemCode;
+    std::optional<std::string_view> facility; // --code-systeme, --code-site
     std::optional<std::string_view> cardNumber;
+    std::optional<std::string_view> issueLevel; // --niveau
+    std::optional<std::string_view> oem;        // --oem
+
     std::vector<CommandInput> inputs;
 };
 

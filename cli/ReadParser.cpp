@@ -77,7 +77,7 @@ bool CheckLength(std::string_view lengthText, std::uint32_t length, std::string&
     return true;
 }
 
-bool ParseSevenBytes(std::string_view text, std::size_t dots, ReadMode mode, CardRead& read,
+bool ParseSevenBytes(std::string_view text, std::size_t dots, Job mode, CardRead& read,
                      std::string& fault) {
     if (dots != 6) {
         fault =
@@ -113,7 +113,7 @@ bool ParseSevenBytes(std::string_view text, std::size_t dots, ReadMode mode, Car
         read.bytes[i] = static_cast<std::uint8_t>(value);
     }
     read.form = ReadForm::SevenBytes;
-    if (mode == ReadMode::Magnetic) {
+    if (mode == Job::Magnetic) {
         return true;
     }
     if (!CheckLength(byteTexts[0], read.bytes[0], fault)) {
@@ -219,7 +219,7 @@ std::string_view Trimmed(std::string_view line) {
     return line;
 }
 
-LineKind ParseLine(std::string_view line, ReadMode mode, CardRead& read, std::string& fault) {
+LineKind ParseLine(std::string_view line, Job mode, CardRead& read, std::string& fault) {
     const std::string_view text = Trimmed(line);
     if (text.empty() || text.front() == '#') {
         return LineKind::Skipped;
@@ -234,7 +234,7 @@ LineKind ParseLine(std::string_view line, ReadMode mode, CardRead& read, std::st
     bool parsed = false;
     if (dots > 0) {
         parsed = ParseSevenBytes(text, dots, mode, read, fault);
-    } else if (mode == ReadMode::Magnetic) {
+    } else if (mode == Job::Magnetic) {
         fault = "une lecture magnétique s'écrit en sept octets : 67.33.9.135.101.67.33";
         return LineKind::Invalid;
     } else if (text.starts_with("0b") || text.starts_with("0B")) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Job.h"
 #include "decoding/Frame.h"
 
 #include <string>
@@ -10,9 +11,6 @@ namespace twdecode {
 // The three ways a read is written: the window's seven bytes, a length and a
 // hex value as readers print it, or the bits in the order they were sent.
 enum class ReadForm { SevenBytes, Hex, Bits };
-
-// Proximity reads are Wiegand frames; magnetic reads are seven bytes of track.
-enum class ReadMode { Wiegand, Magnetic };
 
 struct CardRead {
     ReadForm form = ReadForm::SevenBytes;
@@ -28,6 +26,6 @@ std::string_view Trimmed(std::string_view line);
 // Reads one input line. Blank lines and lines starting with '#' are Skipped.
 // An Invalid line leaves the French reason in `fault`; the fault text is only
 // touched on that path, so good reads never allocate.
-LineKind ParseLine(std::string_view line, ReadMode mode, CardRead& read, std::string& fault);
+LineKind ParseLine(std::string_view line, Job mode, CardRead& read, std::string& fault);
 
 } // namespace twdecode

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Job.h"
 #include "OutputBuffer.h"
 #include "ReadReport.h"
 
@@ -10,10 +11,6 @@
 namespace twdecode {
 
 enum class OutputFormat { Text, Tsv, Json };
-
-// What a run produces: decoded proximity reads, magnetic tracks, or one
-// encoded card.
-enum class Job { Wiegand, Magnetic, Encode };
 
 // Where a read came from: a file name, "-" for standard input, or
 // "argument"; the line number (or argument number); the read as written,

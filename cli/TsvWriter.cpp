@@ -28,6 +28,7 @@ std::string_view TsvWriter::Header(Job job) {
     case Job::Encode:
         return "format\tcode_systeme\tnumero_carte\tlongueur\tbits\thex\toctets";
     case Job::Wiegand:
+    case Job::ListFormats:
         break;
     }
     return "source\tligne\tentree\tlongueur\tbits\thex\toctets\tpartage\tcode_systeme\t"

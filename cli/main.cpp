@@ -15,7 +15,7 @@ namespace {
 using namespace twdecode;
 
 void SayOnError(std::string_view message) {
-    const std::string text = "twdecode: " + std::string(message) + "\n";
+    const std::string text = "twdecode : " + std::string(message) + "\n";
     [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, text.data(), text.size());
 }
 
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         return Finish(out, AllDecoded);
     }
     const bool colour = UseColour(options.format);
-    if (options.encodeTarget) {
+    if (options.job == Job::Encode) {
         std::string fault;
         const int status = RunEncoder(options, out, colour, fault);
         if (status != AllDecoded) {
@@ -61,8 +61,7 @@ int main(int argc, char** argv) {
         }
         return Finish(out, status);
     }
-    const auto writer =
-        MakeWriter(options.format, options.magnetic ? Job::Magnetic : Job::Wiegand, out, colour);
+    const auto writer = MakeWriter(options.format, options.job, out, colour);
     BatchRun run(options, *writer, out, STDERR_FILENO);
     run.All();
     return Finish(out, run.ExitStatus());

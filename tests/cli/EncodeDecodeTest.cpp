@@ -52,7 +52,7 @@ TEST(EncodeDecode, EveryEncodedCardDecodesToItsValuesWithCorrectParity) {
             const auto form = static_cast<ReadForm>(trial % 3);
             CardRead read;
             std::string fault;
-            ASSERT_EQ(ParseLine(ReadText(encoding.frame, form), ReadMode::Wiegand, read, fault),
+            ASSERT_EQ(ParseLine(ReadText(encoding.frame, form), Job::Wiegand, read, fault),
                       LineKind::Read)
                 << fault;
             const WiegandReport report = DecodeWiegand(read.frame, std::nullopt);

@@ -79,20 +79,20 @@ TEST(Program, ExitsWithZeroOneOrTwo) {
 
 TEST(Program, UsageFaultsSayWhatIsWrongAndPointToTheHelp) {
     const std::pair<std::vector<std::string>, std::string> table[] = {
-        {{"--inconnue"}, "twdecode: option inconnue : --inconnue\n"},
-        {{"--format", "xml"}, "twdecode: --format xml : attendu texte, tsv ou json\n"},
+        {{"--inconnue"}, "twdecode : option inconnue : --inconnue\n"},
+        {{"--format", "xml"}, "twdecode : --format xml : attendu texte, tsv ou json\n"},
         {{"--partage", "8-16"},
-         "twdecode: --partage 8-16 : attendu deux nombres de 0 à 48 séparés par /, comme 8/16\n"},
-        {{"--fichier"}, "twdecode: --fichier demande une valeur\n"},
+         "twdecode : --partage 8-16 : attendu deux nombres de 0 à 48 séparés par /, comme 8/16\n"},
+        {{"--fichier"}, "twdecode : --fichier demande une valeur\n"},
         {{"--encoder", "H10301", "--numero-carte", "1"},
-         "twdecode: --encoder H10301 demande --code-systeme\n"},
+         "twdecode : --encoder H10301 demande --code-systeme\n"},
         {{"--encoder", "h10302", "--code-systeme", "1", "--numero-carte", "1"},
-         "twdecode: H10302 n'a pas de code système : retirez --code-systeme\n"},
+         "twdecode : H10302 n'a pas de code système : retirez --code-systeme\n"},
         {{"--encoder", "H99999", "--numero-carte", "1"},
-         "twdecode: --encoder H99999 : format inconnu ; formats connus : H10301, H10306, "
+         "twdecode : --encoder H99999 : format inconnu ; formats connus : H10301, H10306, "
          "C1000-35, H10302, H10304, ou une longueur de 3 à 48 pour la parité standard\n"},
         {{"--encoder", "26", "--partage", "8/15", "--code-systeme", "1", "--numero-carte", "1"},
-         "twdecode: --partage 8/15 : 24 bits entre les bits de parité à partager\n"},
+         "twdecode : --partage 8/15 : 24 bits entre les bits de parité à partager\n"},
     };
     for (const auto& [arguments, message] : table) {
         SCOPED_TRACE(message);
@@ -106,14 +106,14 @@ TEST(Program, UsageFaultsSayWhatIsWrongAndPointToTheHelp) {
 TEST(Program, AValueTooLargeForItsFieldNamesTheFieldAndItsLargestValue) {
     const std::pair<std::vector<std::string>, std::string> table[] = {
         {{"--encoder", "H10301", "--code-systeme", "256", "--numero-carte", "1"},
-         "twdecode: code système 256 : au plus 255 (8 bits) en H10301\n"},
+         "twdecode : code système 256 : au plus 255 (8 bits) en H10301\n"},
         {{"--encoder", "H10301", "--code-systeme", "1", "--numero-carte", "65536"},
-         "twdecode: numéro de carte 65536 : au plus 65535 (16 bits) en H10301\n"},
+         "twdecode : numéro de carte 65536 : au plus 65535 (16 bits) en H10301\n"},
         {{"--encoder", "C1000-35", "--code-systeme", "99999999999999999999999", "--numero-carte",
           "1"},
-         "twdecode: code système 99999999999999999999999 : au plus 4095 (12 bits) en C1000-35\n"},
+         "twdecode : code système 99999999999999999999999 : au plus 4095 (12 bits) en C1000-35\n"},
         {{"--encoder", "26", "--code-systeme", "4096", "--numero-carte", "1"},
-         "twdecode: code système 4096 : au plus 4095 (12 bits) en 26 bits\n"},
+         "twdecode : code système 4096 : au plus 4095 (12 bits) en 26 bits\n"},
     };
     for (const auto& [arguments, message] : table) {
         SCOPED_TRACE(message);
@@ -134,9 +134,9 @@ TEST(Program, ABadReadIsNamedByFileAndLineAndTheOthersAreStillDecoded) {
     const ProgramResult result =
         RunTwdecode({"--format", "tsv", "-f", journal, "0b1x", "-"}, "bad\n0b101\n");
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "twdecode: " + journal + ":3: octet 4 : 300 dépasse 255\n" +
-                              "twdecode: argument:1: « 0b1x » : seuls 0 et 1 suivent 0b\n" +
-                              "twdecode: -:1: « bad » : forme inconnue ; attendu sept octets "
+    EXPECT_EQ(result.err, "twdecode : " + journal + ":3: octet 4 : 300 dépasse 255\n" +
+                              "twdecode : argument:1: « 0b1x » : seuls 0 et 1 suivent 0b\n" +
+                              "twdecode : -:1: « bad » : forme inconnue ; attendu sept octets "
                               "(26.0.0.128.235.136.189), longueur:hex (26:2F623AE) ou 0b suivi "
                               "des bits\n");
     const std::vector<std::string> lines = Lines(result.out);
@@ -157,7 +157,7 @@ TEST(Program, AFileThatCannotBeOpenedIsNamedAndTheRunGoesOn) {
     const ProgramResult result = RunTwdecode({"-f", "/nonexistent/journal.txt", "26:2F623AE"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err,
-              "twdecode: /nonexistent/journal.txt: ouverture impossible : fichier introuvable\n");
+              "twdecode : /nonexistent/journal.txt: ouverture impossible : fichier introuvable\n");
     EXPECT_NE(result.out.find("H10301"), std::string::npos);
 }
 
@@ -165,7 +165,7 @@ TEST(Program, AnOverlongLineIsRefusedAndTheNextOneRead) {
     const ProgramResult result =
         RunTwdecode({"--format", "tsv"}, std::string(5000, '7') + "\n26:2F623AE\n");
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "twdecode: -:1: ligne de plus de 4096 caractères, ignorée\n");
+    EXPECT_EQ(result.err, "twdecode : -:1: ligne de plus de 4096 caractères, ignorée\n");
     ASSERT_EQ(Lines(result.out).size(), 2U);
     EXPECT_EQ(Columns(Lines(result.out)[1])[1], "2");
 }
@@ -315,7 +315,7 @@ TEST(Program, AFailedWriteIsNotReportedAsSuccess) {
     const ProgramResult result = RunTwdecode({"--format", "tsv", "26:2F623AE"}, "",
                                              {.noColour = false, .standardOutput = "/dev/full"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "twdecode: écriture impossible sur la sortie standard\n");
+    EXPECT_EQ(result.err, "twdecode : écriture impossible sur la sortie standard\n");
 }
 
 TEST(Program, VersionAndHelp) {

@@ -37,7 +37,7 @@ TEST(ParseLine, ReadsEachFormOfTheSameFrame) {
         SCOPED_TRACE(row.line);
         CardRead read;
         std::string fault;
-        ASSERT_EQ(ParseLine(row.line, ReadMode::Wiegand, read, fault), LineKind::Read) << fault;
+        ASSERT_EQ(ParseLine(row.line, Job::Wiegand, read, fault), LineKind::Read) << fault;
         EXPECT_EQ(read.form, row.form);
         EXPECT_EQ(read.frame, row.frame);
         EXPECT_EQ(read.bytes, decoding::SevenBytesOf(row.frame));
@@ -48,8 +48,8 @@ TEST(ParseLine, SkipsBlankAndCommentLines) {
     for (const std::string_view line : {"", "   ", "\t\r", "# 26.0.0.0.0.0.0", "  #x"}) {
         CardRead read;
         std::string fault;
-        EXPECT_EQ(ParseLine(line, ReadMode::Wiegand, read, fault), LineKind::Skipped) << line;
-        EXPECT_EQ(ParseLine(line, ReadMode::Magnetic, read, fault), LineKind::Skipped) << line;
+        EXPECT_EQ(ParseLine(line, Job::Wiegand, read, fault), LineKind::Skipped) << line;
+        EXPECT_EQ(ParseLine(line, Job::Magnetic, read, fault), LineKind::Skipped) << line;
     }
 }
 
@@ -99,7 +99,7 @@ TEST(ParseLine, SaysWhatIsWrongWithABadRead) {
         SCOPED_TRACE(row.line);
         CardRead read;
         std::string fault;
-        ASSERT_EQ(ParseLine(row.line, ReadMode::Wiegand, read, fault), LineKind::Invalid);
+        ASSERT_EQ(ParseLine(row.line, Job::Wiegand, read, fault), LineKind::Invalid);
         EXPECT_EQ(fault, row.fault);
     }
 }
@@ -107,13 +107,13 @@ TEST(ParseLine, SaysWhatIsWrongWithABadRead) {
 TEST(ParseLine, MagneticReadsAreSevenBytesOfData) {
     CardRead read;
     std::string fault;
-    ASSERT_EQ(ParseLine("67.33.9.135.101.67.33", ReadMode::Magnetic, read, fault), LineKind::Read);
+    ASSERT_EQ(ParseLine("67.33.9.135.101.67.33", Job::Magnetic, read, fault), LineKind::Read);
     EXPECT_EQ(read.bytes, (decoding::SevenBytes{67, 33, 9, 135, 101, 67, 33}));
     // Byte 1 is data here: no length limit, no bits past a frame.
-    ASSERT_EQ(ParseLine("255.255.0.0.0.0.1", ReadMode::Magnetic, read, fault), LineKind::Read);
-    EXPECT_EQ(ParseLine("0.0.0.0.0.0.256", ReadMode::Magnetic, read, fault), LineKind::Invalid);
+    ASSERT_EQ(ParseLine("255.255.0.0.0.0.1", Job::Magnetic, read, fault), LineKind::Read);
+    EXPECT_EQ(ParseLine("0.0.0.0.0.0.256", Job::Magnetic, read, fault), LineKind::Invalid);
     EXPECT_EQ(fault, "octet 7 : 256 dépasse 255");
-    EXPECT_EQ(ParseLine("26:2F623AE", ReadMode::Magnetic, read, fault), LineKind::Invalid);
+    EXPECT_EQ(ParseLine("26:2F623AE", Job::Magnetic, read, fault), LineKind::Invalid);
     EXPECT_EQ(fault, "une lecture magnétique s'écrit en sept octets : 67.33.9.135.101.67.33");
 }
 
@@ -127,7 +127,7 @@ TEST(ParseLine, EveryFrameWrittenInAnyFormReadsBackAsItself) {
             const std::string text = ReadText(frame, form);
             CardRead read;
             std::string fault;
-            ASSERT_EQ(ParseLine(text, ReadMode::Wiegand, read, fault), LineKind::Read)
+            ASSERT_EQ(ParseLine(text, Job::Wiegand, read, fault), LineKind::Read)
                 << text << ": " << fault;
             ASSERT_EQ(read.frame, frame) << text;
             ASSERT_EQ(read.form, form) << text;

@@ -38,7 +38,7 @@ void CheckWiegand(const CardRead& read, std::string_view line) {
     for (const ReadForm form : {ReadForm::SevenBytes, ReadForm::Hex, ReadForm::Bits}) {
         CardRead again;
         std::string fault;
-        Require(ParseLine(ReadText(frame, form), ReadMode::Wiegand, again, fault) ==
+        Require(ParseLine(ReadText(frame, form), Job::Wiegand, again, fault) ==
                 LineKind::Read);
         Require(again.frame == frame && again.form == form);
     }
@@ -80,7 +80,7 @@ void CheckMagnetic(const CardRead& read, std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view line = fuzzing::TextOf(data, size);
-    for (const ReadMode mode : {ReadMode::Wiegand, ReadMode::Magnetic}) {
+    for (const Job mode : {Job::Wiegand, Job::Magnetic}) {
         CardRead read;
         std::string fault;
         switch (ParseLine(line, mode, read, fault)) {
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(Trimmed(line).empty() || Trimmed(line).front() == '#');
             break;
         case LineKind::Read:
-            if (mode == ReadMode::Wiegand) {
+            if (mode == Job::Wiegand) {
                 CheckWiegand(read, line);
             } else {
                 CheckMagnetic(read, line);

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace twdecode {
+
+// What one run of the program does: decode proximity reads (Wiegand frames),
+// decode magnetic tracks (seven bytes of track), encode cards, or list the
+// card formats it knows. The option parser picks one; the line parser, the
+// run and the writers all follow it.
+enum class Job { Wiegand, Magnetic, Encode, ListFormats };
+
+} // namespace twdecode
