@@ -2,6 +2,7 @@
 
 #include "decoding/CardFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -39,7 +40,10 @@ bool ResolveFormat(const Options& options, decoding::CardFormat& format, std::st
                    std::string& fault) {
     const std::string_view target = *options.encodeTarget;
     if (AllDigits(target)) {
-        const std::uint64_t length = target.size() > 2 ? 99 : std::stoul(std::string(target));
+        // Leading zeros are allowed, as in the lengths of reads (026).
+        const std::string_view digits =
+            target.substr(std::min(target.find_first_not_of('0'), target.size() - 1));
+        const std::uint64_t length = digits.size() > 2 ? 99 : std::stoul(std::string(digits));
         if (length < 3 || length > decoding::LargestFrameLength) {
             fault = "--encoder " + std::string(target) +
                     " : la parité standard demande une longueur de 3 à 48 bits";
@@ -88,6 +92,16 @@ int RunEncoder(const Options& options, OutputBuffer& out, bool colour, std::stri
     decoding::CardFormat format;
     std::string name;
     if (!ResolveFormat(options, format, name, fault)) {
+        return UsageFault;
+    }
+    // No format of the table has an issue level or an OEM code yet: a value
+    // for either names the field the format lacks.
+    if (options.issueLevel) {
+        fault = name + " n'a pas de niveau d'émission : retirez --niveau";
+        return UsageFault;
+    }
+    if (options.oem) {
+        fault = name + " n'a pas de code OEM : retirez --oem";
         return UsageFault;
     }
     const bool hasFacility = format.facility.Present();
