@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <memory>
 
 namespace twdecode {
 
@@ -86,9 +87,69 @@ std::string TooLarge(std::string_view field, std::string_view given, decoding::B
            " bits) en " + std::string(formatName);
 }
 
+bool SameIgnoringCase(std::string_view text, std::string_view lowerCase) {
+    return std::equal(text.begin(), text.end(), lowerCase.begin(), lowerCase.end(),
+                      [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a + 32 : a) == b; });
+}
+
+// The decimal values given; a usage fault when one is not a number.
+bool ParseValues(const Options& options, std::uint64_t& facility, std::uint64_t& cardNumber,
+                 std::string& fault) {
+    if (options.facility && !ParseValue(*options.facility, facility)) {
+        fault = "--code-systeme " + std::string(*options.facility) + " : pas un nombre décimal";
+        return false;
+    }
+    if (!ParseValue(*options.cardNumber, cardNumber)) {
+        fault = "--numero-carte " + std::string(*options.cardNumber) + " : pas un nombre décimal";
+        return false;
+    }
+    return true;
+}
+
+// --encoder tous: every known format that has the fields given, and only
+// those, and holds their values, in the order of the table (the commonest
+// first).
+int EncodeInEveryFormat(const Options& options, OutputBuffer& out, bool colour,
+                        std::string& fault) {
+    if (options.issueLevel || options.oem) {
+        fault = options.issueLevel
+                    ? "aucun format connu n'a de niveau d'émission : retirez --niveau"
+                    : "aucun format connu n'a de code OEM : retirez --oem";
+        return UsageFault;
+    }
+    std::uint64_t facility = 0;
+    std::uint64_t cardNumber = 0;
+    if (!ParseValues(options, facility, cardNumber, fault)) {
+        return UsageFault;
+    }
+    const bool hasFacility = options.facility.has_value();
+    std::unique_ptr<ReportWriter> writer;
+    for (const decoding::CardFormat& format : decoding::KnownFormats()) {
+        if (format.facility.Present() != hasFacility) {
+            continue;
+        }
+        const decoding::Encoding encoding = decoding::Encode(format, facility, cardNumber);
+        if (encoding.fault != decoding::EncodingFault::None) {
+            continue;
+        }
+        if (!writer) {
+            writer = MakeWriter(options.format, Job::Encode, out, colour);
+        }
+        writer->Encoded({format.name, hasFacility, facility, cardNumber, encoding.frame});
+    }
+    if (!writer) {
+        fault = "--encoder tous : aucun format connu ne tient ces valeurs";
+        return SomeFailed;
+    }
+    return AllDecoded;
+}
+
 } // namespace
 
 int RunEncoder(const Options& options, OutputBuffer& out, bool colour, std::string& fault) {
+    if (SameIgnoringCase(*options.encodeTarget, "tous")) {
+        return EncodeInEveryFormat(options, out, colour, fault);
+    }
     decoding::CardFormat format;
     std::string name;
     if (!ResolveFormat(options, format, name, fault)) {
@@ -115,12 +176,7 @@ int RunEncoder(const Options& options, OutputBuffer& out, bool colour, std::stri
     }
     std::uint64_t facility = 0;
     std::uint64_t cardNumber = 0;
-    if (hasFacility && !ParseValue(*options.facility, facility)) {
-        fault = "--code-systeme " + std::string(*options.facility) + " : pas un nombre décimal";
-        return UsageFault;
-    }
-    if (!ParseValue(*options.cardNumber, cardNumber)) {
-        fault = "--numero-carte " + std::string(*options.cardNumber) + " : pas un nombre décimal";
+    if (!ParseValues(options, facility, cardNumber, fault)) {
         return UsageFault;
     }
     const decoding::Encoding encoding = decoding::Encode(format, facility, cardNumber);

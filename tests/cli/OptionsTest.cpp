@@ -272,6 +272,37 @@ TEST(Options, EncodingAcceptsALengthWithLeadingZeros) {
     EXPECT_NE(result.out.find("26.0.0.128.235.136.189"), std::string::npos) << result.out;
 }
 
+TEST(Options, EncodingInEveryFormatGivesOneLinePerFormatThatHoldsTheValues) {
+    const ProgramResult withFacility = RunTwdecode(
+        {"--encoder", "tous", "--code-site", "123", "--numero-carte", "4567", "--format", "tsv"});
+    EXPECT_EQ(withFacility.status, 0) << withFacility.err;
+    std::vector<std::string> names;
+    for (std::size_t start = withFacility.out.find('\n') + 1; start < withFacility.out.size();
+         start = withFacility.out.find('\n', start) + 1) {
+        names.push_back(withFacility.out.substr(start, withFacility.out.find('\t', start) - start));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"H10301", "H10306", "C1000-35", "H10304"}));
+
+    const ProgramResult tooLarge =
+        RunTwdecode({"--encoder", "TOUS", "--code-site", "256", "--numero-carte", "4567"});
+    EXPECT_EQ(tooLarge.out.find("H10301"), std::string::npos) << "256 does not fit 8 bits";
+    EXPECT_NE(tooLarge.out.find("H10306"), std::string::npos);
+
+    const ProgramResult withoutFacility = RunTwdecode({"--encoder", "tous", "--numero-carte", "1"});
+    EXPECT_EQ(withoutFacility.out.substr(0, withoutFacility.out.find(' ')), "H10302");
+
+    const std::pair<std::vector<std::string>, std::string> faults[] = {
+        {{"--encoder", "tous", "--code-site", "99999", "--numero-carte", "99999999999"},
+         "twdecode : --encoder tous : aucun format connu ne tient ces valeurs\n"},
+        {{"--encoder", "tous", "--numero-carte", "1", "--oem", "2"},
+         "twdecode : aucun format connu n'a de code OEM : retirez --oem\nEssayez « twdecode "
+         "--help ».\n"},
+    };
+    for (const auto& [arguments, err] : faults) {
+        EXPECT_EQ(RunTwdecode(arguments).err, err);
+    }
+}
+
 TEST(Options, TheFormatListHasItsNamesInTheFirstColumn) {
     const ProgramResult tsv = RunTwdecode({"--liste-formats", "--format", "tsv"});
     EXPECT_EQ(tsv.status, 0);
