@@ -38,9 +38,11 @@ constexpr std::string_view Closing =
 Parité standard (N >= 3) : bit 1 pair sur les ⌈(N-2)/2⌉ premiers bits de
 données, bit N impair sur les ⌈(N-2)/2⌉ derniers.
 
-Code de sortie : 0 si toutes les lectures sont décodées (ou la carte encodée),
-1 si au moins une ne l'est pas, si un fichier ne se lit pas ou si une valeur
-ne tient pas dans son champ, 2 pour une erreur d'usage.
+Code de sortie : 0 si toutes les lectures sont décodées (ou la carte est
+encodée) ; 1 si au moins une lecture ne l'est pas, si un fichier ne se lit
+pas, si la sortie ne s'écrit pas ou si une valeur à encoder ne tient pas dans
+son champ ; 2 pour une erreur d'usage (option inconnue, valeur d'option
+incorrecte, options incompatibles, fichier de formats faux).
 La couleur n'est employée que sur un terminal et sans NO_COLOR.
 
 Exemples :
