@@ -41,7 +41,7 @@ TEST(PlatformChoiceTest, FollowsTheSession) {
 }
 
 // The real environment, read and written: restored after each test.
-class EnvironmentTest : public testing::Test {
+class PlatformChoiceEnvironmentTest : public testing::Test {
 protected:
     static constexpr const char* kNames[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY",
                                              "XDG_SESSION_TYPE"};
@@ -72,7 +72,7 @@ protected:
     std::vector<std::optional<std::string>> saved_;
 };
 
-TEST_F(EnvironmentTest, AWaylandSessionWithXIsSentThroughX) {
+TEST_F(PlatformChoiceEnvironmentTest, AWaylandSessionWithXIsSentThroughX) {
     setenv("DISPLAY", ":0", 1);
     setenv("WAYLAND_DISPLAY", "wayland-0", 1);
     setenv("QT_QPA_PLATFORM", "", 1); // empty counts as unset
@@ -80,7 +80,7 @@ TEST_F(EnvironmentTest, AWaylandSessionWithXIsSentThroughX) {
     EXPECT_EQ(Platform(), kThroughX);
 }
 
-TEST_F(EnvironmentTest, TheUsersChoiceAndOtherSessionsAreLeftAlone) {
+TEST_F(PlatformChoiceEnvironmentTest, TheUsersChoiceAndOtherSessionsAreLeftAlone) {
     setenv("WAYLAND_DISPLAY", "wayland-0", 1);
     toolkit::detail::ChoosePlatform();
     EXPECT_EQ(Platform(), "(unset)") << "Wayland alone";
