@@ -62,7 +62,12 @@ class WaylandDesktopTest(unittest.TestCase):
         process, app = self.start("/D")
         windows = wait_until(lambda: self.desktop.x_windows(process.pid), timeout=30)
         self.assertEqual(len(windows or []), 1, "no X window on XWayland")
-        self.assertEqual(self.desktop.x_client_size(windows[0]), (250, 343))
+
+        def size():
+            return self.desktop.x_client_size(windows[0])
+
+        wait_until(lambda: size() == (250, 343), timeout=10)
+        self.assertEqual(size(), (250, 343))
         self.assertEqual(self.always_on_top(app).description, "")
         self.close_with_escape(process)
 
