@@ -1,5 +1,6 @@
 #include "UserFormatFile.h"
 
+#include "Utf8Text.h"
 #include "decoding/FormatRowParser.h"
 
 #include <algorithm>
@@ -142,6 +143,13 @@ std::string SyntaxFault(const toml::exception& error) {
 }
 
 TomlValue ParseToml(std::string_view text, const std::string& file) {
+    // toml11 3.7.1 reads out of its buffer on a literal string that is not
+    // UTF-8 (its issue 199, fixed in later versions): such text never
+    // reaches it.
+    if (const auto offset = FirstNonUtf8Byte(text)) {
+        const auto line = std::count(text.begin(), text.begin() + static_cast<long>(*offset), '\n');
+        FailAt(file, static_cast<Line>(line + 1), "texte qui n'est pas de l'UTF-8");
+    }
     std::istringstream stream{std::string(text)};
     try {
         return toml::parse<toml::discard_comments, std::map, std::vector>(stream, file);

@@ -47,7 +47,10 @@ std::string Quoted(std::string_view text) {
 std::string ListText(const std::vector<std::string>& items) {
     std::string text = "[";
     for (std::size_t i = 0; i < items.size(); ++i) {
-        text += (i == 0 ? "" : ", ") + Quoted(items[i]);
+        if (i > 0) {
+            text += ", ";
+        }
+        text += Quoted(items[i]);
     }
     return text + "]";
 }
@@ -57,7 +60,10 @@ std::string ListText(const std::vector<std::string>& items) {
 std::string PositionsText(const PositionList& positions) {
     std::string text;
     for (const PositionSpan& span : positions) {
-        text += (text.empty() ? "" : ",") + SpanText(span);
+        if (!text.empty()) {
+            text += ',';
+        }
+        text += SpanText(span);
     }
     return text;
 }

@@ -2,6 +2,7 @@
 // message that names the file, the line and the fault when it is wrong.
 #include "UserFormatFile.h"
 
+#include "Utf8Text.h"
 #include "decoding/FormatRowWriter.h"
 
 #include <filesystem>
@@ -70,6 +71,9 @@ TEST(UserFormatFile, AWrongFileGivesOneMessageWithTheFileAndTheLine) {
         {"[[format]]\nnom = \"A\"\nnom = \"B\"\n",
          "site.toml, ligne 3 : une clé ou une table est donnée deux fois"},
         {"[[format]]\nnom = \"A\xff\"\n", "site.toml, ligne 2 : texte qui n'est pas de l'UTF-8"},
+        // toml11 3.7.1 itself must never see such a literal string.
+        {"[[format]]\ndescription = 'A\xd1t'\n",
+         "site.toml, ligne 2 : texte qui n'est pas de l'UTF-8"},
         {"[[format]]\nnom = \"A\"\nlongueur = 26\ncouleur = \"bleu\"\nnumero_carte = \"1-26\"\n",
          "site.toml, ligne 4 : clé inconnue « couleur » dans [[format]]"},
         {"version = 2\n", "site.toml, ligne 1 : clé inconnue « version » : un fichier de formats "
@@ -103,6 +107,27 @@ TEST(UserFormatFile, AWrongFileGivesOneMessageWithTheFileAndTheLine) {
         SCOPED_TRACE(row.text);
         decoding::FormatCatalogue catalogue = decoding::FormatCatalogue::BuiltIn();
         EXPECT_EQ(AddFormatFile(row.text, "site.toml", catalogue), row.message);
+    }
+}
+
+TEST(UserFormatFile, OnlyWellFormedUtf8ReachesTheTomlParser) {
+    struct Row {
+        std::string_view text;
+        std::optional<std::size_t> firstWrong;
+    };
+    const Row table[] = {
+        {"nom = \"Entrée\" # 😀", std::nullopt},
+        {"\xC3", 1},                 // cut short
+        {"ab\xC0\x80", 2},           // overlong
+        {"\xE0\x9F\xBF", 1},         // overlong
+        {"\xED\xA0\x80", 1},         // a surrogate
+        {"\xF4\x90\x80\x80", 1},     // above U+10FFFF
+        {"\xF0\x9F\x98\x80\x80", 4}, // a continuation byte alone
+        {"\xFF", 0},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(FirstNonUtf8Byte(row.text), row.firstWrong);
     }
 }
 
