@@ -146,6 +146,13 @@ TEST(FormatRanking, TheProbableFormatPassesAndAPossibleOneHasNothingToCheck) {
     EXPECT_EQ(readings.Probable(), nullptr);
     EXPECT_EQ(readings.Possible(), nullptr);
     EXPECT_EQ(readings.ranked.front().wrongCheckBits, PositionMask(26, 26));
+
+    // Both parity bits wrong: named first transmitted first.
+    table.Read({26, 0x2F623AE ^ PositionMask(26, 1) ^ PositionMask(26, 26)}, readings);
+    std::vector<std::int32_t> wrong;
+    ForEachPosition(readings.ranked.front().wrongCheckBits, 26,
+                    [&](std::int32_t position) { wrong.push_back(position); });
+    EXPECT_EQ(wrong, (std::vector<std::int32_t>{1, 26}));
 }
 
 TEST(FormatRanking, ReadingAgainKeepsTheStorage) {
