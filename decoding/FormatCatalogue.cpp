@@ -89,6 +89,27 @@ std::span<const std::size_t> FormatCatalogue::FormatsOfLength(std::int32_t lengt
     return plans_[static_cast<std::size_t>(length)].order;
 }
 
+void FormatCatalogue::SortByStanding(std::vector<std::size_t>& indexes) const {
+    // A frame that passes a stricter format is likelier to be one of its
+    // cards: fewer frames pass it by chance.
+    const auto standing = [&](std::size_t index) {
+        const FormatDefinition& format = formats_[index];
+        return std::tuple(format.BuiltIn(), format.commonness, -format.StrictnessMillibits(),
+                          index);
+    };
+    std::sort(indexes.begin(), indexes.end(),
+              [&](std::size_t a, std::size_t b) { return standing(a) < standing(b); });
+}
+
+std::vector<std::size_t> FormatCatalogue::StandingOrder() const {
+    std::vector<std::size_t> order(formats_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    SortByStanding(order);
+    return order;
+}
+
 void FormatCatalogue::Plan(std::int32_t length) {
     LengthPlan& plan = plans_[static_cast<std::size_t>(length)];
     plan.order.clear();
@@ -98,15 +119,7 @@ void FormatCatalogue::Plan(std::int32_t length) {
             plan.order.push_back(i);
         }
     }
-    // A frame that passes a stricter format is likelier to be one of its
-    // cards: fewer frames pass it by chance.
-    const auto standing = [&](std::size_t index) {
-        const FormatDefinition& format = formats_[index];
-        return std::tuple(format.BuiltIn(), format.commonness, -format.StrictnessMillibits(),
-                          index);
-    };
-    std::sort(plan.order.begin(), plan.order.end(),
-              [&](std::size_t a, std::size_t b) { return standing(a) < standing(b); });
+    SortByStanding(plan.order);
     for (const std::size_t index : plan.order) {
         plan.compiled.emplace_back(formats_[index], index);
     }

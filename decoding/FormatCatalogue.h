@@ -38,6 +38,10 @@ public:
     // The indexes of the formats of one length, in standing order.
     std::span<const std::size_t> FormatsOfLength(std::int32_t length) const;
 
+    // Every format's index in standing order, whatever its length: for
+    // listing the cards of several formats (encoding in all of them).
+    std::vector<std::size_t> StandingOrder() const;
+
     // Reads a frame with every format of its length and ranks the readings.
     // `readings` keeps its storage from one read to the next.
     void Read(const Frame& frame, FrameReadings& readings) const;
@@ -48,6 +52,7 @@ public:
 
 private:
     FormatCatalogue() = default;
+    void SortByStanding(std::vector<std::size_t>& indexes) const;
     void Plan(std::int32_t length);
 
     struct LengthPlan {

@@ -165,6 +165,21 @@ TEST(FormatRanking, ReadingAgainKeepsTheStorage) {
     EXPECT_EQ(readings.ranked.data(), storage);
 }
 
+TEST(FormatRanking, AllFormatsStandSiteFirstThenByCommonnessAndStrictness) {
+    const FormatCatalogue site = WithSiteFormats();
+    std::vector<std::string> names;
+    for (const std::size_t index : site.StandingOrder()) {
+        names.push_back(site.Format(index).name);
+    }
+    ASSERT_EQ(names.size(), 47U);
+    // PARKING26 and DEUX10 are as strict (two check bits): file order.
+    // P10001's check byte and header make it the strictest built-in format.
+    const std::vector<std::string> first = {"PARKING26", "DEUX10",   "UNE10",    "BRUT26",
+                                            "H10301",    "C1000-35", "C1000-48", "H10306",
+                                            "H10304",    "H10302",   "P10001",   "S12906b"};
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 12), first);
+}
+
 TEST(FormatCatalogue, FindsNamesAndAliasesWithoutRegardToCase) {
     const FormatCatalogue& table = FormatCatalogue::BuiltIn();
     EXPECT_EQ(table.Formats().size(), 43U);
