@@ -36,7 +36,7 @@ void DecodeOneRead(benchmark::State& state) {
     std::size_t next = 0;
     for (auto _ : state) {
         const std::string& line = reads[next++ % reads.size()];
-        ParseLine(line, ReadMode::Wiegand, read, fault);
+        ParseLine(line, Job::Wiegand, read, fault);
         WiegandReport report = DecodeWiegand(read.frame, std::nullopt);
         benchmark::DoNotOptimize(report);
     }
@@ -54,7 +54,7 @@ void DecodeAndWriteOneRead(benchmark::State& state) {
     std::uint64_t line = 0;
     for (auto _ : state) {
         const std::string& text = reads[line % reads.size()];
-        ParseLine(text, ReadMode::Wiegand, read, fault);
+        ParseLine(text, Job::Wiegand, read, fault);
         writer->Wiegand({"-", ++line, text}, DecodeWiegand(read.frame, std::nullopt));
     }
     out.Flush();

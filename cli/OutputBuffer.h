@@ -51,9 +51,19 @@ public:
         if (used_ + size > BlockSize) {
             Flush();
         }
+        reservedEnd_ = used_ + size;
         return block_.get() + used_;
     }
-    void Commit(char* end) { used_ = static_cast<std::size_t>(end - block_.get()); }
+    // A writer that wrote past its reservation (a new column its bound does
+    // not count) stops the program here rather than write past the block
+    // unnoticed: one comparison a line, in every build.
+    void Commit(char* end) {
+        const auto used = static_cast<std::size_t>(end - block_.get());
+        if (used > reservedEnd_) {
+            ReservationOverrun(used - reservedEnd_);
+        }
+        used_ = used;
+    }
 
     // Writes what is gathered; false once any write has failed.
     bool Flush();
@@ -64,10 +74,12 @@ public:
 
 private:
     void PutLarge(std::string_view text);
+    [[noreturn]] static void ReservationOverrun(std::size_t excess);
 
     int fd_;
     bool failed_ = false;
     std::size_t used_ = 0;
+    std::size_t reservedEnd_ = 0;
     std::unique_ptr<char[]> block_;
 };
 
