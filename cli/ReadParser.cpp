@@ -42,7 +42,9 @@ bool Recognise(std::string_view text, const ReadSettings& settings, CardRead& re
     if (settings.decimal && AllDigits(text)) {
         return ParseDecimalRead(text, *settings.decimal, read, fault);
     }
-    if (HasBitsPrefix(text)) {
+    // Hex that starts with 0B (0BD1A99C28) is hex when a letter follows;
+    // a slip in a string of bits (a 2 among them) stays a fault of the bits.
+    if (HasBitsPrefix(text) && !(LooksLikeBareHex(text.substr(2)) && ParseHexDigits(text).valid)) {
         return ParseBits(text, read, fault);
     }
     if (text.find(':') != std::string_view::npos) {
