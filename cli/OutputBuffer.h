@@ -21,7 +21,11 @@ public:
     OutputBuffer& operator=(const OutputBuffer&) = delete;
 
     // The small writes of every line are inline: a bounds check and a copy.
+    // An empty view may have no data at all, which memcpy must not be given.
     void Put(std::string_view text) {
+        if (text.empty()) {
+            return;
+        }
         if (used_ + text.size() <= BlockSize) {
             std::memcpy(block_.get() + used_, text.data(), text.size());
             used_ += text.size();

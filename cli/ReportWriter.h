@@ -18,6 +18,12 @@ enum class OutputFormat { Text, Tsv, Json };
 // blanks around it removed; and what surrounds it on its line (the rest of a
 // log line under --chercher, or a comment after the read).
 struct ReadOrigin {
+    ReadOrigin() = default;
+    ReadOrigin(std::string_view source, std::uint64_t line, std::string_view input,
+               std::string_view contextBefore = {}, std::string_view contextAfter = {})
+        : source(source), line(line), input(input), contextBefore(contextBefore),
+          contextAfter(contextAfter) {}
+
     std::string_view source;
     std::uint64_t line = 0;
     std::string_view input;
