@@ -29,7 +29,8 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 
 void OutputBuffer::ReservationOverrun(std::size_t excess) {
     const std::string message = "twdecode : erreur interne : une ligne dépasse de " +
-                                std::to_string(excess) + " octets la place réservée\n";
+                                std::to_string(excess) + (excess < 2 ? " octet" : " octets") +
+                                " la place réservée\n";
     [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, message.data(), message.size());
     std::abort();
 }
