@@ -202,8 +202,10 @@ inline void CheckReadsBack(const decoding::Frame& frame) {
         }
         const bool plainHex =
             form == ReadForm::BareHex || (form == ReadForm::ReaderHex && frame.length >= 37);
-        // Without a length, a frame is found only where its checks pass.
-        if (plainHex && StrengthOf(frame) == FrameStrength::NoneCorrect) {
+        // Without a length, a frame is found only where its checks pass; and
+        // a value from 2^37 to 2^38 is what reader tools print under a header.
+        if (plainHex && (StrengthOf(frame) == FrameStrength::NoneCorrect ||
+                         (form == ReadForm::BareHex && frame.bits >> 37 == 1))) {
             continue;
         }
         // Digits alone are a decimal number: such a value is written with 0x.
