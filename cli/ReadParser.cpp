@@ -28,6 +28,16 @@ std::string_view SplitComment(std::string_view text, std::string_view& comment) 
     return text;
 }
 
+// Reader tools print a 37-bit frame as plain hex, which may start with 0B
+// (0B10484030, 0BD1A99C28): hex when it is not all bits and either B is a
+// capital or a letter follows. A slip in a string of bits (0b1011012) stays a
+// fault of the bits.
+bool IsHexStartingWithB(std::string_view text) {
+    const std::string_view rest = text.substr(2);
+    const bool allBits = rest.find_first_not_of("01") == std::string_view::npos;
+    return !allBits && ParseHexDigits(text).valid && (text[1] == 'B' || LooksLikeBareHex(rest));
+}
+
 // Which form a read is written in, told by its first characters and its
 // separators, then read by that form.
 bool Recognise(std::string_view text, const ReadSettings& settings, CardRead& read,
@@ -42,9 +52,7 @@ bool Recognise(std::string_view text, const ReadSettings& settings, CardRead& re
     if (settings.decimal && AllDigits(text)) {
         return ParseDecimalRead(text, *settings.decimal, read, fault);
     }
-    // Hex that starts with 0B (0BD1A99C28) is hex when a letter follows;
-    // a slip in a string of bits (a 2 among them) stays a fault of the bits.
-    if (HasBitsPrefix(text) && !(LooksLikeBareHex(text.substr(2)) && ParseHexDigits(text).valid)) {
+    if (HasBitsPrefix(text) && !IsHexStartingWithB(text)) {
         return ParseBits(text, read, fault);
     }
     if (text.find(':') != std::string_view::npos) {

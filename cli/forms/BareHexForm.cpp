@@ -71,6 +71,10 @@ bool LooksLikeLoggedHex(std::string_view token) {
     if (digits.size() < FewestLoggedDigits || !ParseHexDigits(digits).valid) {
         return false;
     }
+    // A short string of bits (0b1011) is not hex either.
+    if (HasBitsPrefix(token) && token.find_first_not_of("01", 2) == std::string_view::npos) {
+        return false;
+    }
     return HasHexPrefix(token) ||
            (HasLetter(digits) && digits.find_first_of("0123456789") != std::string_view::npos);
 }

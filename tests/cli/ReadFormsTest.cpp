@@ -150,6 +150,10 @@ TEST(ReadForms, BareHexListsEveryLikelyLengthTheLikeliestFirst) {
         EXPECT_NE(StrengthOf(frame), FrameStrength::NoneCorrect);
     }
     EXPECT_EQ(lengths, (std::vector<std::int32_t>{35, 36}));
+    // A 37-bit value may start with 0B: hex, unless only bits follow.
+    ASSERT_EQ(ParseLine("0B10484030", Plain(), read, fault), LineKind::Read) << fault;
+    EXPECT_EQ(read.frame, (decoding::Frame{37, 0xB10484030}));
+    EXPECT_EQ(ParseLine("0b1011012", Plain(), read, fault), LineKind::Invalid);
     // Leading zeros count: nine digits allow 34 bits.
     ASSERT_EQ(ParseLine("0002F623AE", Plain(), read, fault), LineKind::Read);
     EXPECT_EQ(read.frame, Example);
@@ -245,7 +249,7 @@ TEST(ReadForms, LogLinesWithoutAReadAreNoFault) {
     for (const std::string_view line :
          {"2026-12-01 08:14:02 porte 3 ouverte", "17:02:11 B2 badge refusé 12345678",
           "porte B2, 08:14, 3 essais", "connexion 192.168.1.20 établie", "code defaced abcdef0",
-          "26:2F6 trop court", "0b101 trop court", "8:2F623AE"}) {
+          "26:2F6 trop court", "0b101 trop court", "0b1011110110 trop court", "8:2F623AE"}) {
         SCOPED_TRACE(line);
         CardRead read;
         std::string fault;

@@ -209,7 +209,12 @@ inline void CheckReadsBack(const decoding::Frame& frame) {
             continue;
         }
         // Digits alone are a decimal number: such a value is written with 0x.
+        // A plain value of 0B and bits is bits: that form is left out there.
         std::string text = ReadText(frame, form);
+        if (plainHex && text.starts_with("0B") &&
+            text.find_first_not_of("01", 2) == std::string::npos) {
+            continue;
+        }
         if (text.find_first_not_of("0123456789") == std::string::npos) {
             text.insert(0, "0x");
         }
