@@ -16,16 +16,34 @@ namespace {
 
 using namespace forms;
 
-// A '#' after a blank starts a comment: 26:2F623AE   # porte du hall.
-std::string_view SplitComment(std::string_view text, std::string_view& comment) {
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        if (text[i] == '#' && IsBlank(text[i - 1])) {
-            comment = Trimmed(text.substr(i + 1));
-            return Trimmed(text.substr(0, i));
+// What one look at a line tells: where a comment starts (a '#' after a
+// blank: 26:2F623AE   # porte du hall), and whether the read holds a colon
+// or the separators of seven bytes.
+struct LineShape {
+    std::size_t comment = std::string_view::npos;
+    bool colon = false;
+    bool separators = false;
+};
+
+LineShape ShapeOf(std::string_view text) {
+    LineShape shape;
+    unsigned char seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char kind = ClassOf(text[i]);
+        if ((kind & Hash) != 0 && i > 0 && IsBlank(text[i - 1])) {
+            shape.comment = i;
+            // The blanks before the comment are not separators.
+            seen = 0;
+            for (const char c : Trimmed(text.substr(0, i))) {
+                seen |= ClassOf(c);
+            }
+            break;
         }
+        seen |= kind;
     }
-    comment = {};
-    return text;
+    shape.colon = (seen & Colon) != 0;
+    shape.separators = (seen & ByteSeparator) != 0;
+    return shape;
 }
 
 // Reader tools print a 37-bit frame as plain hex, which may start with 0B
@@ -40,10 +58,10 @@ bool IsHexStartingWithB(std::string_view text) {
 
 // Which form a read is written in, told by its first characters and its
 // separators, then read by that form.
-bool Recognise(std::string_view text, const ReadSettings& settings, CardRead& read,
-               std::string& fault) {
+bool Recognise(std::string_view text, const LineShape& shape, const ReadSettings& settings,
+               CardRead& read, std::string& fault) {
     if (settings.job == Job::Magnetic) {
-        if (!HasByteSeparators(text)) {
+        if (!shape.separators) {
             fault = "une lecture magnétique s'écrit en sept octets : 67.33.9.135.101.67.33";
             return false;
         }
@@ -55,10 +73,10 @@ bool Recognise(std::string_view text, const ReadSettings& settings, CardRead& re
     if (HasBitsPrefix(text) && !IsHexStartingWithB(text)) {
         return ParseBits(text, read, fault);
     }
-    if (text.find(':') != std::string_view::npos) {
+    if (shape.colon) {
         return ParseLengthHex(text, read, fault);
     }
-    if (HasByteSeparators(text)) {
+    if (shape.separators) {
         return ParseSevenBytes(text, settings.job, read, fault);
     }
     if (LooksLikeBareHex(text)) {
@@ -111,10 +129,14 @@ LineKind ParseLine(std::string_view line, const ReadSettings& settings, CardRead
     if (settings.searchLines && settings.job == Job::Wiegand) {
         kind = SearchLine(text, read, fault);
     } else {
-        std::string_view comment;
-        read.input = SplitComment(text, comment);
-        read.contextAfter = comment;
-        kind = Recognise(read.input, settings, read, fault) ? LineKind::Read : LineKind::Invalid;
+        const LineShape shape = ShapeOf(text);
+        read.input = text;
+        if (shape.comment != std::string_view::npos) {
+            read.input = Trimmed(text.substr(0, shape.comment));
+            read.contextAfter = Trimmed(text.substr(shape.comment + 1));
+        }
+        kind = Recognise(read.input, shape, settings, read, fault) ? LineKind::Read
+                                                                   : LineKind::Invalid;
     }
     if (kind == LineKind::Read && read.form != ReadForm::SevenBytes) {
         read.bytes = read.frame.length <= decoding::LargestFrameLength

@@ -14,14 +14,14 @@ constexpr std::size_t LongestWiegandTail =
     3 + 64 + 16 + 28 + 3 + 3 + 2 * 21 + 11 + 10 +
     MostFormatsPerLength * (LongestFormatName + 2 * 21 + 11 + 10 + 5) + 8;
 
+// Nothing to escape: no control character, no backslash, ASCII only.
 bool IsPlain(std::string_view text) {
+    bool plain = true;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80 || c == '\t' || c == '\n' || c == '\r' || c == '\\') {
-            return false;
-        }
+        plain &= byte >= 0x20 && byte < 0x80 && c != '\\';
     }
-    return true;
+    return plain;
 }
 
 } // namespace
@@ -86,13 +86,22 @@ void TsvWriter::Origin(const ReadOrigin& origin) {
     out_.Put('\t');
     out_.PutUnsigned(origin.line);
     out_.Put('\t');
-    Field(origin.input);
+    // An accepted read is ASCII; only seven bytes may hold a tab.
+    if (IsPlain(origin.input)) {
+        out_.Put(origin.input);
+    } else {
+        Field(origin.input);
+    }
     out_.Put('\t');
 }
 
 // What the read itself says, after the columns of the frame: bits after the
 // frame that were ignored, and the rest of its line.
 void TsvWriter::ReadNotes(const ReadOrigin& origin, const WiegandReport& report) {
+    if (!report.bitsAfterFrame && !origin.HasContext()) {
+        out_.Put("\t\t");
+        return;
+    }
     out_.Put('\t');
     if (report.bitsAfterFrame) {
         out_.Put("ignores");

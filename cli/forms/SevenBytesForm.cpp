@@ -12,7 +12,7 @@ constexpr bool IsPunctuationSeparator(char c) {
 }
 
 constexpr bool IsSeparator(char c) {
-    return IsPunctuationSeparator(c) || IsBlank(c);
+    return (ClassOf(c) & ByteSeparator) != 0;
 }
 
 // Splits at each separator: blanks, or one full stop or comma with blanks
@@ -52,18 +52,18 @@ std::size_t SplitFields(std::string_view text, std::string_view (&fields)[7]) {
 }
 
 bool ParseByte(std::string_view field, std::size_t index, std::uint8_t& byte, std::string& fault) {
-    const std::string number = std::to_string(index + 1);
+    const auto number = [index] { return "octet " + std::to_string(index + 1) + " : "; };
     std::uint64_t value = 0;
     if (field.empty()) {
-        fault = "octet " + number + " : vide";
+        fault = number() + "vide";
         return false;
     }
     if (!ParseDecimal(field, value)) {
-        fault = "octet " + number + " : " + Quoted(field) + " n'est pas un nombre décimal";
+        fault = number() + Quoted(field) + " n'est pas un nombre décimal";
         return false;
     }
     if (value > 255) {
-        fault = "octet " + number + " : " + std::string(field) + " dépasse 255";
+        fault = number() + std::string(field) + " dépasse 255";
         return false;
     }
     byte = static_cast<std::uint8_t>(value);
