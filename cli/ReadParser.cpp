@@ -52,7 +52,7 @@ LineShape ShapeOf(std::string_view text) {
 // fault of the bits.
 bool IsHexStartingWithB(std::string_view text) {
     const std::string_view rest = text.substr(2);
-    const bool allBits = rest.find_first_not_of("01") == std::string_view::npos;
+    const bool allBits = OnlyBits(rest);
     return !allBits && ParseHexDigits(text).valid && (text[1] == 'B' || LooksLikeBareHex(rest));
 }
 

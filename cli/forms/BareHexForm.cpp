@@ -23,6 +23,15 @@ bool HasLetter(std::string_view digits) {
     return false;
 }
 
+bool HasDecimalDigit(std::string_view text) {
+    for (const char c : text) {
+        if (IsDigit(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string_view WithoutPrefix(std::string_view text) {
     return HasHexPrefix(text) ? text.substr(2) : text;
 }
@@ -72,11 +81,10 @@ bool LooksLikeLoggedHex(std::string_view token) {
         return false;
     }
     // A short string of bits (0b1011) is not hex either.
-    if (HasBitsPrefix(token) && token.find_first_not_of("01", 2) == std::string_view::npos) {
+    if (HasBitsPrefix(token) && OnlyBits(token.substr(2))) {
         return false;
     }
-    return HasHexPrefix(token) ||
-           (HasLetter(digits) && digits.find_first_of("0123456789") != std::string_view::npos);
+    return HasHexPrefix(token) || (HasLetter(digits) && HasDecimalDigit(digits));
 }
 
 bool ParseBareHex(std::string_view text, CardRead& read, std::string& fault) {

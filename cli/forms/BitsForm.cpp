@@ -10,12 +10,7 @@ namespace {
 constexpr std::size_t ShortestLoggedFrame = 20;
 
 bool AllBinary(std::string_view bits) {
-    for (const char c : bits) {
-        if (c != '0' && c != '1') {
-            return false;
-        }
-    }
-    return true;
+    return OnlyBits(bits);
 }
 
 } // namespace

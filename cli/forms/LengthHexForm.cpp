@@ -44,8 +44,7 @@ bool ParseLengthHex(std::string_view text, CardRead& read, std::string& fault) {
     }
     // 0b1011 would also read as the hex value B1011: refuse rather than guess.
     // Upper-case 0B is hex as readers print it (34:0BCBC74F2).
-    if (valueText.size() > 2 && valueText.starts_with("0b") &&
-        valueText.find_first_not_of("01", 2) == std::string_view::npos) {
+    if (valueText.size() > 2 && valueText.starts_with("0b") && OnlyBits(valueText.substr(2))) {
         fault = Quoted(text) + " : hexadécimal attendu après « : » ; des bits s'écrivent sans "
                                "longueur, 0b suivi des bits";
         return false;

@@ -26,6 +26,16 @@ inline bool ParseDecimal(std::string_view text, std::uint64_t& value) {
     return true;
 }
 
+// Only 0 and 1 (true for an empty text): a character loop, as the
+// library's set search costs a call per character.
+inline bool OnlyBits(std::string_view text) {
+    bool bits = true;
+    for (const char c : text) {
+        bits &= c == '0' || c == '1';
+    }
+    return bits;
+}
+
 inline bool AllDigits(std::string_view text) {
     if (text.empty()) {
         return false;
