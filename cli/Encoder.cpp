@@ -2,8 +2,10 @@
 
 #include "decoding/CardFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
+#include <memory>
 
 namespace twdecode {
 
@@ -39,7 +41,10 @@ bool ResolveFormat(const Options& options, decoding::CardFormat& format, std::st
                    std::string& fault) {
     const std::string_view target = *options.encodeTarget;
     if (AllDigits(target)) {
-        const std::uint64_t length = target.size() > 2 ? 99 : std::stoul(std::string(target));
+        // Leading zeros are allowed, as in the lengths of reads (026).
+        const std::string_view digits =
+            target.substr(std::min(target.find_first_not_of('0'), target.size() - 1));
+        const std::uint64_t length = digits.size() > 2 ? 99 : std::stoul(std::string(digits));
         if (length < 3 || length > decoding::LargestFrameLength) {
             fault = "--encoder " + std::string(target) +
                     " : la parité standard demande une longueur de 3 à 48 bits";
@@ -82,12 +87,82 @@ std::string TooLarge(std::string_view field, std::string_view given, decoding::B
            " bits) en " + std::string(formatName);
 }
 
+bool SameIgnoringCase(std::string_view text, std::string_view lowerCase) {
+    return std::equal(text.begin(), text.end(), lowerCase.begin(), lowerCase.end(),
+                      [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a + 32 : a) == b; });
+}
+
+// The decimal values given; a usage fault when one is not a number.
+bool ParseValues(const Options& options, std::uint64_t& facility, std::uint64_t& cardNumber,
+                 std::string& fault) {
+    if (options.facility && !ParseValue(*options.facility, facility)) {
+        fault = "--code-systeme " + std::string(*options.facility) + " : pas un nombre décimal";
+        return false;
+    }
+    if (!ParseValue(*options.cardNumber, cardNumber)) {
+        fault = "--numero-carte " + std::string(*options.cardNumber) + " : pas un nombre décimal";
+        return false;
+    }
+    return true;
+}
+
+// --encoder tous: every known format that has the fields given, and only
+// those, and holds their values, in the order of the table (the commonest
+// first).
+int EncodeInEveryFormat(const Options& options, OutputBuffer& out, bool colour,
+                        std::string& fault) {
+    if (options.issueLevel || options.oem) {
+        fault = options.issueLevel
+                    ? "aucun format connu n'a de niveau d'émission : retirez --niveau"
+                    : "aucun format connu n'a de code OEM : retirez --oem";
+        return UsageFault;
+    }
+    std::uint64_t facility = 0;
+    std::uint64_t cardNumber = 0;
+    if (!ParseValues(options, facility, cardNumber, fault)) {
+        return UsageFault;
+    }
+    const bool hasFacility = options.facility.has_value();
+    std::unique_ptr<ReportWriter> writer;
+    for (const decoding::CardFormat& format : decoding::KnownFormats()) {
+        if (format.facility.Present() != hasFacility) {
+            continue;
+        }
+        const decoding::Encoding encoding = decoding::Encode(format, facility, cardNumber);
+        if (encoding.fault != decoding::EncodingFault::None) {
+            continue;
+        }
+        if (!writer) {
+            writer = MakeWriter(options.format, Job::Encode, out, colour);
+        }
+        writer->Encoded({format.name, hasFacility, facility, cardNumber, encoding.frame});
+    }
+    if (!writer) {
+        fault = "--encoder tous : aucun format connu ne tient ces valeurs";
+        return SomeFailed;
+    }
+    return AllDecoded;
+}
+
 } // namespace
 
 int RunEncoder(const Options& options, OutputBuffer& out, bool colour, std::string& fault) {
+    if (SameIgnoringCase(*options.encodeTarget, "tous")) {
+        return EncodeInEveryFormat(options, out, colour, fault);
+    }
     decoding::CardFormat format;
     std::string name;
     if (!ResolveFormat(options, format, name, fault)) {
+        return UsageFault;
+    }
+    // No format of the table has an issue level or an OEM code yet: a value
+    // for either names the field the format lacks.
+    if (options.issueLevel) {
+        fault = name + " n'a pas de niveau d'émission : retirez --niveau";
+        return UsageFault;
+    }
+    if (options.oem) {
+        fault = name + " n'a pas de code OEM : retirez --oem";
         return UsageFault;
     }
     const bool hasFacility = format.facility.Present();
@@ -101,12 +176,7 @@ int RunEncoder(const Options& options, OutputBuffer& out, bool colour, std::stri
     }
     std::uint64_t facility = 0;
     std::uint64_t cardNumber = 0;
-    if (hasFacility && !ParseValue(*options.facility, facility)) {
-        fault = "--code-systeme " + std::string(*options.facility) + " : pas un nombre décimal";
-        return UsageFault;
-    }
-    if (!ParseValue(*options.cardNumber, cardNumber)) {
-        fault = "--numero-carte " + std::string(*options.cardNumber) + " : pas un nombre décimal";
+    if (!ParseValues(options, facility, cardNumber, fault)) {
         return UsageFault;
     }
     const decoding::Encoding encoding = decoding::Encode(format, facility, cardNumber);

@@ -54,7 +54,10 @@ struct Options {
 
     // Encoding: the target is a format name, a length, or "tous".
     std::optional<std::string_view> encodeTarget;
-    std::optional<std::string_view> facility; // --code-systeme, --code-site
+    // --code-systeme, --code-site: the facility code (code site) of a format;
+    // for the standard parity, whose generic split has no facility, the
+    // system code (code système) of that split. Both are the first field.
+    std::optional<std::string_view> facility;
     std::optional<std::string_view> cardNumber;
     std::optional<std::string_view> issueLevel; // --niveau
     std::optional<std::string_view> oem;        // --oem

@@ -1,6 +1,7 @@
 // twdecode: checks, decodes and encodes card reads from the command line.
 #include "BatchRun.h"
 #include "Encoder.h"
+#include "FormatList.h"
 #include "HelpText.h"
 #include "Options.h"
 #include "ReportWriter.h"
@@ -50,6 +51,10 @@ int main(int argc, char** argv) {
     }
     if (options.version) {
         out.Put(VersionText());
+        return Finish(out, AllDecoded);
+    }
+    if (options.job == Job::ListFormats) {
+        WriteFormatList(options.format, out);
         return Finish(out, AllDecoded);
     }
     const bool colour = UseColour(options.format);

@@ -27,7 +27,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TW_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TW_HOMEPAGE})
 # The libraries the programs link, as dpkg-shlibdeps finds them...
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # ...and what they load without linking it: Qt's X11 platform plugin (only a

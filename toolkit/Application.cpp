@@ -5,6 +5,7 @@
 #include "FullStop.h"
 #include "KeyPressInProgress.h"
 #include "MessageBox.h"
+#include "PlatformChoice.h"
 #include "QtFrench.h"
 #include "QtText.h"
 #include "StartupGuard.h"
@@ -100,6 +101,7 @@ struct TApplication::Qt {
 };
 
 TApplication::TApplication(int argc, char** argv) : arguments_(argv, argv + argc) {
+    detail::ChoosePlatform();
     {
         const detail::StartupGuard guard(ProgramName(arguments_));
         qt_ =

@@ -116,6 +116,16 @@ void TControl::SetAccessibleName(const std::string& name) {
     widget_->setAccessibleName(detail::ToQString(name));
 }
 
+void TControl::SetHint(const std::string& hint) {
+    const QString text = detail::ToQString(hint);
+    widget_->setToolTip(text);
+    widget_->setAccessibleDescription(text);
+}
+
+std::string TControl::Hint() const {
+    return detail::ToStdString(widget_->toolTip());
+}
+
 void TControl::HideFromScreenReaders() {
     detail::SilenceForScreenReaders(*widget_);
 }

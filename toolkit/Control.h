@@ -35,6 +35,11 @@ public:
     bool Focused() const;
     void SetFocus();
     void SetAccessibleName(const std::string& name);
+    // A short help text: the tooltip shown while the mouse rests on the
+    // control, and the description a screen reader reads after its name, so
+    // that both kinds of user learn the same. An empty text removes it.
+    void SetHint(const std::string& hint);
+    std::string Hint() const;
     // Decoration, or a control the user never sees: screen readers pass it
     // over.
     void HideFromScreenReaders();

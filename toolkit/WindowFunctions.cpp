@@ -24,6 +24,12 @@ void SetTopmost(TForm& form, bool topmost) {
     window->overrideWindowFlags(flags);
 }
 
+bool DesktopAllowsTopmost() {
+    // Qt's Wayland plugins all bear names starting so ("wayland",
+    // "wayland-egl", "wayland-brcm").
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void InjectTabKeyPress() {
     if (detail::KeyPressInProgress* keyPress = detail::KeyPressInProgress::Current()) {
         keyPress->InjectTab();

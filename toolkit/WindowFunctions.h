@@ -8,6 +8,12 @@ class TForm;
 // without moving, resizing, hiding or re-creating it.
 void SetTopmost(TForm& form, bool topmost);
 
+// Whether the desktop lets a program keep its window above the others at all.
+// A native Wayland window cannot: Wayland leaves the order of windows to the
+// compositor alone, so SetTopmost changes nothing there. X11 desktops allow
+// it, and so do Wayland desktops for windows that go through XWayland.
+bool DesktopAllowsTopmost();
+
 // Injects one Tab key press into this application's own input, handled right
 // after the key being processed and before any key after it, as if the user
 // had pressed Tab then: the focus moves to the next tab stop, to the previous

@@ -3,6 +3,7 @@
 // ones. Positions are in pixels at 96 pixels per inch, relative to the
 // parent's client area.
 #include "MainUnit.h"
+#include "toolkit/WindowFunctions.h"
 
 #include <string>
 
@@ -108,6 +109,9 @@ void TMainForm::CreateControls() {
     chkAlwaysOnTop = Place<TCheckBox>(*this, "chkAlwaysOnTop", *this, 144, 50, 97, 17);
     chkAlwaysOnTop->SetCaption("Toujours visible");
     chkAlwaysOnTop->SetTabStop(false);
+    if (!toolkit::DesktopAllowsTopmost()) {
+        chkAlwaysOnTop->SetHint("Ce bureau ne permet pas de garder une fenêtre au premier plan");
+    }
 
     CreateRawByteFields();
     CreateDiagnosticPanel();

@@ -82,7 +82,8 @@ TEST(Program, UsageFaultsSayWhatIsWrongAndPointToTheHelp) {
         {{"--inconnue"}, "twdecode : option inconnue : --inconnue\n"},
         {{"--format", "xml"}, "twdecode : --format xml : attendu texte, tsv ou json\n"},
         {{"--partage", "8-16"},
-         "twdecode : --partage 8-16 : attendu deux nombres de 0 à 48 séparés par /, comme 8/16\n"},
+         "twdecode : --partage 8-16 : attendu deux nombres de 0 à 48 séparés par /, comme 8/16, "
+         "ou un seul, comme 8\n"},
         {{"--fichier"}, "twdecode : --fichier demande une valeur\n"},
         {{"--encoder", "H10301", "--numero-carte", "1"},
          "twdecode : --encoder H10301 demande --code-systeme\n"},
@@ -322,7 +323,7 @@ TEST(Program, VersionAndHelp) {
     EXPECT_EQ(RunTwdecode({"--version"}).out, "twdecode " TW_EXPECTED_VERSION "\n");
     const ProgramResult help = RunTwdecode({"--help"});
     for (const char* mention :
-         {"Usage : twdecode", "--partage SC/ID", "--magnetique", "--encoder FORMAT|N",
+         {"Usage : twdecode", "--partage A/B", "--magnetique", "--encoder FORMAT|N",
           "--code-systeme X", "--numero-carte Y", "--format F", "--fichier F", "--version",
           "Exemples :", "26.0.0.128.235.136.189", "26:2F623AE", "0b10111101100010001110101110",
           "NO_COLOR", "Code de sortie"}) {

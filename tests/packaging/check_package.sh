@@ -5,6 +5,7 @@
 #  - desktop-file-validate and appstreamcli validate find nothing to say;
 #  - lintian reports no error and no warning;
 #  - the manual pages render with man -l without warnings;
+#  - the bash completion of twdecode is where bash-completion looks for it;
 #  - unpacked into a scratch root, twdecode --version runs and the window
 #    opens from every command of its desktop entry (installed_window.py).
 # Usage: check_package.sh PACKAGE.deb BUILD-DIR
@@ -66,6 +67,11 @@ man_pages_render() {
     return $status
 }
 
+completion_installed() {
+    local file=$scratch/root/usr/share/bash-completion/completions/twdecode
+    [ -f "$file" ] && bash -n "$file" && grep -q 'complete -F _twdecode twdecode' "$file"
+}
+
 version_runs() {
     local output
     output=$("$scratch/root/usr/bin/twdecode" --version) || return 1
@@ -83,6 +89,7 @@ check "desktop-file-validate" quiet desktop-file-validate "$desktop"
 check "appstreamcli validate --no-net" no_errors_or_warnings appstreamcli validate --no-net "$metainfo"
 check "lintian: no error, no warning" no_errors_or_warnings lintian --fail-on error,warning "$deb"
 check "manual pages render without warnings" man_pages_render
+check "bash completion of twdecode installed" completion_installed
 check "installed twdecode --version" version_runs
 check "installed window and desktop entry" /usr/bin/python3 "$here/installed_window.py" "$scratch/root"
 

@@ -236,6 +236,15 @@ TEST_F(LiveDecodingTest, FrameLengthZeroShowsZeroValuesAndKeepsTheCounts) {
     EXPECT_EQ(form->edNBSC->Text(), "0");
 }
 
+// Bytes 2 to 7 hold 48 bits: a longer frame length still sets the split from
+// itself, and the two fields then overlap inside those 48 bits.
+TEST_F(LiveDecodingTest, AFrameLengthAbove48ReadsTheSixBytesWithOverlappingFields) {
+    TypeCardRead("60.0.0.128.235.136.189");
+    EXPECT_EQ(form->GroupBox1->Caption(), "Wiegand (60 bits)");
+    // The system code is bits 2 to 30, the card number bits 19 to 47.
+    EXPECT_EQ(Shown(), (Split{"29", "29", "258095840", "364904448"}));
+}
+
 TEST_F(LiveDecodingTest, SpinnerBeforeAnyFrameLengthMovesItsFieldOnly) {
     ClickSpinner(form->UpDown1, true);
     EXPECT_EQ(Shown(), (Split{"1", "0", "0", "0"}));

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The bash completion of twdecode, completed as bash does at a Tab press:
+# options, format names after --encoder and --format-carte, output formats,
+# and file names after -f.
+# Usage: check_completion.sh COMPLETION-FILE TWDECODE
+set -uo pipefail
+readonly completion="$1"
+PATH="$(dirname "$(realpath "$2")"):$PATH"
+
+# shellcheck disable=SC1091
+source /usr/share/bash-completion/bash_completion
+# shellcheck disable=SC1090
+source "$completion"
+
+status=0
+completes() { # EXPECTED WORDS...: the completions of the last word, sorted, space-separated
+    local expected=$1
+    shift
+    COMP_WORDS=("$@")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    # Bash splits "--format=j" into three words around the "=".
+    COMP_LINE="${COMP_WORDS[*]}"
+    COMP_LINE="${COMP_LINE// = /=}"
+    COMP_POINT=${#COMP_LINE}
+    COMPREPLY=()
+    _twdecode twdecode "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+    local got
+    got=$(printf '%s\n' "${COMPREPLY[@]}" | sort | xargs)
+    if [[ "$got" != "$expected" ]]; then
+        echo "FAIL  '${COMP_LINE}': expected '$expected', got '$got'"
+        status=1
+    else
+        echo "ok    '${COMP_LINE}' -> $got"
+    fi
+}
+
+completes "--encoder" twdecode --enc
+completes "H10301 H10302 H10304 H10306" twdecode --encoder H1
+completes "C1000-35" twdecode --format-carte c
+completes "tous" twdecode --encoder t
+completes "texte tsv" twdecode --format t
+completes "json" twdecode --format = j
+completes "--format --format-carte --formats" twdecode --format
+completes "--code-site --code-systeme" twdecode --code-s
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+touch "$scratch/journal.txt" "$scratch/autre.log"
+cd "$scratch" || exit 1
+completes "journal.txt" twdecode -f jo
+completes "journal.txt" twdecode --fichier j
+completes "" twdecode 26.0.0
+exit "$status"
