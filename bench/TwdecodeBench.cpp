@@ -1,14 +1,19 @@
 // One read through twdecode: parsed, decoded, and written as a TSV line, for
-// each input form. The whole program over a million reads is timed by
-// scripts/bench-twdecode.
+// each input form; and whole runs over a file of reads and over a controller
+// log searched for its reads (--chercher), as the program makes them. The
+// whole program over a million reads is timed by scripts/bench-twdecode.
+#include "BatchRun.h"
 #include "OutputBuffer.h"
 #include "ReadParser.h"
 #include "ReadReport.h"
 #include "ReadText.h"
 #include "ReportWriter.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <fcntl.h>
+#include <fstream>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -62,5 +67,72 @@ void DecodeAndWriteOneRead(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(DecodeAndWriteOneRead)->ArgName("form")->Arg(0)->Arg(1)->Arg(2);
+
+// A controller log of realistic lines of about 60 characters, the read in
+// the middle in one of the three forms, and one line in ten without a read.
+std::string SearchLog(std::size_t lines) {
+    std::mt19937_64 random(60);
+    std::string log;
+    for (std::size_t i = 0; i < lines; ++i) {
+        char stamp[40];
+        std::snprintf(stamp, sizeof stamp, "2026-12-%02u %02u:%02u:%02u porte %u ",
+                      static_cast<unsigned>(1 + i % 28), static_cast<unsigned>(i / 3600 % 24),
+                      static_cast<unsigned>(i / 60 % 60), static_cast<unsigned>(i % 60),
+                      static_cast<unsigned>(1 + random() % 12));
+        log += stamp;
+        if (i % 10 == 9) {
+            log += "ouverte par le gardien, 3 essais\n";
+            continue;
+        }
+        const decoding::Frame frame{26, random() & decoding::LowBits(26)};
+        log += "lecture " + ReadText(frame, static_cast<ReadForm>(i % 3)) + " acceptée\n";
+    }
+    return log;
+}
+
+std::string MixedReads(std::size_t count) {
+    std::mt19937_64 random(42);
+    std::string reads;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto length = static_cast<std::int32_t>(1 + random() % 48);
+        reads +=
+            ReadText({length, random() & decoding::LowBits(length)}, static_cast<ReadForm>(i % 3)) +
+            "\n";
+    }
+    return reads;
+}
+
+// A whole run over a file to TSV on /dev/null, as the program does it.
+void RunOverFile(benchmark::State& state, const std::string& content, bool search) {
+    const std::string path = "/tmp/twdecode-bench-" + std::to_string(::getpid()) + ".txt";
+    std::ofstream(path) << content;
+    const auto lines = static_cast<std::int64_t>(std::count(content.begin(), content.end(), '\n'));
+    Options options;
+    options.format = OutputFormat::Tsv;
+    options.searchLines = search;
+    const int devNull = ::open("/dev/null", O_WRONLY);
+    for (auto _ : state) {
+        OutputBuffer out(devNull);
+        const auto writer = MakeWriter(OutputFormat::Tsv, Job::Wiegand, out, false);
+        BatchRun run(options, *writer, out, devNull);
+        run.File(path);
+        out.Flush();
+    }
+    ::close(devNull);
+    std::remove(path.c_str());
+    state.SetItemsProcessed(state.iterations() * lines);
+}
+
+void SearchLogFile(benchmark::State& state) {
+    static const std::string log = SearchLog(200000);
+    RunOverFile(state, log, true);
+}
+BENCHMARK(SearchLogFile)->Unit(benchmark::kMillisecond);
+
+void ReadsFile(benchmark::State& state) {
+    static const std::string reads = MixedReads(200000);
+    RunOverFile(state, reads, false);
+}
+BENCHMARK(ReadsFile)->Unit(benchmark::kMillisecond);
 
 } // namespace

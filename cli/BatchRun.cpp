@@ -1,6 +1,7 @@
 #include "BatchRun.h"
 
-#include "Encoder.h"
+#include "ExitStatus.h"
+#include "Utf8Text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -25,19 +26,52 @@ std::string SystemFault(int error) {
     }
 }
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+bool StartsAsUtf16(std::string_view line) {
+    return line.starts_with("\xFF\xFE") || line.starts_with("\xFE\xFF");
+}
+
+// The split's fault for a read of `length` bits, empty when it fits.
+std::string SplitMismatch(const SplitChoice& choice, std::int32_t length, std::int32_t dataBits) {
+    std::string fault = "--partage " + std::to_string(choice.NBSC);
+    const std::string read = " : une lecture de " + BitCount(length);
+    if (choice.NBID) {
+        return fault + "/" + std::to_string(*choice.NBID) + read + " a " + BitCount(dataBits) +
+               " de données entre ses bits de parité, pas " +
+               std::to_string(choice.NBSC + *choice.NBID);
+    }
+    return fault + read + " n'a que " + BitCount(dataBits) + " de données entre ses bits de parité";
+}
+
 } // namespace
 
 BatchRun::BatchRun(const Options& options, ReportWriter& writer, OutputBuffer& out, int errorFd)
     : options_(options), writer_(writer), out_(out), errorFd_(errorFd),
-      outIsTerminal_(::isatty(out.Descriptor()) == 1), mode_(options.job) {
+      outIsTerminal_(::isatty(out.Descriptor()) == 1), settings_(ReadSettingsOf(options)) {
+}
+
+void BatchRun::Say(std::string_view text) const {
+    // A failed write to standard error has nowhere left to be reported.
+    [[maybe_unused]] const ssize_t ignored = ::write(errorFd_, text.data(), text.size());
 }
 
 void BatchRun::All() {
     if (options_.inputs.empty()) {
+        // A person at a terminal would otherwise face a silent wait.
+        if (::isatty(STDIN_FILENO) == 1) {
+            Say(settings_.job == Job::Magnetic
+                    ? "Tapez une lecture par ligne, par exemple 67.33.9.135.101.67.33, et "
+                      "terminez par Ctrl+D.\n"
+                    : "Tapez une lecture par ligne, par exemple 26:2F623AE, et terminez par "
+                      "Ctrl+D.\n");
+        }
         Descriptor("-", STDIN_FILENO);
-        return;
     }
     for (const CommandInput& input : options_.inputs) {
+        if (out_.Failed()) {
+            break;
+        }
         if (input.kind == CommandInput::Kind::Read) {
             Line("argument", input.argumentNumber, input.text);
         } else if (input.text == "-") {
@@ -45,6 +79,11 @@ void BatchRun::All() {
         } else {
             File(input.text);
         }
+    }
+    if (linesWithoutRead_ > 0 && !out_.Failed()) {
+        out_.Flush();
+        Say("twdecode : " + std::to_string(linesWithoutRead_) +
+            (linesWithoutRead_ == 1 ? " ligne sans lecture\n" : " lignes sans lecture\n"));
     }
 }
 
@@ -55,18 +94,50 @@ void BatchRun::Fault(std::string_view source, std::uint64_t lineNumber, std::str
         out_.Flush();
     }
     std::string text = "twdecode : ";
-    text.append(source);
+    text.append(EscapedUtf8(source));
     if (lineNumber > 0) {
         text.append(":").append(std::to_string(lineNumber));
     }
     text.append(": ").append(message).append("\n");
-    // A failed write to standard error has nowhere left to be reported.
-    [[maybe_unused]] const ssize_t ignored = ::write(errorFd_, text.data(), text.size());
+    Say(text);
+}
+
+// The split the options ask for, fitted to this read's length; false when
+// it cannot fit, so that parity bits are never read as data.
+bool BatchRun::SplitFor(std::int32_t length, std::optional<decoding::Split>& split) {
+    if (!options_.split) {
+        split.reset();
+        return true;
+    }
+    const SplitChoice& choice = *options_.split;
+    const std::int32_t dataBits = std::max(0, length - 2);
+    const std::int32_t cardBits = choice.NBID.value_or(dataBits - choice.NBSC);
+    if (choice.NBSC < 0 || cardBits < 0 || choice.NBSC + cardBits != dataBits) {
+        fault_ = SplitMismatch(choice, length, dataBits);
+        return false;
+    }
+    split = decoding::Split{choice.NBSC, cardBits};
+    return true;
+}
+
+void BatchRun::WriteWiegand(const ReadOrigin& origin, const decoding::Frame& frame) {
+    std::optional<decoding::Split> split;
+    if (!SplitFor(frame.length, split)) {
+        Fault(origin.source, origin.line, fault_);
+        return;
+    }
+    WiegandReport report = DecodeWiegand(frame, split);
+    report.bitsAfterFrame = read_.bitsAfterFrame;
+    report.parityComputed = read_.parityComputed;
+    writer_.Wiegand(origin, report);
 }
 
 void BatchRun::Line(std::string_view source, std::uint64_t lineNumber, std::string_view line) {
-    switch (ParseLine(line, mode_, read_, fault_)) {
+    switch (ParseLine(line, settings_, read_, fault_)) {
     case LineKind::Skipped:
+        return;
+    case LineKind::NoRead:
+        ++linesWithoutRead_;
         return;
     case LineKind::Invalid:
         Fault(source, lineNumber, fault_);
@@ -74,26 +145,32 @@ void BatchRun::Line(std::string_view source, std::uint64_t lineNumber, std::stri
     case LineKind::Read:
         break;
     }
-    const ReadOrigin origin{source, lineNumber, Trimmed(line)};
-    if (mode_ == Job::Magnetic) {
+    const ReadOrigin origin{source, lineNumber, read_.input, read_.contextBefore,
+                            read_.contextAfter};
+    if (settings_.job == Job::Magnetic) {
         writer_.Magnetic(origin, DecodeMagnetic(read_.bytes));
-    } else {
-        std::optional<decoding::Split> split;
-        if (options_.split) {
-            split = decoding::Split{
-                options_.split->NBSC,
-                options_.split->NBID.value_or(read_.frame.length - 2 - options_.split->NBSC)};
-        }
-        writer_.Wiegand(origin, DecodeWiegand(read_.frame, split));
+        return;
+    }
+    // A value that fits several lengths gives each likely frame in turn.
+    WriteWiegand(origin, read_.frame);
+    for (const decoding::Frame& frame : read_.others.Frames()) {
+        WriteWiegand(origin, frame);
     }
 }
 
 void BatchRun::Descriptor(std::string_view source, int fd) {
     LineReader reader(fd, &out_);
     std::string_view line;
-    for (std::uint64_t lineNumber = 1;; ++lineNumber) {
+    for (std::uint64_t lineNumber = 1; !out_.Failed(); ++lineNumber) {
         switch (reader.Next(line)) {
         case LineReader::Status::Line:
+            if (lineNumber == 1 && StartsAsUtf16(line)) {
+                Fault(source, 0, "fichier en UTF-16 : enregistrez-le en UTF-8");
+                return;
+            }
+            if (lineNumber == 1 && line.starts_with(ByteOrderMark)) {
+                line.remove_prefix(ByteOrderMark.size());
+            }
             Line(source, lineNumber, line);
             break;
         case LineReader::Status::TooLong:

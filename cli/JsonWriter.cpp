@@ -8,24 +8,30 @@ void JsonWriter::Key(std::string_view key) {
     out_.Put("\":");
 }
 
-// Quotes, backslashes and control characters are escaped; a file name's
-// other bytes pass as they are.
+// Quotes, backslashes and control characters are escaped, and so is every
+// byte outside UTF-8 (as the text \\xFF), so that every line parses.
+void JsonWriter::StringBody(std::string_view text) {
+    PutEscaped(
+        out_, text, [](unsigned char c) { return c == '"' || c == '\\' || c < 0x20; },
+        [](OutputBuffer& out, unsigned char c) {
+            static constexpr char Hex[] = "0123456789abcdef";
+            if (c == '"' || c == '\\') {
+                out.Put('\\');
+                out.Put(static_cast<char>(c));
+            } else if (c < 0x20) {
+                out.Put("\\u00");
+                out.Put(Hex[c >> 4]);
+                out.Put(Hex[c & 0xFU]);
+            } else {
+                out.Put('\\');
+                PutByteEscape(out, c);
+            }
+        });
+}
+
 void JsonWriter::String(std::string_view text) {
-    static constexpr char Hex[] = "0123456789abcdef";
     out_.Put('"');
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out_.Put('\\');
-            out_.Put(c);
-        } else if (byte < 0x20) {
-            out_.Put("\\u00");
-            out_.Put(Hex[byte >> 4]);
-            out_.Put(Hex[byte & 0xFU]);
-        } else {
-            out_.Put(c);
-        }
-    }
+    StringBody(text);
     out_.Put('"');
 }
 
@@ -38,10 +44,12 @@ void JsonWriter::Origin(const ReadOrigin& origin) {
     String(origin.input);
 }
 
-void JsonWriter::Verdict(bool applies, const decoding::ParityVerdict& verdict) {
+void JsonWriter::Verdict(bool applies, const decoding::ParityVerdict& verdict, bool computed) {
     Key("parite");
     if (!applies) {
         out_.Put("null");
+    } else if (computed) {
+        out_.Put("\"calculee\"");
     } else {
         out_.Put(verdict.Correct() ? "\"correcte\"" : "\"incorrecte\"");
     }
@@ -71,7 +79,12 @@ void JsonWriter::FrameForms(const decoding::Frame& frame, const decoding::SevenB
     out_.PutHex(frame);
     out_.Put('"');
     Key("octets");
-    QuotedSevenBytes(bytes);
+    // A frame of more than 48 bits has no seven bytes.
+    if (frame.length > decoding::LargestFrameLength) {
+        out_.Put("null");
+    } else {
+        QuotedSevenBytes(bytes);
+    }
 }
 
 void JsonWriter::UnsignedOrNull(bool present, std::uint64_t value) {
@@ -95,7 +108,7 @@ void JsonWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) 
     out_.PutUnsigned(report.fields.systemCode);
     Key("numero_carte");
     out_.PutUnsigned(report.fields.cardNumber);
-    Verdict(report.parityApplies, report.parity);
+    Verdict(report.parityApplies, report.parity, report.parityComputed);
     Key("formats");
     out_.Put('[');
     for (std::size_t i = 0; i < report.formatCount; ++i) {
@@ -106,10 +119,31 @@ void JsonWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) 
         UnsignedOrNull(reading.format->facility.Present(), reading.facility);
         Key("numero_carte");
         out_.PutUnsigned(reading.cardNumber);
-        Verdict(true, reading.parity);
+        Verdict(true, reading.parity, false);
         out_.Put('}');
     }
-    out_.Put("]}\n");
+    out_.Put(']');
+    ReadNotes(origin, report);
+    out_.Put("}\n");
+}
+
+// What the read itself says, present only when there is something to say:
+// bits after the frame that were ignored, and the rest of its line.
+void JsonWriter::ReadNotes(const ReadOrigin& origin, const WiegandReport& report) {
+    if (report.bitsAfterFrame) {
+        Key("bits_apres_trame");
+        out_.Put("\"ignores\"");
+    }
+    if (origin.HasContext()) {
+        Key("contexte");
+        out_.Put('"');
+        StringBody(origin.contextBefore);
+        if (!origin.contextBefore.empty() && !origin.contextAfter.empty()) {
+            out_.Put(ContextGap);
+        }
+        StringBody(origin.contextAfter);
+        out_.Put('"');
+    }
 }
 
 void JsonWriter::Magnetic(const ReadOrigin& origin, const MagneticReport& report) {

@@ -16,8 +16,10 @@ public:
 private:
     void Key(std::string_view key);
     void String(std::string_view text);
+    void StringBody(std::string_view text);
+    void ReadNotes(const ReadOrigin& origin, const WiegandReport& report);
     void Origin(const ReadOrigin& origin);
-    void Verdict(bool applies, const decoding::ParityVerdict& verdict);
+    void Verdict(bool applies, const decoding::ParityVerdict& verdict, bool computed);
     void QuotedSevenBytes(const decoding::SevenBytes& bytes);
     void FrameForms(const decoding::Frame& frame, const decoding::SevenBytes& bytes);
     void UnsignedOrNull(bool present, std::uint64_t value);

@@ -41,6 +41,27 @@ bool LineReader::Fill() {
     }
 }
 
+namespace {
+
+bool StartsComment(const char* start, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = start[i];
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\v' && c != '\f') {
+            return c == '#';
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool LineReader::EndsLongComment(const char* start, std::size_t length) {
+    const bool comment = skipping_ ? skippingComment_ : StartsComment(start, length);
+    skipping_ = false;
+    skippingComment_ = false;
+    return comment;
+}
+
 LineReader::Status LineReader::Next(std::string_view& line) {
     for (;;) {
         char* const start = block_.get() + begin_;
@@ -50,7 +71,9 @@ LineReader::Status LineReader::Next(std::string_view& line) {
             const auto length = static_cast<std::size_t>(feed - start);
             begin_ += length + 1;
             if (skipping_ || length > LongestLine) {
-                skipping_ = false;
+                if (EndsLongComment(start, length)) {
+                    continue;
+                }
                 return Status::TooLong;
             }
             line = {start, length};
@@ -59,7 +82,9 @@ LineReader::Status LineReader::Next(std::string_view& line) {
         if (atEnd_) {
             begin_ = end_;
             if (skipping_ || available > LongestLine) {
-                skipping_ = false;
+                if (EndsLongComment(start, available)) {
+                    return Status::End;
+                }
                 return Status::TooLong;
             }
             if (available > 0) {
@@ -70,6 +95,9 @@ LineReader::Status LineReader::Next(std::string_view& line) {
         }
         if (available > LongestLine) {
             // Drop what is there and look for the end of this line.
+            if (!skipping_) {
+                skippingComment_ = StartsComment(start, available);
+            }
             skipping_ = true;
             begin_ = end_;
         }

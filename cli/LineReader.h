@@ -12,7 +12,8 @@ class OutputBuffer;
 // memory stays the same whatever the input's size.
 class LineReader {
 public:
-    // Longer lines are reported as TooLong and skipped whole.
+    // Longer lines are reported as TooLong and skipped whole; a longer
+    // comment line (starting with '#') is skipped without a word.
     static constexpr std::size_t LongestLine = 4096;
 
     // `beforeWaiting`, when given, is flushed before every read from the
@@ -29,12 +30,16 @@ public:
 
 private:
     bool Fill();
+    // The end of a line too long to keep: TooLong, or true to go on silently
+    // past a comment.
+    bool EndsLongComment(const char* start, std::size_t length);
 
     int fd_;
     OutputBuffer* beforeWaiting_;
     int error_ = 0;
     bool atEnd_ = false;
     bool skipping_ = false;
+    bool skippingComment_ = false;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     std::unique_ptr<char[]> block_;

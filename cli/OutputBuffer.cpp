@@ -1,7 +1,9 @@
 #include "OutputBuffer.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 namespace twdecode {
@@ -24,6 +26,14 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 }
 
 } // namespace
+
+void OutputBuffer::ReservationOverrun(std::size_t excess) {
+    const std::string message = "twdecode : erreur interne : une ligne dépasse de " +
+                                std::to_string(excess) + (excess < 2 ? " octet" : " octets") +
+                                " la place réservée\n";
+    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, message.data(), message.size());
+    std::abort();
+}
 
 OutputBuffer::OutputBuffer(int fd) : fd_(fd), block_(new char[BlockSize]) {
 }

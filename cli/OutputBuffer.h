@@ -21,7 +21,11 @@ public:
     OutputBuffer& operator=(const OutputBuffer&) = delete;
 
     // The small writes of every line are inline: a bounds check and a copy.
+    // An empty view may have no data at all, which memcpy must not be given.
     void Put(std::string_view text) {
+        if (text.empty()) {
+            return;
+        }
         if (used_ + text.size() <= BlockSize) {
             std::memcpy(block_.get() + used_, text.data(), text.size());
             used_ += text.size();
@@ -51,9 +55,19 @@ public:
         if (used_ + size > BlockSize) {
             Flush();
         }
+        reservedEnd_ = used_ + size;
         return block_.get() + used_;
     }
-    void Commit(char* end) { used_ = static_cast<std::size_t>(end - block_.get()); }
+    // A writer that wrote past its reservation (a new column its bound does
+    // not count) stops the program here rather than write past the block
+    // unnoticed: one comparison a line, in every build.
+    void Commit(char* end) {
+        const auto used = static_cast<std::size_t>(end - block_.get());
+        if (used > reservedEnd_) {
+            ReservationOverrun(used - reservedEnd_);
+        }
+        used_ = used;
+    }
 
     // Writes what is gathered; false once any write has failed.
     bool Flush();
@@ -64,10 +78,12 @@ public:
 
 private:
     void PutLarge(std::string_view text);
+    [[noreturn]] static void ReservationOverrun(std::size_t excess);
 
     int fd_;
     bool failed_ = false;
     std::size_t used_ = 0;
+    std::size_t reservedEnd_ = 0;
     std::unique_ptr<char[]> block_;
 };
 

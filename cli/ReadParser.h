@@ -1,31 +1,41 @@
 #pragma once
 
+#include "CardRead.h"
 #include "Job.h"
-#include "decoding/Frame.h"
+#include "Options.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace twdecode {
 
-// The three ways a read is written: the window's seven bytes, a length and a
-// hex value as readers print it, or the bits in the order they were sent.
-enum class ReadForm { SevenBytes, Hex, Bits };
-
-struct CardRead {
-    ReadForm form = ReadForm::SevenBytes;
-    decoding::SevenBytes bytes{};
-    decoding::Frame frame;
+// How lines are read: the job (Wiegand or magnetic), --chercher and
+// --decimal.
+struct ReadSettings {
+    Job job = Job::Wiegand;
+    bool searchLines = false;
+    std::optional<DecimalReading> decimal;
 };
 
-enum class LineKind { Read, Skipped, Invalid };
+ReadSettings ReadSettingsOf(const Options& options);
+
+// Skipped: blank or a comment. NoRead: a log line without a read, under
+// --chercher only, where it is no fault.
+enum class LineKind { Read, Skipped, Invalid, NoRead };
 
 // The line without the blanks around it (spaces, tabs, carriage returns).
 std::string_view Trimmed(std::string_view line);
 
 // Reads one input line. Blank lines and lines starting with '#' are Skipped.
 // An Invalid line leaves the French reason in `fault`; the fault text is only
-// touched on that path, so good reads never allocate.
-LineKind ParseLine(std::string_view line, Job mode, CardRead& read, std::string& fault);
+// touched on that path, so good reads never allocate. Views in `read` point
+// into `line`.
+LineKind ParseLine(std::string_view line, const ReadSettings& settings, CardRead& read,
+                   std::string& fault);
+
+inline LineKind ParseLine(std::string_view line, Job job, CardRead& read, std::string& fault) {
+    return ParseLine(line, ReadSettings{job, false, std::nullopt}, read, fault);
+}
 
 } // namespace twdecode

@@ -14,9 +14,9 @@ struct LengthPlan {
     std::size_t formatCount = 0;
 };
 
-std::array<LengthPlan, decoding::LargestFrameLength + 1> MakePlans() {
-    std::array<LengthPlan, decoding::LargestFrameLength + 1> plans{};
-    for (std::int32_t length = 1; length <= decoding::LargestFrameLength; ++length) {
+std::array<LengthPlan, decoding::WidestFrameLength + 1> MakePlans() {
+    std::array<LengthPlan, decoding::WidestFrameLength + 1> plans{};
+    for (std::int32_t length = 1; length <= decoding::WidestFrameLength; ++length) {
         LengthPlan& plan = plans[static_cast<std::size_t>(length)];
         plan.defaultSplit = decoding::DefaultSplit(length);
         plan.standard =
@@ -33,7 +33,7 @@ std::array<LengthPlan, decoding::LargestFrameLength + 1> MakePlans() {
 }
 
 const LengthPlan& PlanFor(std::int32_t length) {
-    static const std::array<LengthPlan, decoding::LargestFrameLength + 1> plans = MakePlans();
+    static const std::array<LengthPlan, decoding::WidestFrameLength + 1> plans = MakePlans();
     return plans[static_cast<std::size_t>(length)];
 }
 
@@ -44,7 +44,9 @@ WiegandReport DecodeWiegand(const decoding::Frame& frame,
     const LengthPlan& plan = PlanFor(frame.length);
     WiegandReport report;
     report.frame = frame;
-    report.bytes = decoding::SevenBytesOf(frame);
+    if (report.HasSevenBytes()) {
+        report.bytes = decoding::SevenBytesOf(frame);
+    }
     report.split = chosenSplit.value_or(plan.defaultSplit);
     report.fields = decoding::ExtractSplitFields(frame, report.split.NBSC, report.split.NBID);
     report.parityApplies = frame.length >= 3;
@@ -61,23 +63,21 @@ WiegandReport DecodeWiegand(const decoding::Frame& frame,
     return report;
 }
 
-MagneticReport DecodeMagnetic(const decoding::SevenBytes& bytes) {
-    // Byte 7 holds the start of the track; in each byte the earlier character
-    // is in the low four bits.
-    static constexpr char TrackCharacters[] = "0123456789:;<=>?";
-    MagneticReport report;
-    report.bytes = bytes;
-    std::size_t next = 0;
-    for (std::size_t i = bytes.size(); i-- > 0;) {
-        for (const unsigned group : {bytes[i] & 0x0FU, static_cast<unsigned>(bytes[i]) >> 4}) {
-            report.characters[next++] = TrackCharacters[group];
-            if (group >= 10) {
-                report.content[report.contentLength++] = '1';
-            }
-            report.content[report.contentLength++] = static_cast<char>('0' + group % 10);
+FrameStrength StrengthOf(const decoding::Frame& frame) {
+    const LengthPlan& plan = PlanFor(frame.length);
+    for (std::size_t i = 0; i < plan.formatCount; ++i) {
+        if (decoding::CheckParity(frame, plan.formatParity[i]).Correct()) {
+            return FrameStrength::FormatCorrect;
         }
     }
-    return report;
+    if (frame.length >= 3 && decoding::CheckParity(frame, plan.standard).Correct()) {
+        return FrameStrength::StandardCorrect;
+    }
+    return FrameStrength::NoneCorrect;
+}
+
+MagneticReport DecodeMagnetic(const decoding::SevenBytes& bytes) {
+    return {bytes, decoding::TrackOfBytes(bytes)};
 }
 
 } // namespace twdecode

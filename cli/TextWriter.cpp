@@ -34,13 +34,36 @@ void TextWriter::Heading(const ReadOrigin& origin) {
     }
     first_ = false;
     Style(Bold);
-    out_.Put(origin.source);
+    Escaped(origin.source);
     out_.Put(':');
     out_.PutUnsigned(origin.line);
     out_.Put("  ");
-    out_.Put(origin.input);
+    Escaped(origin.input);
     Style(Plain);
     out_.Put('\n');
+    if (origin.HasContext()) {
+        Label("Contexte");
+        Escaped(origin.contextBefore);
+        if (!origin.contextBefore.empty() && !origin.contextAfter.empty()) {
+            out_.Put(ContextGap);
+        }
+        Escaped(origin.contextAfter);
+        out_.Put('\n');
+    }
+}
+
+// A file name or a log line may hold anything: control characters, which
+// could drive the terminal, are shown as '?', bytes outside UTF-8 as \xFF.
+void TextWriter::Escaped(std::string_view text) {
+    PutEscaped(
+        out_, text, [](unsigned char c) { return c < 0x20 || c == 0x7F; },
+        [](OutputBuffer& out, unsigned char c) {
+            if (c < 0x80) {
+                out.Put('?');
+            } else {
+                PutByteEscape(out, c);
+            }
+        });
 }
 
 void TextWriter::Label(std::string_view label) {
@@ -57,6 +80,12 @@ void TextWriter::Verdict(const decoding::ParityVerdict& verdict) {
     Style(Plain);
 }
 
+// "1 bit", "26 bits".
+void TextWriter::Count(std::int32_t bits) {
+    out_.PutUnsigned(static_cast<std::uint64_t>(bits));
+    out_.Put(bits < 2 ? " bit" : " bits");
+}
+
 void TextWriter::HexForm(const decoding::Frame& frame) {
     out_.PutUnsigned(static_cast<std::uint64_t>(frame.length));
     out_.Put(':');
@@ -71,8 +100,8 @@ void TextWriter::BitsForm(const decoding::Frame& frame) {
 void TextWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {
     Heading(origin);
     Label("Longueur");
-    out_.PutUnsigned(static_cast<std::uint64_t>(report.frame.length));
-    out_.Put(report.frame.length == 1 ? " bit\n" : " bits\n");
+    Count(report.frame.length);
+    out_.Put('\n');
     Label("Bits");
     BitsForm(report.frame);
     out_.Put('\n');
@@ -80,8 +109,15 @@ void TextWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) 
     HexForm(report.frame);
     out_.Put('\n');
     Label("Sept octets");
-    out_.PutSevenBytes(report.bytes);
+    if (report.HasSevenBytes()) {
+        out_.PutSevenBytes(report.bytes);
+    } else {
+        out_.Put("aucun : plus de 48 bits");
+    }
     out_.Put('\n');
+    if (report.bitsAfterFrame) {
+        out_.Put("  Bits après la trame ignorés\n");
+    }
     Label("Partage");
     out_.PutUnsigned(static_cast<std::uint64_t>(report.split.NBSC));
     out_.Put('/');
@@ -94,7 +130,9 @@ void TextWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) 
     out_.PutUnsigned(report.fields.cardNumber);
     out_.Put('\n');
     Label("Parité standard");
-    if (report.parityApplies) {
+    if (report.parityComputed) {
+        out_.Put("calculée");
+    } else if (report.parityApplies) {
         Verdict(report.parity);
     } else {
         out_.Put("sans objet (moins de 3 bits)");
@@ -103,8 +141,8 @@ void TextWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) 
     if (report.formatCount == 0) {
         Label("Format");
         out_.Put("aucun format connu de ");
-        out_.PutUnsigned(static_cast<std::uint64_t>(report.frame.length));
-        out_.Put(report.frame.length == 1 ? " bit\n" : " bits\n");
+        Count(report.frame.length);
+        out_.Put('\n');
     }
     for (std::size_t i = 0; i < report.formatCount; ++i) {
         const FormatReading& reading = report.formats[i];

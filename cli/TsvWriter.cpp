@@ -14,6 +14,16 @@ constexpr std::size_t LongestWiegandTail =
     3 + 64 + 16 + 28 + 3 + 3 + 2 * 21 + 11 + 10 +
     MostFormatsPerLength * (LongestFormatName + 2 * 21 + 11 + 10 + 5) + 8;
 
+// Nothing to escape: no control character, no backslash, ASCII only.
+bool IsPlain(std::string_view text) {
+    bool plain = true;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        plain &= byte >= 0x20 && byte < 0x80 && c != '\\';
+    }
+    return plain;
+}
+
 } // namespace
 
 TsvWriter::TsvWriter(OutputBuffer& out, Job job) : out_(out) {
@@ -33,50 +43,75 @@ std::string_view TsvWriter::Header(Job job) {
     }
     return "source\tligne\tentree\tlongueur\tbits\thex\toctets\tpartage\tcode_systeme\t"
            "numero_carte\tparite\tbits_faux\tformat\tformat_code_systeme\tformat_numero_carte\t"
-           "format_parite\tformat_bits_faux";
+           "format_parite\tformat_bits_faux\tbits_apres_trame\tcontexte";
 }
 
-// A file name may hold anything; tabs and line breaks must not split a row.
+// A file name, a read or a log line may hold anything; tabs and line breaks
+// must not split a row, and every row stays valid UTF-8.
 void TsvWriter::Field(std::string_view text) {
-    const auto special = [](char c) { return c == '\t' || c == '\n' || c == '\r' || c == '\\'; };
-    if (std::none_of(text.begin(), text.end(), special)) {
-        plainSource_ = text;
-        out_.Put(text);
-        return;
-    }
-    for (const char c : text) {
-        switch (c) {
-        case '\t':
-            out_.Put("\\t");
-            break;
-        case '\n':
-            out_.Put("\\n");
-            break;
-        case '\r':
-            out_.Put("\\r");
-            break;
-        case '\\':
-            out_.Put("\\\\");
-            break;
-        default:
-            out_.Put(c);
-        }
-    }
+    PutEscaped(
+        out_, text,
+        [](unsigned char c) { return c == '\t' || c == '\n' || c == '\r' || c == '\\'; },
+        [](OutputBuffer& out, unsigned char c) {
+            switch (c) {
+            case '\t':
+                out.Put("\\t");
+                break;
+            case '\n':
+                out.Put("\\n");
+                break;
+            case '\r':
+                out.Put("\\r");
+                break;
+            case '\\':
+                out.Put("\\\\");
+                break;
+            default:
+                PutByteEscape(out, c);
+            }
+        });
 }
 
 void TsvWriter::Origin(const ReadOrigin& origin) {
+    // Reads come in long runs from one source: its name is checked once.
     if (origin.source.data() == plainSource_.data() &&
         origin.source.size() == plainSource_.size()) {
         out_.Put(origin.source);
     } else {
         Field(origin.source);
+        if (IsPlain(origin.source)) {
+            plainSource_ = origin.source;
+        }
     }
     out_.Put('\t');
     out_.PutUnsigned(origin.line);
     out_.Put('\t');
-    // An accepted read holds digits, letters, '.' and ':' only.
-    out_.Put(origin.input);
+    // An accepted read is ASCII; only seven bytes may hold a tab.
+    if (IsPlain(origin.input)) {
+        out_.Put(origin.input);
+    } else {
+        Field(origin.input);
+    }
     out_.Put('\t');
+}
+
+// What the read itself says, after the columns of the frame: bits after the
+// frame that were ignored, and the rest of its line.
+void TsvWriter::ReadNotes(const ReadOrigin& origin, const WiegandReport& report) {
+    if (!report.bitsAfterFrame && !origin.HasContext()) {
+        out_.Put("\t\t");
+        return;
+    }
+    out_.Put('\t');
+    if (report.bitsAfterFrame) {
+        out_.Put("ignores");
+    }
+    out_.Put('\t');
+    Field(origin.contextBefore);
+    if (!origin.contextBefore.empty() && !origin.contextAfter.empty()) {
+        out_.Put(ContextGap);
+    }
+    Field(origin.contextAfter);
 }
 
 void TsvWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {
@@ -87,13 +122,16 @@ void TsvWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {
     out = Char(Unsigned(out, static_cast<std::uint64_t>(report.frame.length)), '\t');
     out = Char(Bits(out, report.frame), '\t');
     out = Char(Hex(out, report.frame), '\t');
-    out = Char(SevenBytes(out, report.bytes), '\t');
+    // A frame of more than 48 bits has no seven bytes: the cell stays empty.
+    out = Char(report.HasSevenBytes() ? SevenBytes(out, report.bytes) : out, '\t');
     out = Unsigned(out, static_cast<std::uint64_t>(report.split.NBSC));
     out = Char(Unsigned(Char(out, '/'), static_cast<std::uint64_t>(report.split.NBID)), '\t');
     out = Char(Unsigned(out, report.fields.systemCode), '\t');
     out = Char(Unsigned(out, report.fields.cardNumber), '\t');
     if (report.parityApplies) {
-        out = Text(out, report.parity.Correct() ? "correcte" : "incorrecte");
+        out = Text(out, report.parityComputed     ? "calculee"
+                        : report.parity.Correct() ? "correcte"
+                                                  : "incorrecte");
     }
     out = WrongBits(Char(out, '\t'), report.parity);
 
@@ -119,7 +157,9 @@ void TsvWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {
     });
     eachFormat(
         [](char* at, const FormatReading& reading) { return WrongBits(at, reading.parity); });
-    out_.Commit(Char(out, '\n'));
+    out_.Commit(out);
+    ReadNotes(origin, report);
+    out_.Put('\n');
 }
 
 void TsvWriter::Magnetic(const ReadOrigin& origin, const MagneticReport& report) {

@@ -19,6 +19,7 @@ public:
 private:
     void Origin(const ReadOrigin& origin);
     void Field(std::string_view text);
+    void ReadNotes(const ReadOrigin& origin, const WiegandReport& report);
 
     OutputBuffer& out_;
     // Reads come in long runs from one source: its name is checked once.

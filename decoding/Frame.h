@@ -7,7 +7,8 @@ namespace decoding {
 
 // A Wiegand frame held as a whole number: the last transmitted bit is the
 // lowest bit, as readers print a frame in hex. Position 1 (the first
-// transmitted bit) is bit `length - 1`. Seven bytes hold at most 48 frame bits.
+// transmitted bit) is bit `length - 1`. A frame written in hex or in bits has
+// up to 64 bits; seven bytes hold at most 48.
 struct Frame {
     std::int32_t length = 0;
     std::uint64_t bits = 0;
@@ -15,7 +16,10 @@ struct Frame {
     friend bool operator==(const Frame&, const Frame&) = default;
 };
 
+// The longest frame seven bytes hold, as in the window.
 inline constexpr std::int32_t LargestFrameLength = 48;
+// The longest frame of any form: what one 64-bit word holds.
+inline constexpr std::int32_t WidestFrameLength = 64;
 
 // The longest frame a Frame holds and a card format may have: 64 bits. Only
 // the seven-byte form stops at LargestFrameLength.

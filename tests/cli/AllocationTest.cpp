@@ -47,11 +47,27 @@ std::string MixedReads(std::size_t count) {
     return reads;
 }
 
-std::size_t AllocationsOfARun(OutputFormat format, std::size_t reads) {
+// Log lines with a read in the middle, in every form a log holds.
+std::string LogLines(std::size_t count) {
+    std::mt19937_64 random(count);
+    std::string lines;
+    for (std::size_t i = 0; i < count; ++i) {
+        const decoding::Frame frame{26, random() & decoding::LowBits(26)};
+        const auto form = static_cast<ReadForm>(i % 5);
+        lines += std::string("2026-12-01 08:14:02 porte 3 lecture ") +
+                 (form == ReadForm::ReaderHex || form == ReadForm::BareHex ? "0x" : "") +
+                 ReadText(frame, form) + " refusée\n";
+    }
+    return lines;
+}
+
+std::size_t AllocationsOfARun(OutputFormat format, std::size_t reads, bool search = false) {
     const std::string path =
-        testing::TemporaryFile("reads" + std::to_string(reads), MixedReads(reads));
+        testing::TemporaryFile((search ? "log" : "reads") + std::to_string(reads),
+                               search ? LogLines(reads) : MixedReads(reads));
     Options options;
     options.format = format;
+    options.searchLines = search;
     const int devNull = ::open("/dev/null", O_WRONLY);
     OutputBuffer out(devNull);
     const auto writer = MakeWriter(format, Job::Wiegand, out, false);
@@ -73,6 +89,12 @@ TEST(Allocations, NoReadAllocatesWhateverTheOutputFormat) {
         // The file name and the input block; nothing else.
         EXPECT_LE(many, 3U);
         std::printf("allocations for a file of 20000 reads: %zu\n", many);
+    }
+}
+
+TEST(Allocations, NoLogLineAllocatesWhenSearchedForItsRead) {
+    for (const OutputFormat format : {OutputFormat::Tsv, OutputFormat::Json, OutputFormat::Text}) {
+        EXPECT_EQ(AllocationsOfARun(format, 1000, true), AllocationsOfARun(format, 20000, true));
     }
 }
 

@@ -133,13 +133,13 @@ TEST(Program, ABadReadIsNamedByFileAndLineAndTheOthersAreStillDecoded) {
                                                              "37:0x1\r\n"
                                                              "26:2F623AE");
     const ProgramResult result =
-        RunTwdecode({"--format", "tsv", "-f", journal, "0b1x", "-"}, "bad\n0b101\n");
+        RunTwdecode({"--format", "tsv", "-f", journal, "0b1x", "-"}, "mauvais\n0b101\n");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "twdecode : " + journal + ":3: octet 4 : 300 dépasse 255\n" +
                               "twdecode : argument:1: « 0b1x » : seuls 0 et 1 suivent 0b\n" +
-                              "twdecode : -:1: « bad » : forme inconnue ; attendu sept octets "
-                              "(26.0.0.128.235.136.189), longueur:hex (26:2F623AE) ou 0b suivi "
-                              "des bits\n");
+                              "twdecode : -:1: « mauvais » : forme inconnue ; attendu sept octets "
+                              "(26.0.0.128.235.136.189), longueur:hex (26:2F623AE), hex "
+                              "(2F623AE) ou 0b suivi des bits\n");
     const std::vector<std::string> lines = Lines(result.out);
     ASSERT_EQ(lines.size(), 5U);
     const std::pair<std::size_t, std::vector<std::string>> origins[] = {
@@ -180,16 +180,16 @@ TEST(Program, TsvHasOneHeaderAndTheSameColumnsOnEveryLine) {
     EXPECT_EQ(lines[0], "source\tligne\tentree\tlongueur\tbits\thex\toctets\tpartage\t"
                         "code_systeme\tnumero_carte\tparite\tbits_faux\tformat\t"
                         "format_code_systeme\tformat_numero_carte\tformat_parite\t"
-                        "format_bits_faux");
+                        "format_bits_faux\tbits_apres_trame\tcontexte");
     for (const std::string& line : lines) {
-        EXPECT_EQ(Columns(line).size(), 17U) << line;
+        EXPECT_EQ(Columns(line).size(), 19U) << line;
     }
     EXPECT_EQ(lines[1], "argument\t1\t26.0.0.128.235.136.189\t26\t10111101100010001110101110\t"
                         "2F623AE\t26.0.0.128.235.136.189\t12/12\t1969\t471\tcorrecte\t\t"
-                        "H10301\t123\t4567\tcorrecte\t");
+                        "H10301\t123\t4567\tcorrecte\t\t\t");
     EXPECT_EQ(lines[2], "argument\t2\t37:0\t37\t" + std::string(37, '0') +
                             "\t0000000000\t37.0.0.0.0.0.0\t17/18\t0\t0\tincorrecte\t37\t"
-                            "H10302;H10304\t;0\t0;0\tincorrecte;incorrecte\t37;37");
+                            "H10302;H10304\t;0\t0;0\tincorrecte;incorrecte\t37;37\t\t");
     EXPECT_EQ(Columns(lines[3])[11], "35") << "standard check of a 35-bit frame of zeros";
     EXPECT_EQ(Columns(lines[3])[16], "1,35");
     EXPECT_EQ(Columns(lines[4])[10], "") << "no parity check below 3 bits";

@@ -32,6 +32,7 @@ TEST(ParseLine, ReadsEachFormOfTheSameFrame) {
         {"1:1", ReadForm::Hex, {1, 1}},
         {"0b0", ReadForm::Bits, {1, 0}},
         {"0B1", ReadForm::Bits, {1, 1}},
+        {"26 .0.0.128.235.136.189", ReadForm::SevenBytes, Example},
     };
     for (const GoodRead& row : table) {
         SCOPED_TRACE(row.line);
@@ -66,15 +67,13 @@ TEST(ParseLine, SaysWhatIsWrongWithABadRead) {
         {"26.0.0.0.0.0.", "octet 7 : vide"},
         {"26.0.0.1a.0.0.0", "octet 4 : « 1a » n'est pas un nombre décimal"},
         {"26.0.-1.0.0.0.0", "octet 3 : « -1 » n'est pas un nombre décimal"},
-        {"26.0.0.0.0.0", "sept octets séparés par des points attendus, 6 trouvés"},
-        {"26.0.0.0.0.0.0.0", "sept octets séparés par des points attendus, 8 trouvés"},
-        {"26 .0.0.0.0.0.0", "octet 1 : « 26  » n'est pas un nombre décimal"},
+        {"26.0.0.0.0.0", "sept octets attendus (séparés par des points, des virgules ou des "
+                         "espaces), 6 trouvés"},
+        {"26.0.0.0.0.0.0.0", "sept octets attendus (séparés par des points, des virgules ou des "
+                             "espaces), 8 trouvés"},
         {"60.0.0.0.0.0.0", "longueur 60 : au plus 48 bits dans sept octets"},
         {"0.0.0.0.0.0.0", "longueur 0 : au moins 1 bit"},
-        {"26.0.0.129.235.136.189",
-         "octet 4 : 129 porte des bits après la fin de la trame de 26 bits"},
-        {"1.1.0.0.0.0.128", "octet 2 : 1 porte des bits après la fin de la trame de 1 bits"},
-        {"60:1", "longueur 60 : au plus 48 bits dans sept octets"},
+        {"65:1", "longueur 65 : au plus 64 bits"},
         {"0:1", "longueur 0 : au moins 1 bit"},
         {":1", "longueur manquante avant « : »"},
         {"x:1", "longueur « x » : pas un nombre décimal"},
@@ -87,12 +86,11 @@ TEST(ParseLine, SaysWhatIsWrongWithABadRead) {
         {"8:100000000000000000000", "valeur « 100000000000000000000 » : plus de 8 bits"},
         {"0b", "aucun bit après 0b"},
         {"0b102", "« 0b102 » : seuls 0 et 1 suivent 0b"},
-        {"0b" + std::string(49, '1'), "longueur 49 : au plus 48 bits dans sept octets"},
-        {"26", "« 26 » : forme inconnue ; attendu sept octets (26.0.0.128.235.136.189), "
-               "longueur:hex (26:2F623AE) ou 0b suivi des bits"},
+        {"0b" + std::string(65, '1'), "longueur 65 : au plus 64 bits"},
         {"abcdefghijklmnopqrstuvwxyz0123",
          "« abcdefghijklmnopqrstuvwx… » : forme inconnue ; attendu sept octets "
-         "(26.0.0.128.235.136.189), longueur:hex (26:2F623AE) ou 0b suivi des bits"},
+         "(26.0.0.128.235.136.189), longueur:hex (26:2F623AE), hex (2F623AE) ou 0b suivi des "
+         "bits"},
         {"26.0.0.\x1b[31m.0.0.0", "octet 4 : « ?[31m » n'est pas un nombre décimal"},
     };
     for (const BadRead& row : table) {
@@ -121,9 +119,12 @@ TEST(ParseLine, MagneticReadsAreSevenBytesOfData) {
 TEST(ParseLine, EveryFrameWrittenInAnyFormReadsBackAsItself) {
     std::mt19937_64 random(3);
     for (int trial = 0; trial < 5000; ++trial) {
-        const auto length = static_cast<std::int32_t>(1 + trial % 48);
+        const auto length = static_cast<std::int32_t>(1 + trial % 64);
         const decoding::Frame frame{length, random() & decoding::LowBits(length)};
         for (const ReadForm form : {ReadForm::SevenBytes, ReadForm::Hex, ReadForm::Bits}) {
+            if (form == ReadForm::SevenBytes && length > decoding::LargestFrameLength) {
+                continue;
+            }
             const std::string text = ReadText(frame, form);
             CardRead read;
             std::string fault;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "decoding/Frame.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace twdecode {
+
+// The ways a read is written. The first three are the forms twdecode writes
+// back in its output; the others are what readers, panels and keyboard
+// readers print.
+enum class ReadForm {
+    SevenBytes, // 26.0.0.128.235.136.189, also with spaces or commas
+    Hex,        // 26:2F623AE
+    Bits,       // 0b10111101100010001110101110
+    BareHex,    // 2F623AE or 0x2F623AE: every length the digits allow
+    ReaderHex,  // 2006F623AE: header bit 37 and a sentinel bit above the frame
+    Decimal,    // 8065495 with --decimal 26, 12304567 with --decimal 3+5
+};
+
+// Frames one read may stand for, the most likely first.
+class FrameCandidates {
+public:
+    // One per length a hex value allows, and one more with a start bit.
+    static constexpr std::size_t Room = decoding::WidestFrameLength + 1;
+
+    void Clear() { count_ = 0; }
+    void Add(const decoding::Frame& frame) {
+        if (count_ < Room) {
+            frames_[count_++] = frame;
+        }
+    }
+    // Keeps the first `count` frames.
+    void Truncate(std::size_t count) { count_ = count < count_ ? count : count_; }
+    std::span<decoding::Frame> Frames() { return {frames_.data(), count_}; }
+    std::span<const decoding::Frame> Frames() const { return {frames_.data(), count_}; }
+    std::size_t Count() const { return count_; }
+
+private:
+    std::array<decoding::Frame, Room> frames_{};
+    std::size_t count_ = 0;
+};
+
+struct CardRead {
+    ReadForm form = ReadForm::SevenBytes;
+    // As written for the seven-byte form (and every magnetic read); for the
+    // others, the seven bytes of `frame` when it has 48 bits or fewer.
+    decoding::SevenBytes bytes{};
+    // The frame, or the most likely of several.
+    decoding::Frame frame;
+    // The other frames the read may stand for, the most likely first.
+    FrameCandidates others;
+    // Seven bytes with ones after bit N: ignored, as the window ignores them.
+    bool bitsAfterFrame = false;
+    // A keyboard reader's number carries no parity: it was computed.
+    bool parityComputed = false;
+    // The read as written, and what surrounds it on its line: the text
+    // before and after it in a log line, or a comment after '#'.
+    std::string_view input;
+    std::string_view contextBefore;
+    std::string_view contextAfter;
+};
+
+} // namespace twdecode

@@ -1,0 +1,46 @@
+#include "BitsForm.h"
+
+#include "Numbers.h"
+#include "Utf8Text.h"
+
+namespace twdecode::forms {
+
+namespace {
+
+constexpr std::size_t ShortestLoggedFrame = 20;
+
+bool AllBinary(std::string_view bits) {
+    return OnlyBits(bits);
+}
+
+} // namespace
+
+bool LooksLikeBits(std::string_view token) {
+    return HasBitsPrefix(token) && token.size() - 2 >= ShortestLoggedFrame &&
+           AllBinary(token.substr(2));
+}
+
+bool ParseBits(std::string_view text, CardRead& read, std::string& fault) {
+    const std::string_view bits = text.substr(2);
+    if (bits.empty()) {
+        fault = "aucun bit après 0b";
+        return false;
+    }
+    if (!AllBinary(bits)) {
+        fault = Quoted(text) + " : seuls 0 et 1 suivent 0b";
+        return false;
+    }
+    if (bits.size() > static_cast<std::size_t>(decoding::WidestFrameLength)) {
+        fault = "longueur " + std::to_string(bits.size()) + " : au plus 64 bits";
+        return false;
+    }
+    std::uint64_t value = 0;
+    for (const char c : bits) {
+        value = (value << 1) | static_cast<std::uint64_t>(c - '0');
+    }
+    read.form = ReadForm::Bits;
+    read.frame = {static_cast<std::int32_t>(bits.size()), value};
+    return true;
+}
+
+} // namespace twdecode::forms

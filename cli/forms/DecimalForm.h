@@ -1,0 +1,22 @@
+#pragma once
+
+#include "CardRead.h"
+#include "Options.h"
+
+#include <string>
+#include <string_view>
+
+namespace twdecode::forms {
+
+// A keyboard reader's decimal number, read as --decimal says:
+// - a length N (--decimal 26): the number is the N - 2 data bits of an N-bit
+//   frame, whose standard parity bits are computed (8065495 is H10301
+//   facility 123, card 4567);
+// - the 8-digit form facility x 100000 + card number (--decimal 3+5):
+//   12304567 is facility 123, card 4567, one frame for every known format
+//   where both fit.
+// The parity of these frames is computed, not read: the read says so.
+bool ParseDecimalRead(std::string_view text, const DecimalReading& reading, CardRead& read,
+                      std::string& fault);
+
+} // namespace twdecode::forms
