@@ -7,9 +7,9 @@
 # program never turns them off, so `cmake --build build --target window_bench`
 # works in it after scripts/test, whatever ran before.
 configure_build_tree() { # ROOT
-    local root=$1 tests=ON bench=ON
+    local source_dir=$1 tests=ON bench=ON
     [ -z "$(missing_packages libgtest-dev)" ] || tests=OFF
     [ -z "$(missing_packages libbenchmark-dev)" ] || bench=OFF
-    cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    cmake -S "$source_dir" -B "$source_dir/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DTW_BUILD_TESTS="$tests" -DTW_BUILD_BENCH="$bench"
 }
