@@ -45,6 +45,11 @@ const std::filesystem::path& Scratch() {
     } else {
         ::unsetenv("NO_COLOR");
     }
+    // A folder that does not exist holds no formats.toml.
+    const std::string configHome = environment.configHome.empty()
+                                       ? std::string("/nonexistent/configuration-de-test")
+                                       : environment.configHome;
+    ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(TWDECODE_PATH));
     for (const std::string& argument : arguments) {

@@ -18,6 +18,9 @@ struct ProgramResult {
 struct Environment {
     bool noColour = false;      // sets NO_COLOR
     std::string standardOutput; // a path to write standard output to instead
+    // XDG_CONFIG_HOME, where the user's own formats.toml is looked for; by
+    // default an empty folder, so that the tester's own file changes nothing.
+    std::string configHome;
 };
 
 // Standard input from `input`, standard output and error captured apart.
