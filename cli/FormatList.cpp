@@ -59,7 +59,7 @@ std::string TextLines(std::string_view label, const std::vector<std::string>& it
 
 std::string TextBlock(const ListedFormat& listed) {
     const decoding::FormatRow& row = listed.row;
-    std::string block = row.nom + "  " + row.description +
+    std::string block = row.nom + (row.description.empty() ? "" : "  " + row.description) +
                         (row.non_confirme ? " (" + std::string(UnconfirmedMark) + ")" : "") + "\n";
     const auto optional = [&](std::string_view label, const std::string& value) {
         if (!value.empty()) {

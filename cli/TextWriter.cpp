@@ -133,6 +133,11 @@ void TextWriter::Magnetic(const ReadOrigin& origin, const MagneticReport& report
 }
 
 void TextWriter::Encoded(const EncodedCard& card) {
+    // --encoder tous: one block per card, apart as the reads' are.
+    if (!first_) {
+        out_.Put('\n');
+    }
+    first_ = false;
     Style(Bold);
     out_.Put(card.format);
     out_.Put(" : ");
