@@ -326,7 +326,7 @@ TEST(Program, VersionAndHelp) {
     const ProgramResult help = RunTwdecode({"--help"});
     for (const char* mention :
          {"Usage : twdecode", "--partage A/B", "--magnetique", "--encoder FORMAT|N",
-          "--code-systeme X", "--numero-carte Y", "--format F", "--fichier F", "--version",
+          "--code-site X", "--numero-carte Y", "--format F", "--fichier F", "--version",
           "Exemples :", "26.0.0.128.235.136.189", "26:2F623AE", "0b10111101100010001110101110",
           "NO_COLOR", "Code de sortie"}) {
         EXPECT_NE(help.out.find(mention), std::string::npos) << mention;
