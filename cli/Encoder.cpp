@@ -9,6 +9,8 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace twdecode {
 
@@ -210,37 +212,54 @@ std::string TooLarge(std::string_view field, std::string_view typed, decoding::B
            " bits) en " + std::string(name);
 }
 
-// --encoder N: the window's standard parity with its split, whose fields are
-// the code système and the numéro de carte.
+// The length of the standard parity, 3 to 48 bits; leading zeros are
+// allowed, as in the lengths of reads (026).
+std::optional<std::int32_t> StandardLength(std::string_view digits) {
+    const std::string_view significant =
+        digits.substr(std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    const std::uint64_t length = significant.size() > 2 ? 99 : std::stoul(std::string(significant));
+    if (length < 3 || length > decoding::LargestFrameLength) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(length);
+}
+
+// The standard parity's fields are the code système, when the split gives
+// it bits, and the numéro de carte: a value for another, or none for the
+// code système, is a usage fault.
+std::optional<std::string> StandardFieldFault(const std::string& name, bool hasSystemCode,
+                                              const GivenValues& given) {
+    if (given.Has(FieldKind::IssueLevel)) {
+        return name + " n'a pas de niveau d'émission : retirez --niveau";
+    }
+    if (given.Has(FieldKind::OemCode)) {
+        return name + " n'a pas de code OEM : retirez --oem";
+    }
+    if (hasSystemCode != given.Has(FieldKind::SiteCode)) {
+        return hasSystemCode ? "--encoder " + name + " demande --code-systeme"
+                             : name + " n'a pas de code système : retirez --code-systeme";
+    }
+    return std::nullopt;
+}
+
+// --encoder N: the window's standard parity with its split.
 Outcome EncodeStandard(const Options& options, std::string_view target, const GivenValues& given,
                        CardSink& sink) {
-    // Leading zeros are allowed, as in the lengths of reads (026).
-    const std::string_view digits =
-        target.substr(std::min(target.find_first_not_of('0'), target.size() - 1));
-    const std::uint64_t length = digits.size() > 2 ? 99 : std::stoul(std::string(digits));
-    if (length < 3 || length > decoding::LargestFrameLength) {
+    const std::optional<std::int32_t> N = StandardLength(target);
+    if (!N) {
         return Refused(UsageFault, "--encoder " + std::string(target) +
                                        " : la parité standard demande une longueur de 3 à 48 bits");
     }
-    const auto N = static_cast<std::int32_t>(length);
-    const std::string name = std::to_string(N) + " bits";
+    const std::string name = std::to_string(*N) + " bits";
     std::string fault;
-    const std::optional<decoding::Split> split = StandardSplit(options, N, fault);
+    const std::optional<decoding::Split> split = StandardSplit(options, *N, fault);
     if (!split) {
         return Refused(UsageFault, fault);
     }
-    if (given.Has(FieldKind::IssueLevel)) {
-        return Refused(UsageFault, name + " n'a pas de niveau d'émission : retirez --niveau");
-    }
-    if (given.Has(FieldKind::OemCode)) {
-        return Refused(UsageFault, name + " n'a pas de code OEM : retirez --oem");
-    }
-    const decoding::CardFormat format = decoding::StandardFormat(N, split->NBSC);
+    const decoding::CardFormat format = decoding::StandardFormat(*N, split->NBSC);
     const bool hasSystemCode = format.facility.Present();
-    if (hasSystemCode != given.Has(FieldKind::SiteCode)) {
-        return Refused(UsageFault,
-                       hasSystemCode ? "--encoder " + name + " demande --code-systeme"
-                                     : name + " n'a pas de code système : retirez --code-systeme");
+    if (auto fieldFault = StandardFieldFault(name, hasSystemCode, given)) {
+        return Refused(UsageFault, std::move(*fieldFault));
     }
     const std::uint64_t systemCode = given.Number(FieldKind::SiteCode);
     const std::uint64_t cardNumber = given.Number(FieldKind::CardNumber);
