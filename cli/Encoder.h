@@ -3,13 +3,17 @@
 #include "ExitStatus.h"
 #include "Options.h"
 #include "ReportWriter.h"
+#include "decoding/FormatCatalogue.h"
 
 #include <string>
 
 namespace twdecode {
 
-// Encodes the card the options describe and writes it. Returns the exit
-// status; on a failure `fault` says why in French.
-int RunEncoder(const Options& options, OutputBuffer& out, bool colour, std::string& fault);
+// Encodes the card the options describe and writes it: in one format of the
+// catalogue (by name or alias), with the standard parity over a length, or
+// in every format where the values fit. Returns the exit status; on a
+// failure `fault` says why in French.
+int RunEncoder(const Options& options, const decoding::FormatCatalogue& catalogue,
+               OutputBuffer& out, bool colour, std::string& fault);
 
 } // namespace twdecode

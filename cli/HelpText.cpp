@@ -10,8 +10,9 @@ namespace {
 
 constexpr std::string_view Usage =
     R"(Usage : twdecode [OPTION]... [LECTURE]...
-        twdecode --encoder FORMAT|N|tous [--code-systeme X] --numero-carte Y
-        twdecode --liste-formats
+        twdecode --encoder FORMAT|N|tous [--code-site X] --numero-carte Y
+                 [--niveau X] [--oem X]
+        twdecode --liste-formats [--formats FICHIER]
 
 Vérifie, décode et encode des lectures de cartes : une lecture par argument,
 ou une par ligne sur l'entrée standard quand aucune lecture n'est donnée.
@@ -50,7 +51,8 @@ Exemples :
   twdecode --partage 8/16 26:2F623AE 0b10111101100010001110101110
   twdecode --format tsv -f journal.txt > lectures.tsv
   grep -v '^$' journal.txt | twdecode --format=json -
-  twdecode --encoder H10301 --code-systeme 123 --numero-carte 4567
+  twdecode --encoder H10301 --code-site 123 --numero-carte 4567
+  twdecode --encoder tous --code-site 123 --numero-carte 4567
   twdecode --encoder 26 --partage 8/16 --code-systeme 123 --numero-carte 4567
   twdecode --liste-formats --format tsv
   twdecode --magnetique 67.33.9.135.101.67.33

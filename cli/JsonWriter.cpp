@@ -68,6 +68,17 @@ void JsonWriter::QuotedSevenBytes(const decoding::SevenBytes& bytes) {
 // The frame's length and its three written forms, the same for a decoded read
 // and an encoded card.
 void JsonWriter::FrameForms(const decoding::Frame& frame, const decoding::SevenBytes& bytes) {
+    LengthBitsAndHex(frame);
+    Key("octets");
+    // A frame of more than 48 bits has no seven bytes.
+    if (frame.length > decoding::LargestFrameLength) {
+        out_.Put("null");
+    } else {
+        QuotedSevenBytes(bytes);
+    }
+}
+
+void JsonWriter::LengthBitsAndHex(const decoding::Frame& frame) {
     Key("longueur");
     out_.PutUnsigned(static_cast<std::uint64_t>(frame.length));
     Key("bits");
@@ -78,13 +89,6 @@ void JsonWriter::FrameForms(const decoding::Frame& frame, const decoding::SevenB
     out_.Put('"');
     out_.PutHex(frame);
     out_.Put('"');
-    Key("octets");
-    // A frame of more than 48 bits has no seven bytes.
-    if (frame.length > decoding::LargestFrameLength) {
-        out_.Put("null");
-    } else {
-        QuotedSevenBytes(bytes);
-    }
 }
 
 void JsonWriter::UnsignedOrNull(bool present, std::uint64_t value) {
@@ -158,13 +162,33 @@ void JsonWriter::Magnetic(const ReadOrigin& origin, const MagneticReport& report
 }
 
 void JsonWriter::Encoded(const EncodedCard& card) {
+    using decoding::FieldKind;
+    const auto value = [&](std::string_view key, FieldKind kind) {
+        const auto& field = card.fields[static_cast<std::size_t>(kind)];
+        Key(key);
+        UnsignedOrNull(field.has_value(), field.value_or(0));
+    };
     out_.Put("{\"format\":");
     String(card.format);
-    Key("code_systeme");
-    UnsignedOrNull(card.hasFacility, card.facility);
-    Key("numero_carte");
-    out_.PutUnsigned(card.cardNumber);
-    FrameForms(card.frame, decoding::SevenBytesOf(card.frame));
+    // code_systeme: the first field, whatever its name, as it always was.
+    value("code_systeme", FieldKind::SiteCode);
+    value("numero_carte", FieldKind::CardNumber);
+    LengthBitsAndHex(card.frame);
+    // The window's seven bytes hold 48 frame bits at most.
+    Key("octets");
+    if (card.frame.length <= decoding::LargestFrameLength) {
+        QuotedSevenBytes(decoding::SevenBytesOf(card.frame));
+    } else {
+        out_.Put("null");
+    }
+    if (card.standardParity) {
+        Key("code_site");
+        out_.Put("null");
+    } else {
+        value("code_site", FieldKind::SiteCode);
+    }
+    value("niveau", FieldKind::IssueLevel);
+    value("oem", FieldKind::OemCode);
     out_.Put("}\n");
 }
 

@@ -22,6 +22,7 @@ private:
     void Verdict(bool applies, const decoding::ParityVerdict& verdict, bool computed);
     void QuotedSevenBytes(const decoding::SevenBytes& bytes);
     void FrameForms(const decoding::Frame& frame, const decoding::SevenBytes& bytes);
+    void LengthBitsAndHex(const decoding::Frame& frame);
     void UnsignedOrNull(bool present, std::uint64_t value);
 
     OutputBuffer& out_;

@@ -153,7 +153,8 @@ const std::array Declarations{
                           return {};
                       }},
     OptionDeclaration{Formats, "", "--liste-formats", "", "",
-                      "affiche les formats connus : nom, longueur, champs et description",
+                      "affiche les formats connus, intégrés puis du site : noms, longueur, "
+                      "champs, contrôles, description et origine",
                       [](Options& options, std::string_view) -> std::string {
                           options.job = Job::ListFormats;
                           return {};

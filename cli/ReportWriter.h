@@ -4,6 +4,7 @@
 #include "OutputBuffer.h"
 #include "ReadReport.h"
 #include "Utf8Text.h"
+#include "decoding/FormatEncoder.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,12 +38,14 @@ struct ReadOrigin {
 inline constexpr std::string_view ContextGap = " … ";
 
 // A card made by the encoder: the format's name (or the length, for the
-// standard parity), the values put in, the frame that holds them.
+// standard parity), what the frame carries in each field (defaults and fixed
+// values included; none where the format lacks the field), the frame. The
+// standard parity's first field is the window's code système, a format's is
+// its code site.
 struct EncodedCard {
     std::string_view format;
-    bool hasFacility = false;
-    std::uint64_t facility = 0;
-    std::uint64_t cardNumber = 0;
+    bool standardParity = false;
+    decoding::FieldValues fields{};
     decoding::Frame frame;
 };
 

@@ -171,20 +171,36 @@ void TextWriter::Magnetic(const ReadOrigin& origin, const MagneticReport& report
 }
 
 void TextWriter::Encoded(const EncodedCard& card) {
+    // --encoder tous: one block per card, apart as the reads' are.
+    if (!first_) {
+        out_.Put('\n');
+    }
+    first_ = false;
     Style(Bold);
     out_.Put(card.format);
     out_.Put(" : ");
-    if (card.hasFacility) {
-        out_.Put("code système ");
-        out_.PutUnsigned(card.facility);
-        out_.Put(", ");
+    bool first = true;
+    for (const decoding::FieldKind kind : decoding::AllFieldKinds) {
+        const std::optional<std::uint64_t>& value = card.fields[static_cast<std::size_t>(kind)];
+        if (!value) {
+            continue;
+        }
+        out_.Put(first ? "" : ", ");
+        first = false;
+        const bool systemCode = card.standardParity && kind == decoding::FieldKind::SiteCode;
+        out_.Put(systemCode ? std::string_view("code système") : decoding::FieldLabel(kind));
+        out_.Put(' ');
+        out_.PutUnsigned(*value);
     }
-    out_.Put("numéro de carte ");
-    out_.PutUnsigned(card.cardNumber);
     Style(Plain);
     out_.Put('\n');
     Label("Sept octets");
-    out_.PutSevenBytes(decoding::SevenBytesOf(card.frame));
+    if (card.frame.length <= decoding::LargestFrameLength) {
+        out_.PutSevenBytes(decoding::SevenBytesOf(card.frame));
+    } else {
+        // The window's seven bytes hold 48 frame bits at most.
+        out_.Put("sans objet (plus de 48 bits)");
+    }
     out_.Put('\n');
     Label("Hexadécimal");
     HexForm(card.frame);

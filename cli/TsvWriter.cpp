@@ -36,7 +36,10 @@ std::string_view TsvWriter::Header(Job job) {
     case Job::Magnetic:
         return "source\tligne\tentree\toctets\tpiste\tcaracteres";
     case Job::Encode:
-        return "format\tcode_systeme\tnumero_carte\tlongueur\tbits\thex\toctets";
+        // The columns of the first encoder stay first, for the scripts that
+        // read them by position; the fields of the newer formats follow.
+        return "format\tcode_systeme\tnumero_carte\tlongueur\tbits\thex\toctets\tcode_site\t"
+               "niveau\toem";
     case Job::Wiegand:
     case Job::ListFormats:
         break;
@@ -173,13 +176,17 @@ void TsvWriter::Magnetic(const ReadOrigin& origin, const MagneticReport& report)
 }
 
 void TsvWriter::Encoded(const EncodedCard& card) {
+    using decoding::FieldKind;
+    const auto cell = [&](FieldKind kind) {
+        out_.Put('\t');
+        if (const auto& value = card.fields[static_cast<std::size_t>(kind)]) {
+            out_.PutUnsigned(*value);
+        }
+    };
     out_.Put(card.format);
-    out_.Put('\t');
-    if (card.hasFacility) {
-        out_.PutUnsigned(card.facility);
-    }
-    out_.Put('\t');
-    out_.PutUnsigned(card.cardNumber);
+    // code_systeme: the first field, whatever its name, as it always was.
+    cell(FieldKind::SiteCode);
+    cell(FieldKind::CardNumber);
     out_.Put('\t');
     out_.PutUnsigned(static_cast<std::uint64_t>(card.frame.length));
     out_.Put('\t');
@@ -187,7 +194,16 @@ void TsvWriter::Encoded(const EncodedCard& card) {
     out_.Put('\t');
     out_.PutHex(card.frame);
     out_.Put('\t');
-    out_.PutSevenBytes(decoding::SevenBytesOf(card.frame));
+    if (card.frame.length <= decoding::LargestFrameLength) {
+        out_.PutSevenBytes(decoding::SevenBytesOf(card.frame));
+    }
+    if (card.standardParity) {
+        out_.Put('\t'); // the generic split has no code site
+    } else {
+        cell(FieldKind::SiteCode);
+    }
+    cell(FieldKind::IssueLevel);
+    cell(FieldKind::OemCode);
     out_.Put('\n');
 }
 

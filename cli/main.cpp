@@ -5,11 +5,13 @@
 #include "HelpText.h"
 #include "Options.h"
 #include "ReportWriter.h"
+#include "UserFormatFile.h"
 
 #include <cstdlib>
 #include <span>
 #include <string>
 #include <unistd.h>
+#include <variant>
 
 namespace {
 
@@ -53,14 +55,22 @@ int main(int argc, char** argv) {
         out.Put(VersionText());
         return Finish(out, AllDecoded);
     }
+    // The site's format files are read once, before any read: a wrong one
+    // stops the run with its file and line.
+    auto loaded = LoadUserFormats(options.formatFiles, FormatFileEnvironment::OfProcess());
+    if (const std::string* fault = std::get_if<std::string>(&loaded)) {
+        SayOnError(*fault);
+        return UsageFault;
+    }
+    const decoding::FormatCatalogue& catalogue = std::get<decoding::FormatCatalogue>(loaded);
     if (options.job == Job::ListFormats) {
-        WriteFormatList(options.format, out);
+        WriteFormatList(catalogue, options.format, out);
         return Finish(out, AllDecoded);
     }
     const bool colour = UseColour(options.format);
     if (options.job == Job::Encode) {
         std::string fault;
-        const int status = RunEncoder(options, out, colour, fault);
+        const int status = RunEncoder(options, catalogue, out, colour, fault);
         if (status != AllDecoded) {
             SayOnError(status == UsageFault ? fault + "\nEssayez « twdecode --help »." : fault);
         }

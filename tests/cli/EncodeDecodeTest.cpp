@@ -107,7 +107,7 @@ TEST(EncodeDecode, ThroughTheProgram) {
         }
         const testing::ProgramResult encoded = testing::RunTwdecode(arguments);
         ASSERT_EQ(encoded.status, 0) << encoded.err;
-        reads += Split(Split(encoded.out, '\n').at(1), '\t').back() + "\n";
+        reads += Split(Split(encoded.out, '\n').at(1), '\t').at(6) + "\n"; // octets
         expected.push_back({card, {facility, cardNumber}});
     }
     const testing::ProgramResult decoded = testing::RunTwdecode({"--format", "tsv"}, reads);

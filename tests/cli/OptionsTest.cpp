@@ -245,7 +245,7 @@ TEST(Options, TheProgramExitsWithTwoOnAUsageFaultAndRunsWhatTheOptionsSay) {
          "twdecode : --decimal ne va pas avec --chercher" + tryHelp},
         {{"--encoder", "H10301", "--code-site", "123", "--numero-carte", "4567", "--niveau", "1"},
          2,
-         "twdecode : H10301 n'a pas de niveau d'émission : retirez --niveau" + tryHelp},
+         "twdecode : niveau d'émission 1 : H10301 n'a pas de niveau d'émission" + tryHelp},
         {{"--encoder", "26", "--numero-carte", "1", "--oem", "1"},
          2,
          "twdecode : 26 bits n'a pas de code OEM : retirez --oem" + tryHelp},
@@ -281,7 +281,10 @@ TEST(Options, EncodingInEveryFormatGivesOneLinePerFormatThatHoldsTheValues) {
          start = withFacility.out.find('\n', start) + 1) {
         names.push_back(withFacility.out.substr(start, withFacility.out.find('\t', start) - start));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"H10301", "H10306", "C1000-35", "H10304"}));
+    // The catalogue's standing order: the commonest first, then the stricter.
+    ASSERT_GE(names.size(), 5U);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
+              (std::vector<std::string>{"H10301", "C1000-35", "C1000-48", "H10306", "H10304"}));
 
     const ProgramResult tooLarge =
         RunTwdecode({"--encoder", "TOUS", "--code-site", "256", "--numero-carte", "4567"});
@@ -295,8 +298,7 @@ TEST(Options, EncodingInEveryFormatGivesOneLinePerFormatThatHoldsTheValues) {
         {{"--encoder", "tous", "--code-site", "99999", "--numero-carte", "99999999999"},
          "twdecode : --encoder tous : aucun format connu ne tient ces valeurs\n"},
         {{"--encoder", "tous", "--numero-carte", "1", "--oem", "2"},
-         "twdecode : aucun format connu n'a de code OEM : retirez --oem\nEssayez « twdecode "
-         "--help ».\n"},
+         "twdecode : --encoder tous : aucun format connu ne tient ces valeurs\n"},
     };
     for (const auto& [arguments, err] : faults) {
         EXPECT_EQ(RunTwdecode(arguments).err, err);
@@ -307,10 +309,11 @@ TEST(Options, TheFormatListHasItsNamesInTheFirstColumn) {
     const ProgramResult tsv = RunTwdecode({"--liste-formats", "--format", "tsv"});
     EXPECT_EQ(tsv.status, 0);
     EXPECT_EQ(tsv.out.substr(0, tsv.out.find('\n')),
-              "nom\tlongueur\tcode_site\tnumero_carte\tcontroles\tdescription");
-    EXPECT_NE(
-        tsv.out.find("\nH10301\t26\t2-9\t10-25\t1 paire 2-13, 26 impaire 14-25\tHID 26 bits\n"),
-        std::string::npos)
+              "nom\tlongueur\tcode_site\tnumero_carte\tcontroles\tdescription\taliases\tniveau\t"
+              "oem\tfixes\texiges\tfrequence\tsource\tnon_confirme\torigine");
+    EXPECT_NE(tsv.out.find("\nH10301\t26\t2-9\t10-25\t1 paire 2-13, 26 impaire 14-25\tHID 26 "
+                           "bits, le format ouvert standard\t"),
+              std::string::npos)
         << tsv.out;
     EXPECT_NE(tsv.out.find("\nC1000-35\t35\t3-14\t15-34\t2 paire 3-34 sauf modulo 3 = 2, "),
               std::string::npos);
@@ -319,19 +322,28 @@ TEST(Options, TheFormatListHasItsNamesInTheFirstColumn) {
     const ProgramResult json = RunTwdecode({"--liste-formats", "--format=json"});
     EXPECT_NE(json.out.find(R"({"nom":"H10301","longueur":26,"code_site":"2-9",)"
                             R"("numero_carte":"10-25","controles":["1 paire 2-13",)"
-                            R"("26 impaire 14-25"],"description":"HID 26 bits"})"
+                            R"("26 impaire 14-25"],"description":"HID 26 bits, le format )"
+                            R"(ouvert standard","aliases":[],"niveau":null,"oem":null,)"
+                            R"("fixes":[],"exiges":[],"frequence":"très courant",)"
+                            R"("source":"format ouvert publié par HID","non_confirme":false,)"
+                            R"("origine":"intégré"})"
                             "\n"),
               std::string::npos)
         << json.out;
     EXPECT_NE(json.out.find(R"("code_site":null)"), std::string::npos);
 
     const ProgramResult text = RunTwdecode({"--liste-formats"});
-    EXPECT_EQ(text.out.substr(0, text.out.find("H10306")),
-              "H10301  HID 26 bits\n"
+    EXPECT_EQ(text.out.substr(0, text.out.find("ind26")),
+              "H10301  HID 26 bits, le format ouvert standard\n"
               "  Longueur             26 bits\n"
               "  Code site            2-9\n"
               "  Numéro de carte      10-25\n"
-              "  Contrôles            1 paire 2-13, 26 impaire 14-25\n");
+              "  Contrôles            1 paire 2-13\n"
+              "                       26 impaire 14-25\n"
+              "  Fréquence            très courant\n"
+              "  Source               format ouvert publié par HID\n"
+              "  Origine              intégré\n"
+              "\n");
 }
 
 } // namespace

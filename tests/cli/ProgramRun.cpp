@@ -45,6 +45,11 @@ const std::filesystem::path& Scratch() {
     } else {
         ::unsetenv("NO_COLOR");
     }
+    // A folder that does not exist holds no formats.toml.
+    const std::string configHome = environment.configHome.empty()
+                                       ? std::string("/nonexistent/configuration-de-test")
+                                       : environment.configHome;
+    ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(TWDECODE_PATH));
     for (const std::string& argument : arguments) {
@@ -66,8 +71,28 @@ int StatusOf(pid_t child) {
 
 std::string TemporaryFile(std::string_view name, std::string_view content) {
     const std::filesystem::path path = Scratch() / name;
+    std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << content;
     return path.string();
+}
+
+std::vector<std::string> OutputLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> TsvCells(const std::string& line) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) {
+        cells.push_back(line.substr(start, tab - start));
+    }
+    cells.push_back(line.substr(start));
+    return cells;
 }
 
 ProgramResult RunTwdecode(const std::vector<std::string>& arguments, std::string_view input,

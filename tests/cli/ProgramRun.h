@@ -18,6 +18,9 @@ struct ProgramResult {
 struct Environment {
     bool noColour = false;      // sets NO_COLOR
     std::string standardOutput; // a path to write standard output to instead
+    // XDG_CONFIG_HOME, where the user's own formats.toml is looked for; by
+    // default an empty folder, so that the tester's own file changes nothing.
+    std::string configHome;
 };
 
 // Standard input from `input`, standard output and error captured apart.
@@ -34,7 +37,14 @@ ProgramResult RunTwdecodeOnTerminal(const std::vector<std::string>& arguments,
 bool AnswersBeforeInputEnds(const std::vector<std::string>& arguments, std::string_view line,
                             std::string_view answer);
 
-// A file in a fresh temporary folder holding `content`; removed at exit.
+// A file in a fresh temporary folder holding `content` (`name` may hold
+// folders, which are made); removed at exit.
 std::string TemporaryFile(std::string_view name, std::string_view content);
+
+// The lines of an output, without their line feeds.
+std::vector<std::string> OutputLines(const std::string& text);
+
+// The cells of one TSV line.
+std::vector<std::string> TsvCells(const std::string& line);
 
 } // namespace twdecode::testing

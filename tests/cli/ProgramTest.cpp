@@ -86,12 +86,12 @@ TEST(Program, UsageFaultsSayWhatIsWrongAndPointToTheHelp) {
          "ou un seul, comme 8\n"},
         {{"--fichier"}, "twdecode : --fichier demande une valeur\n"},
         {{"--encoder", "H10301", "--numero-carte", "1"},
-         "twdecode : --encoder H10301 demande --code-systeme\n"},
+         "twdecode : --encoder H10301 demande --code-site\n"},
         {{"--encoder", "h10302", "--code-systeme", "1", "--numero-carte", "1"},
-         "twdecode : H10302 n'a pas de code système : retirez --code-systeme\n"},
+         "twdecode : code site 1 : H10302 n'a pas de code site\n"},
         {{"--encoder", "H99999", "--numero-carte", "1"},
-         "twdecode : --encoder H99999 : format inconnu ; formats connus : H10301, H10306, "
-         "C1000-35, H10302, H10304, ou une longueur de 3 à 48 pour la parité standard\n"},
+         "twdecode : --encoder H99999 : format inconnu (twdecode --liste-formats les donne "
+         "tous), ou une longueur de 3 à 48 pour la parité standard\n"},
         {{"--encoder", "26", "--partage", "8/15", "--code-systeme", "1", "--numero-carte", "1"},
          "twdecode : --partage 8/15 : 24 bits entre les bits de parité à partager\n"},
     };
@@ -107,12 +107,12 @@ TEST(Program, UsageFaultsSayWhatIsWrongAndPointToTheHelp) {
 TEST(Program, AValueTooLargeForItsFieldNamesTheFieldAndItsLargestValue) {
     const std::pair<std::vector<std::string>, std::string> table[] = {
         {{"--encoder", "H10301", "--code-systeme", "256", "--numero-carte", "1"},
-         "twdecode : code système 256 : au plus 255 (8 bits) en H10301\n"},
+         "twdecode : code site 256 : au plus 255 (8 bits) en H10301\n"},
         {{"--encoder", "H10301", "--code-systeme", "1", "--numero-carte", "65536"},
          "twdecode : numéro de carte 65536 : au plus 65535 (16 bits) en H10301\n"},
         {{"--encoder", "C1000-35", "--code-systeme", "99999999999999999999999", "--numero-carte",
           "1"},
-         "twdecode : code système 99999999999999999999999 : au plus 4095 (12 bits) en C1000-35\n"},
+         "twdecode : code site 99999999999999999999999 : au plus 4095 (12 bits) en C1000-35\n"},
         {{"--encoder", "26", "--code-systeme", "4096", "--numero-carte", "1"},
          "twdecode : code système 4096 : au plus 4095 (12 bits) en 26 bits\n"},
     };
@@ -265,28 +265,29 @@ TEST(Program, EncodesTheWorkedExampleInEveryFormat) {
     const std::vector<std::string> encode = {"--encoder", "H10301",         "--code-systeme",
                                              "123",       "--numero-carte", "4567"};
     const ProgramResult text = RunTwdecode(encode);
-    EXPECT_EQ(text.out, "H10301 : code système 123, numéro de carte 4567\n"
+    EXPECT_EQ(text.out, "H10301 : code site 123, numéro de carte 4567\n"
                         "  Sept octets          26.0.0.128.235.136.189\n"
                         "  Hexadécimal          26:2F623AE\n"
                         "  Bits                 0b10111101100010001110101110\n");
     std::vector<std::string> tsv = encode;
     tsv.insert(tsv.end(), {"--format", "tsv"});
     EXPECT_EQ(RunTwdecode(tsv).out,
-              "format\tcode_systeme\tnumero_carte\tlongueur\tbits\thex\toctets\n"
+              "format\tcode_systeme\tnumero_carte\tlongueur\tbits\thex\toctets\tcode_site\t"
+              "niveau\toem\n"
               "H10301\t123\t4567\t26\t10111101100010001110101110\t2F623AE\t"
-              "26.0.0.128.235.136.189\n");
+              "26.0.0.128.235.136.189\t123\t\t\n");
     std::vector<std::string> json = encode;
     json.insert(json.end(), {"--format", "json"});
     EXPECT_EQ(RunTwdecode(json).out,
               R"({"format":"H10301","code_systeme":123,"numero_carte":4567,"longueur":26,)"
               R"("bits":"10111101100010001110101110","hex":"2F623AE",)"
-              R"("octets":"26.0.0.128.235.136.189"})"
+              R"("octets":"26.0.0.128.235.136.189","code_site":123,"niveau":null,"oem":null})"
               "\n");
     // The standard parity with the split 8/16 is the same card.
     const ProgramResult standard =
         RunTwdecode({"--encoder", "26", "--partage", "8/16", "--code-systeme", "123",
                      "--numero-carte", "4567", "--format", "tsv"});
-    EXPECT_EQ(Columns(Lines(standard.out).at(1)).back(), "26.0.0.128.235.136.189");
+    EXPECT_EQ(Columns(Lines(standard.out).at(1)).at(6), "26.0.0.128.235.136.189");
 }
 
 TEST(Program, ColourOnlyOnATerminalAndWithoutNoColor) {
@@ -295,8 +296,8 @@ TEST(Program, ColourOnlyOnATerminalAndWithoutNoColor) {
     EXPECT_NE(terminal.out.find("\033[32mcorrecte\033[0m"), std::string::npos) << terminal.out;
     EXPECT_NE(terminal.out.find("\033[1;31mincorrecte : bit 26\033[0m"), std::string::npos);
 
-    const ProgramResult noColour =
-        RunTwdecodeOnTerminal({"26:2F623AE"}, {.noColour = true, .standardOutput = {}});
+    const ProgramResult noColour = RunTwdecodeOnTerminal(
+        {"26:2F623AE"}, {.noColour = true, .standardOutput = {}, .configHome = {}});
     EXPECT_NE(noColour.out.find("correcte"), std::string::npos);
     EXPECT_EQ(noColour.out.find('\033'), std::string::npos);
 
@@ -313,8 +314,9 @@ TEST(Program, AnswersEachLineOfALiveInputAtOnce) {
 }
 
 TEST(Program, AFailedWriteIsNotReportedAsSuccess) {
-    const ProgramResult result = RunTwdecode({"--format", "tsv", "26:2F623AE"}, "",
-                                             {.noColour = false, .standardOutput = "/dev/full"});
+    const ProgramResult result =
+        RunTwdecode({"--format", "tsv", "26:2F623AE"}, "",
+                    {.noColour = false, .standardOutput = "/dev/full", .configHome = {}});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "twdecode : écriture impossible sur la sortie standard\n");
 }
@@ -324,7 +326,7 @@ TEST(Program, VersionAndHelp) {
     const ProgramResult help = RunTwdecode({"--help"});
     for (const char* mention :
          {"Usage : twdecode", "--partage A/B", "--magnetique", "--encoder FORMAT|N",
-          "--code-systeme X", "--numero-carte Y", "--format F", "--fichier F", "--version",
+          "--code-site X", "--numero-carte Y", "--format F", "--fichier F", "--version",
           "Exemples :", "26.0.0.128.235.136.189", "26:2F623AE", "0b10111101100010001110101110",
           "NO_COLOR", "Code de sortie"}) {
         EXPECT_NE(help.out.find(mention), std::string::npos) << mention;
