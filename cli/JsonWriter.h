@@ -23,6 +23,8 @@ private:
     void QuotedSevenBytes(const decoding::SevenBytes& bytes);
     void FrameForms(const decoding::Frame& frame, const decoding::SevenBytes& bytes);
     void UnsignedOrNull(bool present, std::uint64_t value);
+    void FormatReading(const WiegandReport& report, const decoding::FormatReading& reading,
+                       std::size_t rank);
 
     OutputBuffer& out_;
 };
