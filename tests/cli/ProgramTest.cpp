@@ -57,7 +57,7 @@ TEST(Program, ExitsWithZeroOneOrTwo) {
         {{"--encoder", "H10301", "--code-systeme", "1", "--numero-carte", "1", "26:0"}, "", 2},
         {{"--format", "xml", "26:0"}, "", 2},
         {{"--partage", "8-16", "26:0"}, "", 2},
-        {{"--partage", "8/49", "26:0"}, "", 2},
+        {{"--partage", "8/65", "26:0"}, "", 2},
         {{"--partage"}, "", 2},
         {{"--inconnue"}, "", 2},
         {{"--code-systeme", "1"}, "", 2},
@@ -82,7 +82,7 @@ TEST(Program, UsageFaultsSayWhatIsWrongAndPointToTheHelp) {
         {{"--inconnue"}, "twdecode : option inconnue : --inconnue\n"},
         {{"--format", "xml"}, "twdecode : --format xml : attendu texte, tsv ou json\n"},
         {{"--partage", "8-16"},
-         "twdecode : --partage 8-16 : attendu deux nombres de 0 à 48 séparés par /, comme 8/16, "
+         "twdecode : --partage 8-16 : attendu deux nombres de 0 à 64 séparés par /, comme 8/16, "
          "ou un seul, comme 8\n"},
         {{"--fichier"}, "twdecode : --fichier demande une valeur\n"},
         {{"--encoder", "H10301", "--numero-carte", "1"},
@@ -206,6 +206,11 @@ TEST(Program, WithAChosenSplitTheWorkedExampleGives123And4567) {
     EXPECT_EQ(columns[7], "8/16");
     EXPECT_EQ(columns[8], "123");
     EXPECT_EQ(columns[9], "4567");
+    // Frames reach 64 bits, and so may a split.
+    const ProgramResult wide =
+        RunTwdecode({"--format", "tsv", "--partage", "27/27", "56:8000000000001F"});
+    ASSERT_EQ(wide.status, 0) << wide.err;
+    EXPECT_EQ(Columns(Lines(wide.out).at(1))[9], "15");
 }
 
 TEST(Program, JsonIsOneObjectPerLineWithStableKeys) {
