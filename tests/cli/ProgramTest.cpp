@@ -324,6 +324,31 @@ TEST(Program, TheLikelyFormatComesFirstAndTheOthersInRankOrder) {
               "  Format probable      aucun format connu de 41 bits");
 }
 
+// Every kind of failing check is named on its format's line.
+TEST(Program, EachFailingCheckIsNamed) {
+    struct Row {
+        std::string read;
+        std::string line;
+    };
+    const std::vector<Row> table = {
+        {"40:F000000001", "  P10001               code site 0, numéro de carte 0, octet de "
+                          "contrôle incorrect : bits 33 à 40"},
+        {"40:0", "  P10001               code site 0, numéro de carte 0, bits exigés "
+                 "incorrects : bits 1 à 4"},
+        {"36:0", "  S12906b              code site 0, numéro de carte 0, parité incorrecte : bit "
+                 "1, code site 0 au lieu de 217"},
+        {"37:1F00000000", "  H10320               numéro de carte illisible, parité "
+                          "incorrecte : bits 35 et 36, numéro de carte : chiffre BCD au-delà de "
+                          "9"},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.read);
+        const ProgramResult result = RunTwdecode({row.read});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.out.find(row.line + "\n"), std::string::npos) << result.out;
+    }
+}
+
 // --tous-formats: one line per candidate, ranked; a read without a format of
 // its length still has its line.
 TEST(Program, EveryFormatGivesOneTsvLinePerCandidateWithItsRank) {
