@@ -36,13 +36,15 @@ std::vector<std::string> Reads(ReadForm form) {
 
 void DecodeOneRead(benchmark::State& state) {
     const auto reads = Reads(static_cast<ReadForm>(state.range(0)));
+    const decoding::FormatCatalogue& catalogue = decoding::FormatCatalogue::BuiltIn();
     CardRead read;
     std::string fault;
+    WiegandReport report; // reused, as the program reuses it
     std::size_t next = 0;
     for (auto _ : state) {
         const std::string& line = reads[next++ % reads.size()];
         ParseLine(line, Job::Wiegand, read, fault);
-        WiegandReport report = DecodeWiegand(read.frame, std::nullopt);
+        DecodeWiegand(catalogue, read.frame, std::nullopt, report);
         benchmark::DoNotOptimize(report);
     }
     state.SetItemsProcessed(state.iterations());
@@ -54,13 +56,16 @@ void DecodeAndWriteOneRead(benchmark::State& state) {
     const int devNull = ::open("/dev/null", O_WRONLY);
     OutputBuffer out(devNull);
     const auto writer = MakeWriter(OutputFormat::Tsv, Job::Wiegand, out, false);
+    const decoding::FormatCatalogue& catalogue = decoding::FormatCatalogue::BuiltIn();
     CardRead read;
     std::string fault;
+    WiegandReport report;
     std::uint64_t line = 0;
     for (auto _ : state) {
         const std::string& text = reads[line % reads.size()];
         ParseLine(text, Job::Wiegand, read, fault);
-        writer->Wiegand({"-", ++line, text}, DecodeWiegand(read.frame, std::nullopt));
+        DecodeWiegand(catalogue, read.frame, std::nullopt, report);
+        writer->Wiegand({"-", ++line, text}, report);
     }
     out.Flush();
     ::close(devNull);
@@ -114,7 +119,7 @@ void RunOverFile(benchmark::State& state, const std::string& content, bool searc
     for (auto _ : state) {
         OutputBuffer out(devNull);
         const auto writer = MakeWriter(OutputFormat::Tsv, Job::Wiegand, out, false);
-        BatchRun run(options, *writer, out, devNull);
+        BatchRun run(options, decoding::FormatCatalogue::BuiltIn(), *writer, out, devNull);
         run.File(path);
         out.Flush();
     }

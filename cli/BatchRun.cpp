@@ -3,6 +3,7 @@
 #include "ExitStatus.h"
 #include "Utf8Text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -46,9 +47,30 @@ std::string SplitMismatch(const SplitChoice& choice, std::int32_t length, std::i
 
 } // namespace
 
-BatchRun::BatchRun(const Options& options, ReportWriter& writer, OutputBuffer& out, int errorFd)
-    : options_(options), writer_(writer), out_(out), errorFd_(errorFd),
+BatchRun::BatchRun(const Options& options, const decoding::FormatCatalogue& catalogue,
+                   ReportWriter& writer, OutputBuffer& out, int errorFd)
+    : options_(options), catalogue_(catalogue), writer_(writer), out_(out), errorFd_(errorFd),
       outIsTerminal_(::isatty(out.Descriptor()) == 1), settings_(ReadSettingsOf(options)) {
+    settings_.catalogue = &catalogue;
+    // Room for the length with the most formats, once: no read allocates.
+    std::size_t mostFormats = 0;
+    for (std::int32_t length = 1; length <= decoding::LongestFrameLength; ++length) {
+        mostFormats = std::max(mostFormats, catalogue.FormatsOfLength(length).size());
+    }
+    report_.readings.ranked.reserve(mostFormats);
+    report_.readings.standing.reserve(mostFormats);
+    if (options.onlyFormat) {
+        onlyFormat_ = catalogue.Find(*options.onlyFormat);
+    }
+}
+
+std::string BatchRun::UnknownFormat(const Options& options,
+                                    const decoding::FormatCatalogue& catalogue) {
+    if (!options.onlyFormat || catalogue.Find(*options.onlyFormat)) {
+        return {};
+    }
+    return "--format-carte " + EscapedUtf8(*options.onlyFormat) +
+           " : format inconnu ; « twdecode --liste-formats » les donne tous";
 }
 
 void BatchRun::Say(std::string_view text) const {
@@ -120,16 +142,57 @@ bool BatchRun::SplitFor(std::int32_t length, std::optional<decoding::Split>& spl
     return true;
 }
 
+// Decodes with every format of the frame's length, or with the one of
+// --format-carte; false, with the fault, for a read that format cannot hold.
+bool BatchRun::Decode(const decoding::Frame& frame, const std::optional<decoding::Split>& split) {
+    if (!options_.onlyFormat) {
+        DecodeWiegand(catalogue_, frame, split, report_);
+        return true;
+    }
+    if (!onlyFormat_) {
+        fault_ = UnknownFormat(options_, catalogue_);
+        return false;
+    }
+    const decoding::FormatDefinition& format = catalogue_.Format(*onlyFormat_);
+    if (format.length != frame.length) {
+        fault_ = "une lecture de " + BitCount(frame.length) + " n'est pas du format " +
+                 format.name + ", de " + BitCount(format.length);
+        return false;
+    }
+    DecodeWiegandWith(catalogue_, *onlyFormat_, frame, split, report_);
+    return true;
+}
+
+// Under --verifier (and --erreurs-seulement), a read no format reads with
+// its checks passed and whose standard parity is wrong is named as bad.
+void BatchRun::Judge(const ReadOrigin& origin) {
+    fault_ = "lecture douteuse : aucun format probable et parité standard incorrecte (";
+    for (std::size_t i = 0; i < report_.parity.wrongCount; ++i) {
+        fault_ += (i == 0 ? "" : i + 1 == report_.parity.wrongCount ? " et " : ", ");
+        fault_ += (i == 0 ? (report_.parity.wrongCount == 1 ? "bit " : "bits ") : "") +
+                  std::to_string(report_.parity.wrongBits[i]);
+    }
+    fault_ += ")";
+    Fault(origin.source, origin.line, fault_);
+}
+
 void BatchRun::WriteWiegand(const ReadOrigin& origin, const decoding::Frame& frame) {
     std::optional<decoding::Split> split;
-    if (!SplitFor(frame.length, split)) {
+    if (!SplitFor(frame.length, split) || !Decode(frame, split)) {
         Fault(origin.source, origin.line, fault_);
         return;
     }
-    WiegandReport report = DecodeWiegand(frame, split);
-    report.bitsAfterFrame = read_.bitsAfterFrame;
-    report.parityComputed = read_.parityComputed;
-    writer_.Wiegand(origin, report);
+    report_.bitsAfterFrame = read_.bitsAfterFrame;
+    report_.parityComputed = read_.parityComputed;
+    const bool judged = options_.verify || options_.errorsOnly;
+    const bool bad = judged && report_.Doubtful();
+    if (options_.errorsOnly && !bad) {
+        return;
+    }
+    writer_.Wiegand(origin, report_);
+    if (bad) {
+        Judge(origin);
+    }
 }
 
 void BatchRun::Line(std::string_view source, std::uint64_t lineNumber, std::string_view line) {
@@ -149,6 +212,17 @@ void BatchRun::Line(std::string_view source, std::uint64_t lineNumber, std::stri
                             read_.contextAfter};
     if (settings_.job == Job::Magnetic) {
         writer_.Magnetic(origin, DecodeMagnetic(read_.bytes));
+        return;
+    }
+    // With one format, of the lengths a value may have only that format's.
+    if (onlyFormat_) {
+        const std::int32_t length = catalogue_.Format(*onlyFormat_).length;
+        for (const decoding::Frame& frame : read_.others.Frames()) {
+            if (frame.length == length && read_.frame.length != length) {
+                read_.frame = frame;
+            }
+        }
+        WriteWiegand(origin, read_.frame);
         return;
     }
     // A value that fits several lengths gives each likely frame in turn.

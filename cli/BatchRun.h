@@ -4,6 +4,7 @@
 #include "Options.h"
 #include "ReadParser.h"
 #include "ReportWriter.h"
+#include "decoding/FormatCatalogue.h"
 
 #include <string>
 
@@ -14,7 +15,15 @@ namespace twdecode {
 // read never stops the run; output that cannot be written does, at once.
 class BatchRun {
 public:
-    BatchRun(const Options& options, ReportWriter& writer, OutputBuffer& out, int errorFd);
+    // Reads are decoded with the formats of `catalogue`, which must outlive
+    // the run.
+    BatchRun(const Options& options, const decoding::FormatCatalogue& catalogue,
+             ReportWriter& writer, OutputBuffer& out, int errorFd);
+
+    // The fault of --format-carte naming no format of the catalogue, empty
+    // when the options are sound for it.
+    static std::string UnknownFormat(const Options& options,
+                                     const decoding::FormatCatalogue& catalogue);
 
     // Every input of the options, or standard input when there is none; then,
     // under --chercher, how many lines held no read.
@@ -36,8 +45,12 @@ private:
     void Say(std::string_view text) const;
     void WriteWiegand(const ReadOrigin& origin, const decoding::Frame& frame);
     bool SplitFor(std::int32_t length, std::optional<decoding::Split>& split);
+    bool Decode(const decoding::Frame& frame, const std::optional<decoding::Split>& split);
+    void Judge(const ReadOrigin& origin);
 
     const Options& options_;
+    const decoding::FormatCatalogue& catalogue_;
+    std::optional<std::size_t> onlyFormat_; // --format-carte
     ReportWriter& writer_;
     OutputBuffer& out_;
     int errorFd_;
@@ -46,6 +59,7 @@ private:
     bool failed_ = false;
     std::uint64_t linesWithoutRead_ = 0;
     CardRead read_;
+    WiegandReport report_; // reused, so that a read allocates nothing
     std::string fault_;
 };
 

@@ -17,13 +17,33 @@ constexpr std::string_view Usage =
 Vérifie, décode et encode des lectures de cartes : une lecture par argument,
 ou une par ligne sur l'entrée standard quand aucune lecture n'est donnée.
 
-Formes d'une lecture Wiegand :
+Formes d'une lecture Wiegand (chaque exemple est la même carte H10301,
+code site 123, numéro de carte 4567) :
   26.0.0.128.235.136.189       sept octets comme dans la fenêtre : l'octet 1 est
                                la longueur N (1 à 48), les octets 2 à 7 portent
-                               la trame, l'octet 7 en premier, calée à gauche
+                               la trame, l'octet 7 en premier, calée à gauche ;
+                               des bits après le bit N sont ignorés et signalés
+                               (26.0.0.129.235.136.189)
+  26 0 0 128 235 136 189       les mêmes sept octets séparés par des espaces,
+  26,0,0,128,235,136,189       des tabulations ou des virgules
   26:2F623AE                   longueur:valeur hexadécimale, dernier bit émis en
-                               bit de poids faible (0x permis après « : »)
-  0b10111101100010001110101110 les bits, premier bit émis en premier
+                               bit de poids faible (0x permis après « : ») ;
+                               1 à 64 bits (56:8000000000001F)
+  0b10111101100010001110101110 les bits, premier bit émis en premier ; 1 à 64
+  2F623AE, 0x2F623AE           hexadécimal sans longueur : chaque longueur où un
+                               format connu ou la parité standard est correct,
+                               la plus probable d'abord (sans 0x, au moins une
+                               lettre)
+  2006F623AE                   la forme des outils de lecteurs : bit d'en-tête
+                               37, bit sentinelle au bit N (trames de 36 bits
+                               au plus)
+  26:2F623AE  # porte du hall  un commentaire après un blanc, montré comme
+                               contexte
+  8065495 (--decimal 26)       nombres des lecteurs clavier, parité calculée
+  12304567 (--decimal 3+5)
+  avec --chercher : « 2026-12-01 08:14:02 porte 3 lecture 26:2F623AE refusée »
+                               la lecture est trouvée dans la ligne, le reste
+                               devient son contexte
 Les lignes vides et celles qui commencent par « # » sont ignorées.
 )";
 

@@ -1,5 +1,9 @@
 #include "JsonWriter.h"
 
+#include "FormatWords.h"
+
+#include <array>
+
 namespace twdecode {
 
 void JsonWriter::Key(std::string_view key) {
@@ -115,20 +119,56 @@ void JsonWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) 
     Verdict(report.parityApplies, report.parity, report.parityComputed);
     Key("formats");
     out_.Put('[');
-    for (std::size_t i = 0; i < report.formatCount; ++i) {
-        const FormatReading& reading = report.formats[i];
-        out_.Put(i > 0 ? ",{\"format\":" : "{\"format\":");
-        String(reading.format->name);
-        Key("code_systeme");
-        UnsignedOrNull(reading.format->facility.Present(), reading.facility);
-        Key("numero_carte");
-        out_.PutUnsigned(reading.cardNumber);
-        Verdict(true, reading.parity, false);
-        out_.Put('}');
+    const std::span<const decoding::FormatReading> ranked = report.readings.ranked;
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+        out_.Put(i > 0 ? "," : "");
+        FormatReading(report, ranked[i], i + 1);
     }
     out_.Put(']');
     ReadNotes(origin, report);
     out_.Put("}\n");
+}
+
+namespace {
+
+// The JSON keys of a format's fields, in FieldKind order.
+constexpr std::array<std::string_view, decoding::FieldKindCount> FieldKeys = {
+    "code_site", "numero_carte", "niveau", "oem"};
+
+} // namespace
+
+// One candidate: its rank, its group, the mark of the probable (or possible)
+// format, the fields the format has and the frame positions found wrong.
+void JsonWriter::FormatReading(const WiegandReport& report, const decoding::FormatReading& reading,
+                               std::size_t rank) {
+    const decoding::FormatDefinition& format = report.FormatOf(reading);
+    out_.Put("{\"format\":");
+    String(format.name);
+    Key("rang");
+    out_.PutUnsigned(rank);
+    Key("groupe");
+    out_.Put('"');
+    out_.Put(GroupName(reading.verdict));
+    out_.Put('"');
+    if (&reading == report.readings.Probable()) {
+        Key("probable");
+        out_.Put("true");
+    } else if (&reading == report.readings.Possible()) {
+        Key("possible");
+        out_.Put("true");
+    }
+    for (const decoding::FieldKind kind : decoding::AllFieldKinds) {
+        if (format.Field(kind).Present()) {
+            Key(FieldKeys[static_cast<std::size_t>(kind)]);
+            const auto& value = reading.Field(kind);
+            UnsignedOrNull(value.has_value(), value.value_or(0));
+        }
+    }
+    Key("bits_faux");
+    out_.Put('[');
+    out_.Commit(
+        pieces::Positions(out_.Reserve(64 * 3), WrongPositions(reading), report.frame.length));
+    out_.Put("]}");
 }
 
 // What the read itself says, present only when there is something to say:

@@ -23,14 +23,15 @@ std::optional<std::int32_t> BitCount(std::string_view digits, std::int32_t large
 // --partage A/B, or A alone: the card number then takes the rest of each read.
 std::string ApplySplit(Options& options, std::string_view value) {
     const std::size_t slash = value.find('/');
-    const auto systemBits = BitCount(value.substr(0, slash), decoding::LargestFrameLength);
+    // Frames reach 64 bits: so may the counts; each read checks its own fit.
+    const auto systemBits = BitCount(value.substr(0, slash), decoding::WidestFrameLength);
     std::optional<std::int32_t> cardBits;
     if (slash != std::string_view::npos) {
-        cardBits = BitCount(value.substr(slash + 1), decoding::LargestFrameLength);
+        cardBits = BitCount(value.substr(slash + 1), decoding::WidestFrameLength);
     }
     if (!systemBits || (slash != std::string_view::npos && !cardBits)) {
         return "--partage " + std::string(value) +
-               " : attendu deux nombres de 0 à 48 séparés par /, comme 8/16, ou un seul, comme 8";
+               " : attendu deux nombres de 0 à 64 séparés par /, comme 8/16, ou un seul, comme 8";
     }
     options.split = SplitChoice{*systemBits, cardBits};
     return {};

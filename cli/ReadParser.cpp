@@ -80,7 +80,7 @@ bool Recognise(std::string_view text, const LineShape& shape, const ReadSettings
         return ParseSevenBytes(text, settings.job, read, fault);
     }
     if (LooksLikeBareHex(text)) {
-        return ParseBareHex(text, read, fault);
+        return ParseBareHex(text, *settings.catalogue, read, fault);
     }
     if (AllDigits(text)) {
         fault = Quoted(text) +
@@ -105,7 +105,8 @@ void Reset(CardRead& read) {
 } // namespace
 
 ReadSettings ReadSettingsOf(const Options& options) {
-    return {options.job, options.searchLines, options.decimal};
+    return {options.job, options.searchLines, options.decimal,
+            &decoding::FormatCatalogue::BuiltIn()};
 }
 
 std::string_view Trimmed(std::string_view line) {
@@ -127,7 +128,7 @@ LineKind ParseLine(std::string_view line, const ReadSettings& settings, CardRead
     Reset(read);
     LineKind kind = LineKind::Read;
     if (settings.searchLines && settings.job == Job::Wiegand) {
-        kind = SearchLine(text, read, fault);
+        kind = SearchLine(text, *settings.catalogue, read, fault);
     } else {
         const LineShape shape = ShapeOf(text);
         read.input = text;

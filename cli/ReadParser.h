@@ -3,6 +3,7 @@
 #include "CardRead.h"
 #include "Job.h"
 #include "Options.h"
+#include "decoding/FormatCatalogue.h"
 
 #include <optional>
 #include <string>
@@ -11,11 +12,12 @@
 namespace twdecode {
 
 // How lines are read: the job (Wiegand or magnetic), --chercher and
-// --decimal.
+// --decimal; and the formats that rank the lengths a bare hex value may have.
 struct ReadSettings {
     Job job = Job::Wiegand;
     bool searchLines = false;
     std::optional<DecimalReading> decimal;
+    const decoding::FormatCatalogue* catalogue = &decoding::FormatCatalogue::BuiltIn();
 };
 
 ReadSettings ReadSettingsOf(const Options& options);

@@ -4,14 +4,10 @@ namespace twdecode {
 
 namespace {
 
-// What every read of one length is checked against, worked out once: the
-// standard parity and the known formats of that length, as masks.
+// The standard parity and default split of each length, worked out once.
 struct LengthPlan {
     decoding::Split defaultSplit;
     decoding::CompiledParity standard;
-    std::array<const decoding::CardFormat*, MostFormatsPerLength> formats{};
-    std::array<decoding::CompiledParity, MostFormatsPerLength> formatParity{};
-    std::size_t formatCount = 0;
 };
 
 std::array<LengthPlan, decoding::WidestFrameLength + 1> MakePlans() {
@@ -21,13 +17,6 @@ std::array<LengthPlan, decoding::WidestFrameLength + 1> MakePlans() {
         plan.defaultSplit = decoding::DefaultSplit(length);
         plan.standard =
             decoding::CompileParity(decoding::StandardFormat(length, 0).Rules(), length);
-        for (const decoding::CardFormat& format : decoding::KnownFormats()) {
-            if (format.length == length && plan.formatCount < MostFormatsPerLength) {
-                plan.formats[plan.formatCount] = &format;
-                plan.formatParity[plan.formatCount++] =
-                    decoding::CompileParity(format.Rules(), length);
-            }
-        }
     }
     return plans;
 }
@@ -37,43 +26,73 @@ const LengthPlan& PlanFor(std::int32_t length) {
     return plans[static_cast<std::size_t>(length)];
 }
 
-} // namespace
+bool StandardParityCorrect(const decoding::Frame& frame) {
+    return frame.length >= 3 &&
+           decoding::CheckParity(frame, PlanFor(frame.length).standard).Correct();
+}
 
-WiegandReport DecodeWiegand(const decoding::Frame& frame,
-                            const std::optional<decoding::Split>& chosenSplit) {
+// Everything but the formats: the frame's forms, the split, the standard
+// parity.
+void DecodeGeneric(const decoding::Frame& frame, const std::optional<decoding::Split>& chosenSplit,
+                   WiegandReport& report) {
     const LengthPlan& plan = PlanFor(frame.length);
-    WiegandReport report;
     report.frame = frame;
-    if (report.HasSevenBytes()) {
-        report.bytes = decoding::SevenBytesOf(frame);
-    }
+    report.bytes = report.HasSevenBytes() ? decoding::SevenBytesOf(frame) : decoding::SevenBytes{};
     report.split = chosenSplit.value_or(plan.defaultSplit);
     report.fields = decoding::ExtractSplitFields(frame, report.split.NBSC, report.split.NBID);
     report.parityApplies = frame.length >= 3;
-    if (report.parityApplies) {
-        report.parity = decoding::CheckParity(frame, plan.standard);
-    }
-    for (std::size_t i = 0; i < plan.formatCount; ++i) {
-        const decoding::CardFormat& format = *plan.formats[i];
-        report.formats[report.formatCount++] = {&format,
-                                                decoding::FieldValue(frame, format.facility),
-                                                decoding::FieldValue(frame, format.cardNumber),
-                                                decoding::CheckParity(frame, plan.formatParity[i])};
-    }
+    report.parity = report.parityApplies ? decoding::CheckParity(frame, plan.standard)
+                                         : decoding::ParityVerdict{};
+    report.bitsAfterFrame = false;
+    report.parityComputed = false;
+}
+
+} // namespace
+
+void DecodeWiegand(const decoding::FormatCatalogue& catalogue, const decoding::Frame& frame,
+                   const std::optional<decoding::Split>& chosenSplit, WiegandReport& report) {
+    DecodeGeneric(frame, chosenSplit, report);
+    report.catalogue = &catalogue;
+    catalogue.Read(frame, report.readings);
+}
+
+void DecodeWiegandWith(const decoding::FormatCatalogue& catalogue, std::size_t format,
+                       const decoding::Frame& frame,
+                       const std::optional<decoding::Split>& chosenSplit, WiegandReport& report) {
+    DecodeGeneric(frame, chosenSplit, report);
+    report.catalogue = &catalogue;
+    decoding::FrameReadings& readings = report.readings;
+    readings.ranked.clear();
+    readings.ranked.push_back(catalogue.ReadWith(frame, format));
+    const decoding::Verdict verdict = readings.ranked.front().verdict;
+    readings.passing = verdict == decoding::Verdict::ChecksPass ? 1 : 0;
+    readings.unchecked = verdict == decoding::Verdict::NoChecks ? 1 : 0;
+}
+
+WiegandReport DecodeWiegand(const decoding::Frame& frame,
+                            const std::optional<decoding::Split>& chosenSplit) {
+    WiegandReport report;
+    DecodeWiegand(decoding::FormatCatalogue::BuiltIn(), frame, chosenSplit, report);
     return report;
 }
 
-FrameStrength StrengthOf(const decoding::Frame& frame) {
-    const LengthPlan& plan = PlanFor(frame.length);
-    for (std::size_t i = 0; i < plan.formatCount; ++i) {
-        if (decoding::CheckParity(frame, plan.formatParity[i]).Correct()) {
-            return FrameStrength::FormatCorrect;
+std::optional<std::size_t> ProbableFormat(const decoding::FormatCatalogue& catalogue,
+                                          const decoding::Frame& frame) {
+    // Standing order is rank order within the group of passing formats.
+    for (const std::size_t format : catalogue.FormatsOfLength(frame.length)) {
+        if (catalogue.ReadWith(frame, format).verdict == decoding::Verdict::ChecksPass) {
+            return format;
         }
     }
-    if (frame.length >= 3 && decoding::CheckParity(frame, plan.standard).Correct()) {
-        return FrameStrength::StandardCorrect;
+    return std::nullopt;
+}
+
+FrameStrength StrengthOf(const decoding::FormatCatalogue& catalogue, const decoding::Frame& frame) {
+    if (ProbableFormat(catalogue, frame)) {
+        return FrameStrength::FormatCorrect;
     }
-    return FrameStrength::NoneCorrect;
+    return StandardParityCorrect(frame) ? FrameStrength::StandardCorrect
+                                        : FrameStrength::NoneCorrect;
 }
 
 MagneticReport DecodeMagnetic(const decoding::SevenBytes& bytes) {

@@ -1,28 +1,19 @@
 #pragma once
 
 #include "decoding/CardFormat.h"
+#include "decoding/FormatCatalogue.h"
+#include "decoding/FormatReading.h"
 #include "decoding/Frame.h"
 #include "decoding/MagneticBytes.h"
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string_view>
 
 namespace twdecode {
 
-// One known format's reading of a frame of its length.
-struct FormatReading {
-    const decoding::CardFormat* format = nullptr;
-    std::uint64_t facility = 0;
-    std::uint64_t cardNumber = 0;
-    decoding::ParityVerdict parity;
-};
-
-// No more formats than this share one length; a test holds the table to it.
-inline constexpr std::size_t MostFormatsPerLength = 4;
-
-// Everything shown for one Wiegand read, in fixed storage.
+// Everything shown for one Wiegand read. A report is reused from read to read,
+// so that the ranked format readings keep their storage.
 struct WiegandReport {
     decoding::Frame frame;
     decoding::SevenBytes bytes{}; // all zero for a frame of more than 48 bits
@@ -30,8 +21,11 @@ struct WiegandReport {
     decoding::SplitFields fields;
     bool parityApplies = false; // the standard check needs 3 bits or more
     decoding::ParityVerdict parity;
-    std::array<FormatReading, MostFormatsPerLength> formats{};
-    std::size_t formatCount = 0;
+
+    // The formats of the frame's length, ranked, and the catalogue their
+    // `format` indexes point into.
+    const decoding::FormatCatalogue* catalogue = nullptr;
+    decoding::FrameReadings readings;
 
     // What the read itself says about the frame, beyond its bits.
     bool bitsAfterFrame = false; // seven bytes with ones after bit N, ignored
@@ -39,17 +33,52 @@ struct WiegandReport {
 
     // Seven bytes hold frames of up to 48 bits.
     bool HasSevenBytes() const { return frame.length <= decoding::LargestFrameLength; }
+
+    const decoding::FormatDefinition& FormatOf(const decoding::FormatReading& reading) const {
+        return catalogue->Format(reading.format);
+    }
+    // The probable format, or failing that the possible one: what the read
+    // most likely is, shown first.
+    const decoding::FormatReading* Likeliest() const {
+        const decoding::FormatReading* probable = readings.Probable();
+        return probable != nullptr ? probable : readings.Possible();
+    }
+    // A read no format reads with its checks passed and whose standard
+    // parity is wrong: what --verifier counts as bad.
+    bool Doubtful() const {
+        return readings.Probable() == nullptr && parityApplies && !parityComputed &&
+               !parity.Correct();
+    }
 };
 
-// The split given with --partage, or the window's default for the length.
-// Frames of 1 to 64 bits.
+// Decodes a frame of 1 to 64 bits into `report`, with the split given with
+// --partage or the window's default for the length, and every format of the
+// catalogue of that length, ranked. Allocates nothing once the report's
+// readings have grown to the length's number of formats.
+void DecodeWiegand(const decoding::FormatCatalogue& catalogue, const decoding::Frame& frame,
+                   const std::optional<decoding::Split>& chosenSplit, WiegandReport& report);
+
+// The same with one format only (--format-carte), of the frame's length.
+void DecodeWiegandWith(const decoding::FormatCatalogue& catalogue, std::size_t format,
+                       const decoding::Frame& frame,
+                       const std::optional<decoding::Split>& chosenSplit, WiegandReport& report);
+
+// A fresh report with the built-in formats.
 WiegandReport DecodeWiegand(const decoding::Frame& frame,
                             const std::optional<decoding::Split>& chosenSplit);
 
-// How well a frame reads: a known format of its length with every check
-// correct, only the standard parity correct, or neither.
+// How well a frame reads: a format of its length with every check passed,
+// only the standard parity correct, or neither.
 enum class FrameStrength { FormatCorrect, StandardCorrect, NoneCorrect };
-FrameStrength StrengthOf(const decoding::Frame& frame);
+FrameStrength StrengthOf(const decoding::FormatCatalogue& catalogue, const decoding::Frame& frame);
+inline FrameStrength StrengthOf(const decoding::Frame& frame) {
+    return StrengthOf(decoding::FormatCatalogue::BuiltIn(), frame);
+}
+
+// The format of the frame's length whose checks pass and that ranks first,
+// if any: the probable format, found without storage.
+std::optional<std::size_t> ProbableFormat(const decoding::FormatCatalogue& catalogue,
+                                          const decoding::Frame& frame);
 
 // A magnetic read: the track as the window shows it and as characters.
 struct MagneticReport {

@@ -58,9 +58,10 @@ public:
 };
 
 // The writer for a format; tables start with their header line for the job.
-// Colour is used by the text writer only.
+// Colour is used by the text writer only; a line per candidate format
+// (--tous-formats) by the TSV writer only.
 std::unique_ptr<ReportWriter> MakeWriter(OutputFormat format, Job job, OutputBuffer& out,
-                                         bool colour);
+                                         bool colour, bool allFormats = false);
 
 // Writes `text` with the bytes that `special` picks, and every byte that is
 // not part of a valid UTF-8 character, through `escape(out, byte)`: so every

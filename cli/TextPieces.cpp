@@ -1,5 +1,7 @@
 #include "TextPieces.h"
 
+#include "decoding/FormatReading.h"
+
 #include <array>
 
 namespace twdecode::pieces {
@@ -72,6 +74,18 @@ char* WrongBits(char* out, const decoding::ParityVerdict& verdict) {
         }
         out = Unsigned(out, static_cast<std::uint64_t>(verdict.wrongBits[i]));
     }
+    return out;
+}
+
+char* Positions(char* out, std::uint64_t mask, std::int32_t length) {
+    bool first = true;
+    decoding::ForEachPosition(mask, length, [&](std::int32_t position) {
+        if (!first) {
+            *out++ = ',';
+        }
+        first = false;
+        out = Unsigned(out, static_cast<std::uint64_t>(position));
+    });
     return out;
 }
 

@@ -41,4 +41,8 @@ char* SevenBytes(char* out, const decoding::SevenBytes& bytes);
 // The wrong parity bits separated by commas: at most 3 * 3 characters.
 char* WrongBits(char* out, const decoding::ParityVerdict& verdict);
 
+// The frame positions of a mask (as in Frame::bits) separated by commas,
+// first transmitted first: at most 64 * 3 characters.
+char* Positions(char* out, std::uint64_t mask, std::int32_t length);
+
 } // namespace twdecode::pieces

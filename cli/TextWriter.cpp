@@ -1,5 +1,7 @@
 #include "TextWriter.h"
 
+#include "FormatWords.h"
+
 namespace twdecode {
 
 namespace {
@@ -97,8 +99,50 @@ void TextWriter::BitsForm(const decoding::Frame& frame) {
     out_.PutBits(frame);
 }
 
+// A format's fields and verdict, the verdict in colour: green when its
+// checks pass, red when one fails.
+void TextWriter::FormatLine(const WiegandReport& report, const decoding::FormatReading& reading) {
+    const decoding::FormatDefinition& format = report.FormatOf(reading);
+    PutFormatFields(out_, format, reading);
+    out_.Put(", ");
+    Style(reading.verdict == decoding::Verdict::ChecksPass   ? Green
+          : reading.verdict == decoding::Verdict::ChecksFail ? Red
+                                                             : Plain);
+    PutFormatVerdict(out_, format, reading, report.frame.length);
+    Style(Plain);
+    out_.Put('\n');
+}
+
+// What the read most likely is, before anything else: the probable format,
+// or a possible one of which nothing could be checked, or none.
+void TextWriter::Likeliest(const WiegandReport& report) {
+    const decoding::FrameReadings& readings = report.readings;
+    if (const decoding::FormatReading* likeliest = report.Likeliest()) {
+        Label(readings.Probable() != nullptr ? "Format probable" : "Format possible");
+        Style(Bold);
+        out_.Put(report.FormatOf(*likeliest).name);
+        Style(Plain);
+        out_.Put(" — ");
+        FormatLine(report, *likeliest);
+        return;
+    }
+    Label("Format probable");
+    if (readings.ranked.empty()) {
+        out_.Put("aucun format connu de ");
+        Count(report.frame.length);
+    } else {
+        out_.Put("aucun : ");
+        out_.Put(readings.ranked.size() == 1 ? "le format de " : "aucun format de ");
+        Count(report.frame.length);
+        out_.Put(readings.ranked.size() == 1 ? " a un contrôle faux"
+                                             : " n'a tous ses contrôles justes");
+    }
+    out_.Put('\n');
+}
+
 void TextWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {
     Heading(origin);
+    Likeliest(report);
     Label("Longueur");
     Count(report.frame.length);
     out_.Put('\n');
@@ -138,25 +182,11 @@ void TextWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) 
         out_.Put("sans objet (moins de 3 bits)");
     }
     out_.Put('\n');
-    if (report.formatCount == 0) {
-        Label("Format");
-        out_.Put("aucun format connu de ");
-        Count(report.frame.length);
-        out_.Put('\n');
-    }
-    for (std::size_t i = 0; i < report.formatCount; ++i) {
-        const FormatReading& reading = report.formats[i];
-        Label(reading.format->name);
-        if (reading.format->facility.Present()) {
-            out_.Put("code système ");
-            out_.PutUnsigned(reading.facility);
-            out_.Put(", ");
-        }
-        out_.Put("numéro de carte ");
-        out_.PutUnsigned(reading.cardNumber);
-        out_.Put(", parité ");
-        Verdict(reading.parity);
-        out_.Put('\n');
+    // The other formats of the length, in rank order.
+    const std::span<const decoding::FormatReading> ranked = report.readings.ranked;
+    for (std::size_t i = report.Likeliest() != nullptr ? 1 : 0; i < ranked.size(); ++i) {
+        Label(report.FormatOf(ranked[i]).name);
+        FormatLine(report, ranked[i]);
     }
 }
 

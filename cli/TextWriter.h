@@ -18,6 +18,8 @@ private:
     void Heading(const ReadOrigin& origin);
     void Label(std::string_view label);
     void Verdict(const decoding::ParityVerdict& verdict);
+    void Likeliest(const WiegandReport& report);
+    void FormatLine(const WiegandReport& report, const decoding::FormatReading& reading);
     void HexForm(const decoding::Frame& frame);
     void BitsForm(const decoding::Frame& frame);
     void Style(std::string_view escape);

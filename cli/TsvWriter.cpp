@@ -1,5 +1,7 @@
 #include "TsvWriter.h"
 
+#include "FormatWords.h"
+
 #include <algorithm>
 
 namespace twdecode {
@@ -7,12 +9,12 @@ namespace twdecode {
 namespace {
 
 // Bounds of one line after its origin: the numbers and texts of a frame of at
-// most 48 bits, and per format its name (cut to this length, far beyond any
-// real one), two values, a verdict and the wrong bits.
+// most 64 bits, then one format: its name (cut to this length, far beyond any
+// real one), its standing, rank and group, four values and its wrong bits.
 constexpr std::size_t LongestFormatName = 32;
-constexpr std::size_t LongestWiegandTail =
-    3 + 64 + 16 + 28 + 3 + 3 + 2 * 21 + 11 + 10 +
-    MostFormatsPerLength * (LongestFormatName + 2 * 21 + 11 + 10 + 5) + 8;
+constexpr std::size_t LongestFrameColumns = 3 + 64 + 16 + 28 + 3 + 3 + 2 * 21 + 11 + 10;
+constexpr std::size_t LongestFormatColumns = LongestFormatName + 9 + 21 + 14 + 4 * 21 + 64 * 3 + 8;
+constexpr std::size_t LongestWiegandTail = LongestFrameColumns + LongestFormatColumns;
 
 // Nothing to escape: no control character, no backslash, ASCII only.
 bool IsPlain(std::string_view text) {
@@ -26,7 +28,8 @@ bool IsPlain(std::string_view text) {
 
 } // namespace
 
-TsvWriter::TsvWriter(OutputBuffer& out, Job job) : out_(out) {
+TsvWriter::TsvWriter(OutputBuffer& out, Job job, bool allFormats)
+    : out_(out), allFormats_(allFormats) {
     out_.Put(Header(job));
     out_.Put('\n');
 }
@@ -45,8 +48,9 @@ std::string_view TsvWriter::Header(Job job) {
         break;
     }
     return "source\tligne\tentree\tlongueur\tbits\thex\toctets\tpartage\tcode_systeme\t"
-           "numero_carte\tparite\tbits_faux\tformat\tformat_code_systeme\tformat_numero_carte\t"
-           "format_parite\tformat_bits_faux\tbits_apres_trame\tcontexte";
+           "numero_carte\tparite\tbits_faux\tformat\tformat_statut\tformat_rang\tformat_groupe\t"
+           "format_code_site\tformat_numero_carte\tformat_niveau\tformat_oem\tformat_bits_faux\t"
+           "bits_apres_trame\tcontexte";
 }
 
 // A file name, a read or a log line may hold anything; tabs and line breaks
@@ -117,7 +121,34 @@ void TsvWriter::ReadNotes(const ReadOrigin& origin, const WiegandReport& report)
     Field(origin.contextAfter);
 }
 
-void TsvWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {
+// The columns of one format's reading; all empty for none. `rank` counts
+// from 1; the first is marked probable or possible when its group allows.
+char* TsvWriter::FormatColumns(char* out, const WiegandReport& report,
+                               const decoding::FormatReading* reading, std::size_t rank) {
+    using namespace pieces;
+    if (reading == nullptr) {
+        return Text(out, "\t\t\t\t\t\t\t\t");
+    }
+    const decoding::FormatDefinition& format = report.FormatOf(*reading);
+    out = Char(Text(out, std::string_view(format.name).substr(0, LongestFormatName)), '\t');
+    if (rank == 1 && reading->verdict != decoding::Verdict::ChecksFail) {
+        out =
+            Text(out, reading->verdict == decoding::Verdict::ChecksPass ? "probable" : "possible");
+    }
+    out = Char(Unsigned(Char(out, '\t'), rank), '\t');
+    out = Char(Text(out, GroupName(reading->verdict)), '\t');
+    for (const decoding::FieldKind kind : decoding::AllFieldKinds) {
+        if (const auto& value = reading->Field(kind)) {
+            out = Unsigned(out, *value);
+        }
+        out = Char(out, '\t');
+    }
+    return Positions(out, WrongPositions(*reading), report.frame.length);
+}
+
+// One line of a read, with one of its formats' readings or none.
+void TsvWriter::Line(const ReadOrigin& origin, const WiegandReport& report,
+                     const decoding::FormatReading* reading, std::size_t rank) {
     using namespace pieces;
     Origin(origin);
     // Everything after the origin has a known largest size: one reservation.
@@ -136,33 +167,21 @@ void TsvWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {
                         : report.parity.Correct() ? "correcte"
                                                   : "incorrecte");
     }
-    out = WrongBits(Char(out, '\t'), report.parity);
-
-    const auto eachFormat = [&](auto&& put) {
-        out = Char(out, '\t');
-        for (std::size_t i = 0; i < report.formatCount; ++i) {
-            if (i > 0) {
-                out = Char(out, ';');
-            }
-            out = put(out, report.formats[i]);
-        }
-    };
-    eachFormat([](char* at, const FormatReading& reading) {
-        return Text(at, reading.format->name.substr(0, LongestFormatName));
-    });
-    eachFormat([](char* at, const FormatReading& reading) {
-        return reading.format->facility.Present() ? Unsigned(at, reading.facility) : at;
-    });
-    eachFormat(
-        [](char* at, const FormatReading& reading) { return Unsigned(at, reading.cardNumber); });
-    eachFormat([](char* at, const FormatReading& reading) {
-        return Text(at, reading.parity.Correct() ? "correcte" : "incorrecte");
-    });
-    eachFormat(
-        [](char* at, const FormatReading& reading) { return WrongBits(at, reading.parity); });
-    out_.Commit(out);
+    out = Char(WrongBits(Char(out, '\t'), report.parity), '\t');
+    out_.Commit(FormatColumns(out, report, reading, rank));
     ReadNotes(origin, report);
     out_.Put('\n');
+}
+
+void TsvWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {
+    const std::span<const decoding::FormatReading> ranked = report.readings.ranked;
+    if (!allFormats_ || ranked.empty()) {
+        Line(origin, report, report.Likeliest(), 1);
+        return;
+    }
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+        Line(origin, report, &ranked[i], i + 1);
+    }
 }
 
 void TsvWriter::Magnetic(const ReadOrigin& origin, const MagneticReport& report) {

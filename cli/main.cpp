@@ -76,8 +76,12 @@ int main(int argc, char** argv) {
         }
         return Finish(out, status);
     }
-    const auto writer = MakeWriter(options.format, options.job, out, colour);
-    BatchRun run(options, *writer, out, STDERR_FILENO);
+    if (const std::string fault = BatchRun::UnknownFormat(options, catalogue); !fault.empty()) {
+        SayOnError(fault + "\nEssayez « twdecode --help ».");
+        return UsageFault;
+    }
+    const auto writer = MakeWriter(options.format, options.job, out, colour, options.allFormats);
+    BatchRun run(options, catalogue, *writer, out, STDERR_FILENO);
     run.All();
     return Finish(out, run.ExitStatus());
 }

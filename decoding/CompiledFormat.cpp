@@ -121,12 +121,15 @@ void CompiledFormat::Read(const Frame& frame, FormatReading& reading) const {
     reading.failedFields = 0;
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         const Field& field = fields_[i];
-        reading.fields[i].reset();
+        std::optional<std::uint64_t>& value = reading.fields[i];
         if (!field.present) {
+            value.reset();
             continue;
         }
-        reading.fields[i] = ReadField(field, bits);
-        if (!reading.fields[i] || (field.fixedValue && *reading.fields[i] != *field.fixedValue)) {
+        // Most fields are one run of plain binary: a shift and a mask, inline.
+        value = field.scattered.empty() && !field.bcd ? (bits >> field.shift) & field.mask
+                                                      : ReadField(field, bits);
+        if (!value || (field.fixedValue && *value != *field.fixedValue)) {
             reading.failedFields |= static_cast<std::uint8_t>(1U << i);
         }
     }

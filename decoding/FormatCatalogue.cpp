@@ -4,6 +4,7 @@
 #include "FormatRowParser.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <exception>
 #include <tuple>
@@ -126,29 +127,34 @@ void FormatCatalogue::Plan(std::int32_t length) {
 }
 
 void FormatCatalogue::Read(const Frame& frame, FrameReadings& readings) const {
-    readings.ranked.clear();
     readings.passing = 0;
     readings.unchecked = 0;
     if (frame.length < 1 || frame.length > LongestFrameLength) {
+        readings.ranked.clear();
         return;
     }
     const LengthPlan& plan = plans_[static_cast<std::size_t>(frame.length)];
-    readings.standing.resize(plan.compiled.size());
-    for (std::size_t i = 0; i < plan.compiled.size(); ++i) {
+    const std::size_t count = plan.compiled.size();
+    // The vectors only grow: reads of lengths with fewer formats use the
+    // front, so that changing length constructs nothing.
+    if (readings.standing.size() < count) {
+        readings.standing.resize(count);
+    }
+    std::array<std::size_t, 4> inGroup{};
+    for (std::size_t i = 0; i < count; ++i) {
         plan.compiled[i].Read(frame, readings.standing[i]);
+        ++inGroup[static_cast<std::size_t>(readings.standing[i].verdict)];
     }
-    for (const Verdict group : {Verdict::ChecksPass, Verdict::NoChecks, Verdict::ChecksFail}) {
-        for (const FormatReading& reading : readings.standing) {
-            if (reading.verdict == group) {
-                readings.ranked.push_back(reading);
-            }
-        }
-        if (group == Verdict::ChecksPass) {
-            readings.passing = readings.ranked.size();
-        } else if (group == Verdict::NoChecks) {
-            readings.unchecked = readings.ranked.size() - readings.passing;
-        }
+    readings.ranked.resize(count);
+    // Each reading goes straight to its place: the groups in order, standing
+    // order within each.
+    std::array<std::size_t, 3> next{0, inGroup[0], inGroup[0] + inGroup[1]};
+    for (std::size_t i = 0; i < count; ++i) {
+        const FormatReading& reading = readings.standing[i];
+        readings.ranked[next[static_cast<std::size_t>(reading.verdict)]++] = reading;
     }
+    readings.passing = inGroup[0];
+    readings.unchecked = inGroup[1];
 }
 
 FormatReading FormatCatalogue::ReadWith(const Frame& frame, std::size_t format) const {

@@ -87,7 +87,8 @@ bool LooksLikeLoggedHex(std::string_view token) {
     return HasHexPrefix(token) || (HasLetter(digits) && HasDecimalDigit(digits));
 }
 
-bool ParseBareHex(std::string_view text, CardRead& read, std::string& fault) {
+bool ParseBareHex(std::string_view text, const decoding::FormatCatalogue& catalogue, CardRead& read,
+                  std::string& fault) {
     const std::string_view digits = WithoutPrefix(text);
     if (digits.empty()) {
         fault = "valeur hexadécimale manquante après 0x";
@@ -119,7 +120,7 @@ bool ParseBareHex(std::string_view text, CardRead& read, std::string& fault) {
     if (startBit) {
         tried.Add({shortest - 1, hex.value & decoding::LowBits(shortest - 1)});
     }
-    const std::size_t kept = KeepLikelyFrames(tried.Frames());
+    const std::size_t kept = KeepLikelyFrames(tried.Frames(), catalogue);
     if (kept == 0) {
         fault = NoLengthFits(text, shortest, longest, startBit);
         return false;

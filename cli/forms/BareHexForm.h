@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CardRead.h"
+#include "decoding/FormatCatalogue.h"
 
 #include <string>
 #include <string_view>
@@ -18,8 +19,9 @@ bool LooksLikeBareHex(std::string_view text);
 // the digits allow is tried, from the value's bit length to four bits a
 // digit (leading zeros count), and, past 37 bits, the highest one read as a
 // start bit; the lengths where a known format or the standard parity is
-// correct are kept, the likeliest first.
-bool ParseBareHex(std::string_view text, CardRead& read, std::string& fault);
+// correct are kept, the likeliest first by the catalogue's ranking.
+bool ParseBareHex(std::string_view text, const decoding::FormatCatalogue& catalogue, CardRead& read,
+                  std::string& fault);
 
 // Inside a log line: at least seven hex digits, and with neither 0x nor a
 // decimal digit a word (a door name, "defaced") is not taken for a read.

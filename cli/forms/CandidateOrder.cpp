@@ -3,43 +3,57 @@
 #include "ReadReport.h"
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 
 namespace twdecode::forms {
 
 namespace {
 
-// Lower is likelier: a known format whose checks pass says more than the
-// standard parity alone, which any length has.
-int Rank(FrameStrength strength) {
-    switch (strength) {
-    case FrameStrength::FormatCorrect:
-        return 0;
-    case FrameStrength::StandardCorrect:
-        return 1;
-    case FrameStrength::NoneCorrect:
-        break;
+// Lower is likelier. A probable format says more than the standard parity
+// alone, which any length has; between two lengths with a probable format,
+// the one a card is likelier to carry: the site's own, then the common, then
+// the one fewer frames pass.
+struct Likelihood {
+    int group = 2; // 0: a probable format, 1: only the standard parity, 2: neither
+    bool builtIn = false;
+    decoding::Commonness commonness = decoding::Commonness::Rare;
+    std::int64_t looseness = 0;
+
+    bool Kept() const { return group < 2; }
+    friend bool operator<(const Likelihood& a, const Likelihood& b) {
+        return std::tie(a.group, a.builtIn, a.commonness, a.looseness) <
+               std::tie(b.group, b.builtIn, b.commonness, b.looseness);
     }
-    return 2;
+};
+
+Likelihood LikelihoodOf(const decoding::Frame& frame, const decoding::FormatCatalogue& catalogue) {
+    if (const auto probable = ProbableFormat(catalogue, frame)) {
+        const decoding::FormatDefinition& format = catalogue.Format(*probable);
+        return {0, format.BuiltIn(), format.commonness, -format.StrictnessMillibits()};
+    }
+    return {StrengthOf(catalogue, frame) == FrameStrength::StandardCorrect ? 1 : 2};
 }
 
 } // namespace
 
-std::size_t KeepLikelyFrames(std::span<decoding::Frame> frames) {
-    // Few frames (at most one per length): ranks are worked out once each.
-    std::array<int, decoding::WidestFrameLength + 2> ranks{};
-    const std::size_t count = std::min(frames.size(), ranks.size());
+std::size_t KeepLikelyFrames(std::span<decoding::Frame> frames,
+                             const decoding::FormatCatalogue& catalogue) {
+    // Few frames (at most one per length): each is weighed once.
+    std::array<Likelihood, decoding::WidestFrameLength + 2> likelihoods{};
+    const std::size_t count = std::min(frames.size(), likelihoods.size());
     std::array<std::size_t, decoding::WidestFrameLength + 2> order{};
     for (std::size_t i = 0; i < count; ++i) {
-        ranks[i] = Rank(StrengthOf(frames[i]));
+        likelihoods[i] = LikelihoodOf(frames[i], catalogue);
         order[i] = i;
     }
-    // Equal ranks keep the order they were tried in: shortest length first.
+    // Equally likely frames keep the order they were tried in: shortest first.
     std::stable_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(count),
-                     [&](std::size_t a, std::size_t b) { return ranks[a] < ranks[b]; });
+                     [&](std::size_t a, std::size_t b) { return likelihoods[a] < likelihoods[b]; });
     std::array<decoding::Frame, decoding::WidestFrameLength + 2> sorted{};
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (ranks[order[i]] < 2) {
+        if (likelihoods[order[i]].Kept()) {
             sorted[kept++] = frames[order[i]];
         }
     }

@@ -65,7 +65,8 @@ std::string_view TrimmedEnds(std::string_view text) {
 
 } // namespace
 
-LineKind SearchLine(std::string_view line, CardRead& read, std::string& fault) {
+LineKind SearchLine(std::string_view line, const decoding::FormatCatalogue& catalogue,
+                    CardRead& read, std::string& fault) {
     std::size_t at = 0;
     while (at < line.size()) {
         while (at < line.size() && SeparatesWords(line[at])) {
@@ -94,7 +95,7 @@ LineKind SearchLine(std::string_view line, CardRead& read, std::string& fault) {
             break;
         case WordKind::Hex:
             // A hex word no length reads correctly is some other number.
-            decoded = ParseBareHex(word, read, fault);
+            decoded = ParseBareHex(word, catalogue, read, fault);
             if (!decoded) {
                 continue;
             }

@@ -15,6 +15,7 @@ namespace twdecode::forms {
 // header included). The text before and after it is kept as its context.
 // A word of such a form that does not decode is named as a fault; a line
 // without any is NoRead.
-LineKind SearchLine(std::string_view line, CardRead& read, std::string& fault);
+LineKind SearchLine(std::string_view line, const decoding::FormatCatalogue& catalogue,
+                    CardRead& read, std::string& fault);
 
 } // namespace twdecode::forms

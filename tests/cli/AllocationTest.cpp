@@ -71,7 +71,7 @@ std::size_t AllocationsOfARun(OutputFormat format, std::size_t reads, bool searc
     const int devNull = ::open("/dev/null", O_WRONLY);
     OutputBuffer out(devNull);
     const auto writer = MakeWriter(format, Job::Wiegand, out, false);
-    BatchRun run(options, *writer, out, STDERR_FILENO);
+    BatchRun run(options, decoding::FormatCatalogue::BuiltIn(), *writer, out, STDERR_FILENO);
     const std::size_t before = allocations;
     run.File(path);
     out.Flush();

@@ -44,7 +44,7 @@ RunResult RunOnFile(Options options, std::string_view content, std::string_view 
         const int errFd = ::open(errPath.c_str(), O_WRONLY | O_TRUNC);
         OutputBuffer out(outFd);
         const auto writer = MakeWriter(options.format, options.job, out, false);
-        BatchRun run(options, *writer, out, errFd);
+        BatchRun run(options, decoding::FormatCatalogue::BuiltIn(), *writer, out, errFd);
         run.All();
         out.Flush();
         result.status = run.ExitStatus();
@@ -99,9 +99,10 @@ TEST(BatchRun, TheExampleLogIsSearchedReadByRead) {
     EXPECT_EQ(first[1], "2");
     EXPECT_EQ(first[2], "26:2F623AE");
     EXPECT_EQ(first[12], "H10301");
+    EXPECT_EQ(first[13], "probable");
     EXPECT_EQ(first.back(), "2026-12-01 08:14:02 porte 3 lecture … refusée");
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        EXPECT_EQ(Cells(lines[i]).size(), 19U) << lines[i];
+        EXPECT_EQ(Cells(lines[i]).size(), 23U) << lines[i];
     }
 }
 
@@ -226,10 +227,10 @@ TEST(BatchRun, TsvEscapesWhatWouldBreakARowOrItsEncoding) {
         const std::vector<std::string> lines = Lines(result.out);
         ASSERT_EQ(lines.size(), 2U) << result.out;
         const std::vector<std::string> cells = Cells(lines[1]);
-        ASSERT_EQ(cells.size(), 19U);
+        ASSERT_EQ(cells.size(), 23U);
         EXPECT_EQ(cells[0], path.substr(0, path.size() - row.fileName.size()) + row.source);
         EXPECT_EQ(cells[2], "26:2F623AE");
-        EXPECT_EQ(cells[18], row.context);
+        EXPECT_EQ(cells[22], row.context);
     }
 }
 

@@ -143,7 +143,7 @@ TEST(ProgramEdges, TheExampleLogRunsAsTheReadmeShowsIt) {
     EXPECT_NE(result.out.find("2026-12-01 08:14:02 porte 3 lecture … refusée"), std::string::npos);
     const ProgramResult keyboard = RunTwdecode({"--decimal", "26", "8065495"});
     EXPECT_EQ(keyboard.status, 0) << keyboard.err;
-    EXPECT_NE(keyboard.out.find("code système 123, numéro de carte 4567"), std::string::npos);
+    EXPECT_NE(keyboard.out.find("H10301 — code site 123, numéro de carte 4567"), std::string::npos);
     const ProgramResult split = RunTwdecode({"--partage", "48/48", "26:2F623AE", "37:1"});
     EXPECT_EQ(split.status, 1);
 }

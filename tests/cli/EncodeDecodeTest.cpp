@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -63,13 +64,14 @@ TEST(EncodeDecode, EveryEncodedCardDecodesToItsValuesWithCorrectParity) {
                 continue;
             }
             bool found = false;
-            for (std::size_t i = 0; i < report.formatCount; ++i) {
-                const FormatReading& reading = report.formats[i];
-                if (reading.format->name == card.format.name) {
+            for (const decoding::FormatReading& reading : report.readings.ranked) {
+                if (report.FormatOf(reading).name == card.format.name) {
                     found = true;
-                    ASSERT_TRUE(reading.parity.Correct());
-                    ASSERT_EQ(reading.facility, facility);
-                    ASSERT_EQ(reading.cardNumber, cardNumber);
+                    ASSERT_EQ(reading.verdict, decoding::Verdict::ChecksPass);
+                    if (card.format.facility.Present()) {
+                        ASSERT_EQ(reading.Field(decoding::FieldKind::SiteCode), facility);
+                    }
+                    ASSERT_EQ(reading.Field(decoding::FieldKind::CardNumber), cardNumber);
                 }
             }
             ASSERT_TRUE(found);
@@ -110,29 +112,35 @@ TEST(EncodeDecode, ThroughTheProgram) {
         reads += Split(Split(encoded.out, '\n').at(1), '\t').at(6) + "\n"; // octets
         expected.push_back({card, {facility, cardNumber}});
     }
-    const testing::ProgramResult decoded = testing::RunTwdecode({"--format", "tsv"}, reads);
+    // One line per read and candidate format: each read's lines share its
+    // line number.
+    const testing::ProgramResult decoded =
+        testing::RunTwdecode({"--format", "tsv", "--tous-formats"}, reads);
     ASSERT_EQ(decoded.status, 0) << decoded.err;
     const std::vector<std::string> lines = Split(decoded.out, '\n');
-    ASSERT_EQ(lines.size(), expected.size() + 1);
+    std::map<std::size_t, std::vector<std::vector<std::string>>> rowsOfRead;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        std::vector<std::string> columns = Split(lines[i], '\t');
+        rowsOfRead[std::stoul(columns.at(1))].push_back(std::move(columns));
+    }
+    ASSERT_EQ(rowsOfRead.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const auto& [card, values] = expected[i];
         SCOPED_TRACE(card.target);
-        const std::vector<std::string> columns = Split(lines[i + 1], '\t');
+        const auto& rows = rowsOfRead[i + 1];
         if (card.format.name.empty()) {
-            EXPECT_EQ(columns[8], std::to_string(values.first));
-            EXPECT_EQ(columns[9], std::to_string(values.second));
-            EXPECT_EQ(columns[10], "correcte");
+            EXPECT_EQ(rows.at(0)[8], std::to_string(values.first));
+            EXPECT_EQ(rows.at(0)[9], std::to_string(values.second));
+            EXPECT_EQ(rows.at(0)[10], "correcte");
             continue;
         }
-        const std::vector<std::string> names = Split(columns[12], ';');
-        const auto at = std::find(names.begin(), names.end(), card.target) - names.begin();
-        ASSERT_LT(static_cast<std::size_t>(at), names.size());
-        const auto field = [&](std::size_t column) {
-            return Split(columns[column] + ";", ';').at(static_cast<std::size_t>(at));
-        };
-        EXPECT_EQ(field(13), card.format.facility.Present() ? std::to_string(values.first) : "");
-        EXPECT_EQ(field(14), std::to_string(values.second));
-        EXPECT_EQ(field(15), "correcte");
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& columns) {
+            return columns.at(12) == card.target;
+        });
+        ASSERT_NE(row, rows.end());
+        EXPECT_EQ((*row)[15], "corrects");
+        EXPECT_EQ((*row)[16], card.format.facility.Present() ? std::to_string(values.first) : "");
+        EXPECT_EQ((*row)[17], std::to_string(values.second));
     }
 }
 

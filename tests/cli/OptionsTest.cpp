@@ -52,16 +52,16 @@ TEST(Options, UsageFaultsNameTheOptionAndWhatIsWrong) {
         {{"--format", "xml"}, "--format xml : attendu texte, tsv ou json"},
         {{"--format="}, "--format  : attendu texte, tsv ou json"},
         {{"--partage", "8-16"},
-         "--partage 8-16 : attendu deux nombres de 0 à 48 séparés par /, comme 8/16, ou un seul, "
+         "--partage 8-16 : attendu deux nombres de 0 à 64 séparés par /, comme 8/16, ou un seul, "
          "comme 8"},
-        {{"--partage", "8/49"},
-         "--partage 8/49 : attendu deux nombres de 0 à 48 séparés par /, comme 8/16, ou un seul, "
+        {{"--partage", "8/65"},
+         "--partage 8/65 : attendu deux nombres de 0 à 64 séparés par /, comme 8/16, ou un seul, "
          "comme 8"},
         {{"--partage", "8/"},
-         "--partage 8/ : attendu deux nombres de 0 à 48 séparés par /, comme 8/16, ou un seul, "
+         "--partage 8/ : attendu deux nombres de 0 à 64 séparés par /, comme 8/16, ou un seul, "
          "comme 8"},
         {{"--partage", "-1"},
-         "--partage -1 : attendu deux nombres de 0 à 48 séparés par /, comme 8/16, ou un seul, "
+         "--partage -1 : attendu deux nombres de 0 à 64 séparés par /, comme 8/16, ou un seul, "
          "comme 8"},
         {{"--decimal", "2"},
          "--decimal 2 : attendu une longueur de trame de 3 à 64 bits, comme 26, ou 3+5"},

@@ -57,7 +57,7 @@ TEST(Program, ExitsWithZeroOneOrTwo) {
         {{"--encoder", "H10301", "--code-systeme", "1", "--numero-carte", "1", "26:0"}, "", 2},
         {{"--format", "xml", "26:0"}, "", 2},
         {{"--partage", "8-16", "26:0"}, "", 2},
-        {{"--partage", "8/49", "26:0"}, "", 2},
+        {{"--partage", "8/65", "26:0"}, "", 2},
         {{"--partage"}, "", 2},
         {{"--inconnue"}, "", 2},
         {{"--code-systeme", "1"}, "", 2},
@@ -82,7 +82,7 @@ TEST(Program, UsageFaultsSayWhatIsWrongAndPointToTheHelp) {
         {{"--inconnue"}, "twdecode : option inconnue : --inconnue\n"},
         {{"--format", "xml"}, "twdecode : --format xml : attendu texte, tsv ou json\n"},
         {{"--partage", "8-16"},
-         "twdecode : --partage 8-16 : attendu deux nombres de 0 à 48 séparés par /, comme 8/16, "
+         "twdecode : --partage 8-16 : attendu deux nombres de 0 à 64 séparés par /, comme 8/16, "
          "ou un seul, comme 8\n"},
         {{"--fichier"}, "twdecode : --fichier demande une valeur\n"},
         {{"--encoder", "H10301", "--numero-carte", "1"},
@@ -178,20 +178,22 @@ TEST(Program, TsvHasOneHeaderAndTheSameColumnsOnEveryLine) {
     const std::vector<std::string> lines = Lines(result.out);
     ASSERT_EQ(lines.size(), 7U);
     EXPECT_EQ(lines[0], "source\tligne\tentree\tlongueur\tbits\thex\toctets\tpartage\t"
-                        "code_systeme\tnumero_carte\tparite\tbits_faux\tformat\t"
-                        "format_code_systeme\tformat_numero_carte\tformat_parite\t"
-                        "format_bits_faux\tbits_apres_trame\tcontexte");
+                        "code_systeme\tnumero_carte\tparite\tbits_faux\tformat\tformat_statut\t"
+                        "format_rang\tformat_groupe\tformat_code_site\tformat_numero_carte\t"
+                        "format_niveau\tformat_oem\tformat_bits_faux\tbits_apres_trame\tcontexte");
     for (const std::string& line : lines) {
-        EXPECT_EQ(Columns(line).size(), 19U) << line;
+        EXPECT_EQ(Columns(line).size(), 23U) << line;
     }
     EXPECT_EQ(lines[1], "argument\t1\t26.0.0.128.235.136.189\t26\t10111101100010001110101110\t"
                         "2F623AE\t26.0.0.128.235.136.189\t12/12\t1969\t471\tcorrecte\t\t"
-                        "H10301\t123\t4567\tcorrecte\t\t\t");
+                        "H10301\tprobable\t1\tcorrects\t123\t4567\t\t\t\t\t");
+    // Of the 37-bit formats only P10004, which checks nothing, reads zeros:
+    // a possible format.
     EXPECT_EQ(lines[2], "argument\t2\t37:0\t37\t" + std::string(37, '0') +
                             "\t0000000000\t37.0.0.0.0.0.0\t17/18\t0\t0\tincorrecte\t37\t"
-                            "H10302;H10304\t;0\t0;0\tincorrecte;incorrecte\t37;37\t\t");
+                            "P10004\tpossible\t1\tsans_controle\t0\t0\t\t\t\t\t");
     EXPECT_EQ(Columns(lines[3])[11], "35") << "standard check of a 35-bit frame of zeros";
-    EXPECT_EQ(Columns(lines[3])[16], "1,35");
+    EXPECT_EQ(Columns(lines[3])[12], "") << "no format of 35 bits reads zeros";
     EXPECT_EQ(Columns(lines[4])[10], "") << "no parity check below 3 bits";
     EXPECT_EQ(Columns(lines[5])[7], "0/0");
 }
@@ -204,6 +206,11 @@ TEST(Program, WithAChosenSplitTheWorkedExampleGives123And4567) {
     EXPECT_EQ(columns[7], "8/16");
     EXPECT_EQ(columns[8], "123");
     EXPECT_EQ(columns[9], "4567");
+    // Frames reach 64 bits, and so may a split.
+    const ProgramResult wide =
+        RunTwdecode({"--format", "tsv", "--partage", "27/27", "56:8000000000001F"});
+    ASSERT_EQ(wide.status, 0) << wide.err;
+    EXPECT_EQ(Columns(Lines(wide.out).at(1))[9], "15");
 }
 
 TEST(Program, JsonIsOneObjectPerLineWithStableKeys) {
@@ -215,10 +222,18 @@ TEST(Program, JsonIsOneObjectPerLineWithStableKeys) {
                         R"("bits":"10111101100010001110101110","hex":"2F623AE",)"
                         R"("octets":"26.0.0.128.235.136.189","partage":"12/12",)"
                         R"("code_systeme":1969,"numero_carte":471,"parite":"correcte",)"
-                        R"("bits_faux":[],"formats":[{"format":"H10301","code_systeme":123,)"
-                        R"("numero_carte":4567,"parite":"correcte","bits_faux":[]}]})");
-    EXPECT_NE(lines[1].find(R"("formats":[{"format":"H10302","code_systeme":null,"numero_carte":0,)"
-                            R"("parite":"correcte","bits_faux":[]},{"format":"H10304",)"),
+                        R"("bits_faux":[],"formats":[{"format":"H10301","rang":1,)"
+                        R"("groupe":"corrects","probable":true,"code_site":123,)"
+                        R"("numero_carte":4567,"bits_faux":[]},{"format":"ind26","rang":2,)"
+                        R"("groupe":"corrects","code_site":1969,"numero_carte":471,)"
+                        R"("bits_faux":[]}]})");
+    EXPECT_NE(lines[1].find(R"("formats":[{"format":"H10304","rang":1,"groupe":"corrects",)"
+                            R"("probable":true,"code_site":0,"numero_carte":0,"bits_faux":[]},)"
+                            R"({"format":"H10302","rang":2,"groupe":"corrects","numero_carte":0,)"),
+              std::string::npos)
+        << lines[1];
+    EXPECT_NE(lines[1].find(R"({"format":"HGen37","rang":6,"groupe":"incorrects",)"
+                            R"("numero_carte":0,"bits_faux":[3]}])"),
               std::string::npos)
         << lines[1];
 
@@ -250,6 +265,8 @@ TEST(Program, TheTextBlockOfTheWorkedExample) {
     const ProgramResult result = RunTwdecode({}, "26.0.0.128.235.136.189\n");
     EXPECT_EQ(result.out,
               "-:1  26.0.0.128.235.136.189\n"
+              "  Format probable      H10301 — code site 123, numéro de carte 4567, parité "
+              "correcte\n"
               "  Longueur             26 bits\n"
               "  Bits                 0b10111101100010001110101110\n"
               "  Hexadécimal          26:2F623AE\n"
@@ -258,7 +275,154 @@ TEST(Program, TheTextBlockOfTheWorkedExample) {
               "  Code système         1969\n"
               "  Numéro de carte      471\n"
               "  Parité standard      correcte\n"
-              "  H10301               code système 123, numéro de carte 4567, parité correcte\n");
+              "  ind26                code site 1969, numéro de carte 471, parité correcte\n");
+}
+
+// The likely format first, then the generic lines, then the other formats in
+// rank order, each failure named: for the worked example with a wrong parity
+// bit, a 32-bit read with only unchecked formats, and a 37-bit read.
+TEST(Program, TheLikelyFormatComesFirstAndTheOthersInRankOrder) {
+    const auto formatLines = [](const std::string& out) {
+        std::vector<std::string> kept;
+        for (const std::string& line : Lines(out)) {
+            if (line.starts_with("  Format") || (line.starts_with("  ") && line[2] != ' ' &&
+                                                 line.find(" — ") == std::string::npos &&
+                                                 (line.find("parité") != std::string::npos ||
+                                                  line.find("vérifier") != std::string::npos) &&
+                                                 !line.starts_with("  Parité standard"))) {
+                kept.push_back(line);
+            }
+        }
+        return kept;
+    };
+    const ProgramResult wrong = RunTwdecode({"26:2F623AF"});
+    EXPECT_EQ(wrong.status, 0) << "a wrong parity bit is shown, not refused, without --verifier";
+    EXPECT_EQ(formatLines(wrong.out),
+              (std::vector<std::string>{
+                  "  Format probable      aucun : aucun format de 26 bits n'a tous ses contrôles "
+                  "justes",
+                  "  H10301               code site 123, numéro de carte 4567, parité incorrecte : "
+                  "bit 26",
+                  "  ind26                code site 1969, numéro de carte 471, parité incorrecte : "
+                  "bit 26"}));
+    const ProgramResult unchecked = RunTwdecode({"32:12345678"});
+    const std::vector<std::string> lines = Lines(unchecked.out);
+    ASSERT_GE(lines.size(), 2U);
+    EXPECT_EQ(lines[1], "  Format possible      HCP32 — numéro de carte 2386092, rien à vérifier");
+    EXPECT_NE(unchecked.out.find("  Kastle               code site 26, numéro de carte 11068, "
+                                 "niveau d'émission 9, parité incorrecte : bits 1 et 32, bit "
+                                 "exigé incorrect : bit 2\n"),
+              std::string::npos)
+        << unchecked.out;
+    const ProgramResult thirtySeven = RunTwdecode({"37:1"});
+    EXPECT_EQ(Lines(thirtySeven.out).at(1),
+              "  Format probable      H10304 — code site 0, numéro de carte 0, parité correcte");
+    EXPECT_NE(thirtySeven.out.find("  HGen37               numéro de carte 0, parité incorrecte : "
+                                   "bit 3\n"),
+              std::string::npos);
+    EXPECT_EQ(Lines(RunTwdecode({"41:0"}).out).at(1),
+              "  Format probable      aucun format connu de 41 bits");
+}
+
+// Every kind of failing check is named on its format's line.
+TEST(Program, EachFailingCheckIsNamed) {
+    struct Row {
+        std::string read;
+        std::string line;
+    };
+    const std::vector<Row> table = {
+        {"40:F000000001", "  P10001               code site 0, numéro de carte 0, octet de "
+                          "contrôle incorrect : bits 33 à 40"},
+        {"40:0", "  P10001               code site 0, numéro de carte 0, bits exigés "
+                 "incorrects : bits 1 à 4"},
+        {"36:0", "  S12906b              code site 0, numéro de carte 0, parité incorrecte : bit "
+                 "1, code site 0 au lieu de 217"},
+        {"37:1F00000000", "  H10320               numéro de carte illisible, parité "
+                          "incorrecte : bits 35 et 36, numéro de carte : chiffre BCD au-delà de "
+                          "9"},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.read);
+        const ProgramResult result = RunTwdecode({row.read});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.out.find(row.line + "\n"), std::string::npos) << result.out;
+    }
+}
+
+// --tous-formats: one line per candidate, ranked; a read without a format of
+// its length still has its line.
+TEST(Program, EveryFormatGivesOneTsvLinePerCandidateWithItsRank) {
+    const ProgramResult result =
+        RunTwdecode({"--format", "tsv", "--tous-formats", "26:2F623AE", "35:0", "3:0"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 5U);
+    const auto cells = [&](std::size_t line) {
+        const std::vector<std::string> all = Columns(lines[line]);
+        EXPECT_EQ(all.size(), 23U);
+        return std::vector<std::string>(all.begin() + 12, all.begin() + 21);
+    };
+    using Row = std::vector<std::string>;
+    EXPECT_EQ(cells(1), (Row{"H10301", "probable", "1", "corrects", "123", "4567", "", "", ""}));
+    EXPECT_EQ(cells(2), (Row{"ind26", "", "2", "corrects", "1969", "471", "", "", ""}));
+    EXPECT_EQ(cells(3), (Row{"C1000-35", "", "1", "incorrects", "0", "0", "", "", "1,35"}));
+    EXPECT_EQ(cells(4), (Row(9, "")));
+    EXPECT_EQ(Columns(lines[2])[1], "1") << "both lines are the first read's";
+    const ProgramResult text = RunTwdecode({"--tous-formats", "26:2F623AE"});
+    EXPECT_EQ(text.status, 2);
+    EXPECT_NE(text.err.find("--tous-formats va avec --format tsv"), std::string::npos);
+}
+
+// --format-carte: that format only; a read of another length is an error
+// for that read, and the others go on.
+TEST(Program, OneFormatOnlyRefusesAReadOfAnotherLength) {
+    const ProgramResult result = RunTwdecode({"--format-carte", "IND26", "26:2F623AE", "34:1"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(
+        Lines(result.out).at(1),
+        "  Format probable      ind26 — code site 1969, numéro de carte 471, parité correcte");
+    EXPECT_EQ(result.out.find("H10301"), std::string::npos);
+    EXPECT_EQ(result.err,
+              "twdecode : argument:2: une lecture de 34 bits n'est pas du format ind26, de 26 "
+              "bits\n");
+    // A bare hex value is read at the format's length when it has it.
+    const ProgramResult bare =
+        RunTwdecode({"--format-carte", "H10306", "--format", "tsv", "0x200a9dfea"});
+    EXPECT_EQ(bare.status, 0) << bare.err;
+    EXPECT_EQ(Columns(Lines(bare.out).at(1))[12], "H10306");
+    const ProgramResult unknown = RunTwdecode({"--format-carte", "H99", "26:2F623AE"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(unknown.err.starts_with("twdecode : --format-carte H99 : format inconnu"))
+        << unknown.err;
+}
+
+// --verifier names a read with no probable format and a wrong standard
+// parity; --erreurs-seulement prints only those.
+TEST(Program, VerifyingNamesTheBadReadsAndErrorsOnlyPrintsThem) {
+    const std::string path =
+        TemporaryFile("verifier.txt", "26:2F623AE\n26:2F623AF\n32:12345678\n26:2G623AE\n");
+    const ProgramResult plain = RunTwdecode({"-f", path});
+    EXPECT_EQ(plain.status, 1) << "the short read is an error in any case";
+    const ProgramResult verified = RunTwdecode({"--verifier", "--format", "tsv", "-f", path});
+    EXPECT_EQ(verified.status, 1);
+    EXPECT_EQ(Lines(verified.out).size(), 4U);
+    const std::string doubtful = "twdecode : " + path +
+                                 ":2: lecture douteuse : aucun format probable et parité "
+                                 "standard incorrecte (bit 26)\n";
+    EXPECT_NE(verified.err.find(doubtful), std::string::npos) << verified.err;
+    EXPECT_NE(verified.err.find(path + ":3: lecture douteuse"), std::string::npos)
+        << "a possible format is no probable one";
+    EXPECT_EQ(RunTwdecode({"--verifier", "26:2F623AE", "37:1"}).status, 0);
+
+    const ProgramResult errorsOnly =
+        RunTwdecode({"--erreurs-seulement", "--format", "tsv", "-f", path});
+    EXPECT_EQ(errorsOnly.status, 1);
+    const std::vector<std::string> lines = Lines(errorsOnly.out);
+    ASSERT_EQ(lines.size(), 3U) << errorsOnly.out;
+    EXPECT_EQ(Columns(lines[1])[1], "2");
+    EXPECT_EQ(Columns(lines[2])[1], "3");
+    EXPECT_NE(errorsOnly.err.find(path + ":4:"), std::string::npos) << "errors included";
+    EXPECT_EQ(RunTwdecode({"--erreurs-seulement", "26:2F623AE"}).out, "");
 }
 
 TEST(Program, EncodesTheWorkedExampleInEveryFormat) {

@@ -149,7 +149,9 @@ TEST(ReadForms, BareHexListsEveryLikelyLengthTheLikeliestFirst) {
         EXPECT_EQ(frame.bits, 0x200A9DFEAU);
         EXPECT_NE(StrengthOf(frame), FrameStrength::NoneCorrect);
     }
-    EXPECT_EQ(lengths, (std::vector<std::int32_t>{35, 36}));
+    // 36 bits has a probable format (C15001); at 35 only the standard parity
+    // is correct.
+    EXPECT_EQ(lengths, (std::vector<std::int32_t>{36, 35}));
     // A 37-bit value may start with 0B: hex, unless only bits follow.
     ASSERT_EQ(ParseLine("0B10484030", Plain(), read, fault), LineKind::Read) << fault;
     EXPECT_EQ(read.frame, (decoding::Frame{37, 0xB10484030}));
@@ -222,11 +224,10 @@ TEST(ReadForms, DecimalNumbersOfKeyboardReaders) {
     std::vector<std::string_view> formats;
     for (const decoding::Frame& frame : read.others.Frames()) {
         const WiegandReport report = DecodeWiegand(frame, std::nullopt);
-        for (std::size_t i = 0; i < report.formatCount; ++i) {
-            if (report.formats[i].parity.Correct() && report.formats[i].facility == 123 &&
-                report.formats[i].cardNumber == 4567) {
-                formats.push_back(report.formats[i].format->name);
-            }
+        const decoding::FormatReading* probable = report.readings.Probable();
+        if (probable != nullptr && probable->Field(decoding::FieldKind::SiteCode) == 123U &&
+            probable->Field(decoding::FieldKind::CardNumber) == 4567U) {
+            formats.push_back(report.FormatOf(*probable).name);
         }
     }
     EXPECT_EQ(formats, (std::vector<std::string_view>{"H10306", "C1000-35", "H10304"}));

@@ -5,9 +5,9 @@
 #include "decoding/Wiegand.h"
 
 #include <gtest/gtest.h>
-#include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace twdecode {
 namespace {
@@ -23,11 +23,14 @@ TEST(DecodeWiegand, TheWorkedExampleWithTheDefaultAndAChosenSplit) {
     EXPECT_TRUE(byDefault.parityApplies);
     EXPECT_TRUE(byDefault.parity.Correct());
     EXPECT_EQ(byDefault.bytes, (decoding::SevenBytes{26, 0, 0, 128, 235, 136, 189}));
-    ASSERT_EQ(byDefault.formatCount, 1U);
-    EXPECT_EQ(byDefault.formats[0].format->name, "H10301");
-    EXPECT_EQ(byDefault.formats[0].facility, 123U);
-    EXPECT_EQ(byDefault.formats[0].cardNumber, 4567U);
-    EXPECT_TRUE(byDefault.formats[0].parity.Correct());
+    // H10301 and ind26 both pass; the common H10301 is the probable format.
+    const decoding::FormatReading* probable = byDefault.readings.Probable();
+    ASSERT_NE(probable, nullptr);
+    EXPECT_EQ(byDefault.FormatOf(*probable).name, "H10301");
+    EXPECT_EQ(probable->Field(decoding::FieldKind::SiteCode), 123U);
+    EXPECT_EQ(probable->Field(decoding::FieldKind::CardNumber), 4567U);
+    ASSERT_EQ(byDefault.readings.ranked.size(), 2U);
+    EXPECT_EQ(byDefault.FormatOf(byDefault.readings.ranked[1]).name, "ind26");
 
     const WiegandReport chosen = DecodeWiegand(Example, decoding::Split{8, 16});
     EXPECT_EQ(chosen.fields.systemCode, 123U);
@@ -45,21 +48,51 @@ TEST(DecodeWiegand, TheStandardCheckNamesTheWrongBitsAndNeedsThreeBits) {
     EXPECT_EQ(DecodeWiegand({26, Example.bits ^ (1U << 20)}, std::nullopt).parity.wrongBits[0], 1);
     EXPECT_FALSE(DecodeWiegand({2, 3}, std::nullopt).parityApplies);
     EXPECT_TRUE(DecodeWiegand({3, 0b110}, std::nullopt).parity.Correct());
-    EXPECT_EQ(DecodeWiegand({27, 0}, std::nullopt).formatCount, 0U);
+    EXPECT_TRUE(DecodeWiegand({41, 0}, std::nullopt).readings.ranked.empty());
 }
 
-TEST(DecodeWiegand, ThirtySevenBitsAreReadAsBothFormatsOfThatLength) {
-    const WiegandReport report = DecodeWiegand({37, 1}, std::nullopt);
-    ASSERT_EQ(report.formatCount, 2U);
-    EXPECT_EQ(report.formats[0].format->name, "H10302");
-    EXPECT_EQ(report.formats[1].format->name, "H10304");
+// The ranking as a read sees it: every format of the length, those that pass
+// first, then those with nothing to check, then those that fail.
+TEST(DecodeWiegand, RanksEveryFormatOfTheLength) {
+    const auto namesOf = [](const WiegandReport& report) {
+        std::vector<std::string> names;
+        for (const decoding::FormatReading& reading : report.readings.ranked) {
+            names.push_back(report.FormatOf(reading).name);
+        }
+        return names;
+    };
+    const WiegandReport thirtySeven = DecodeWiegand({37, 1}, std::nullopt);
+    EXPECT_EQ(namesOf(thirtySeven), (std::vector<std::string>{"H10304", "H10302", "MDI37", "P10004",
+                                                              "H10320", "HGen37"}));
+    EXPECT_EQ(thirtySeven.readings.passing, 3U);
+
+    // Nothing to check: a possible format, no probable one.
+    const WiegandReport unchecked = DecodeWiegand({32, 0x12345678}, std::nullopt);
+    EXPECT_EQ(unchecked.readings.Probable(), nullptr);
+    ASSERT_NE(unchecked.readings.Possible(), nullptr);
+    EXPECT_EQ(unchecked.Likeliest(), unchecked.readings.Possible());
+
+    // A wrong parity bit: none, and the read is doubtful.
+    const WiegandReport wrong = DecodeWiegand({26, Example.bits ^ 1U}, std::nullopt);
+    EXPECT_EQ(wrong.Likeliest(), nullptr);
+    EXPECT_TRUE(wrong.Doubtful());
+    EXPECT_FALSE(DecodeWiegand(Example, std::nullopt).Doubtful());
 }
 
-TEST(DecodeWiegand, NoLengthHasMoreFormatsThanAReportHolds) {
-    std::map<std::int32_t, std::size_t> perLength;
-    for (const decoding::CardFormat& format : decoding::KnownFormats()) {
-        EXPECT_LE(++perLength[format.length], MostFormatsPerLength) << format.name;
-    }
+// One report reused for reads of different lengths keeps no reading of an
+// earlier read, and one format alone (--format-carte) gives one reading.
+TEST(DecodeWiegand, AReusedReportHoldsOnlyTheLastRead) {
+    const decoding::FormatCatalogue& catalogue = decoding::FormatCatalogue::BuiltIn();
+    WiegandReport report;
+    DecodeWiegand(catalogue, {37, 1}, std::nullopt, report);
+    DecodeWiegand(catalogue, Example, std::nullopt, report);
+    EXPECT_EQ(report.readings.ranked.size(), 2U);
+    DecodeWiegandWith(catalogue, *catalogue.Find("ind26"), Example, std::nullopt, report);
+    ASSERT_EQ(report.readings.ranked.size(), 1U);
+    EXPECT_EQ(report.FormatOf(*report.readings.Probable()).name, "ind26");
+    DecodeWiegandWith(catalogue, *catalogue.Find("H10301"), {26, Example.bits ^ 1U}, std::nullopt,
+                      report);
+    EXPECT_EQ(report.Likeliest(), nullptr);
 }
 
 // The window's own text functions on the same bytes give the same numbers.

@@ -10,6 +10,7 @@
 #include "ReadText.h"
 #include "ReportWriter.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <sys/mman.h>
@@ -165,25 +166,38 @@ inline void CheckWritten(const twdecode::ReadOrigin& origin,
                          const twdecode::WiegandReport& report) {
     using namespace twdecode;
     static const int memory = ::memfd_create("twdecode-fuzz", 0);
-    for (const OutputFormat format : {OutputFormat::Text, OutputFormat::Tsv, OutputFormat::Json}) {
+    struct Writing {
+        OutputFormat format;
+        bool allFormats; // --tous-formats: a TSV line per candidate format
+    };
+    for (const Writing writing :
+         {Writing{OutputFormat::Text, false}, Writing{OutputFormat::Tsv, false},
+          Writing{OutputFormat::Tsv, true}, Writing{OutputFormat::Json, false}}) {
         Require(::ftruncate(memory, 0) == 0 && ::lseek(memory, 0, SEEK_SET) == 0);
         {
             OutputBuffer out(memory);
-            MakeWriter(format, Job::Wiegand, out, true)->Wiegand(origin, report);
+            MakeWriter(writing.format, Job::Wiegand, out, true, writing.allFormats)
+                ->Wiegand(origin, report);
             Require(out.Flush());
         }
         const off_t size = ::lseek(memory, 0, SEEK_CUR);
         std::string written(static_cast<std::size_t>(size), '\0');
         Require(::pread(memory, written.data(), written.size(), 0) == size);
         Require(IsUtf8(written) && !written.empty() && written.back() == '\n');
-        if (format == OutputFormat::Tsv) {
+        if (writing.format == OutputFormat::Tsv) {
             const std::size_t headerEnd = written.find('\n');
             const std::string_view header(written.data(), headerEnd);
-            const std::string_view row(written.data() + headerEnd + 1,
-                                       written.size() - headerEnd - 2);
-            Require(Count(row, '\n') == 0 && Count(row, '\t') == Count(header, '\t'));
+            std::string_view rows(written.data() + headerEnd + 1, written.size() - headerEnd - 1);
+            const std::size_t expected =
+                writing.allFormats ? std::max<std::size_t>(1, report.readings.ranked.size()) : 1;
+            Require(Count(rows, '\n') == expected);
+            while (!rows.empty()) {
+                const std::size_t end = rows.find('\n');
+                Require(Count(rows.substr(0, end), '\t') == Count(header, '\t'));
+                rows.remove_prefix(end + 1);
+            }
         }
-        if (format == OutputFormat::Json) {
+        if (writing.format == OutputFormat::Json) {
             const std::string_view line(written.data(), written.size() - 1);
             Require(Count(line, '\n') == 0 && JsonCheck::Parses(line));
         }
