@@ -175,7 +175,7 @@ Outcome EncodeInEveryFormat(const decoding::FormatCatalogue& catalogue, const Gi
                             CardSink& sink) {
     for (const std::size_t index : catalogue.StandingOrder()) {
         const FormatDefinition& format = catalogue.Format(index);
-        if (ValueForAbsentField(format, given) || !MissingOptions(format, given).empty()) {
+        if (!decoding::TakesExactly(format, given.numbers)) {
             continue;
         }
         const decoding::CardEncoding encoding = decoding::EncodeCard(format, given.numbers);

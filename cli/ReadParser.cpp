@@ -68,7 +68,7 @@ bool Recognise(std::string_view text, const LineShape& shape, const ReadSettings
         return ParseSevenBytes(text, settings.job, read, fault);
     }
     if (settings.decimal && AllDigits(text)) {
-        return ParseDecimalRead(text, *settings.decimal, read, fault);
+        return ParseDecimalRead(text, *settings.decimal, *settings.catalogue, read, fault);
     }
     if (HasBitsPrefix(text) && !IsHexStartingWithB(text)) {
         return ParseBits(text, read, fault);

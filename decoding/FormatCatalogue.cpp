@@ -39,7 +39,9 @@ const FormatCatalogue& FormatCatalogue::BuiltIn() {
                 std::terminate();
             }
             built.formats_.push_back(std::move(std::get<FormatDefinition>(parsed)));
+            built.standing_.push_back(built.formats_.size() - 1);
         }
+        built.SortByStanding(built.standing_);
         for (std::int32_t length = 1; length <= LongestFrameLength; ++length) {
             built.Plan(length);
         }
@@ -71,6 +73,8 @@ std::optional<RowFault> FormatCatalogue::Add(FormatDefinition format) {
     const std::int32_t length = format.length;
     formats_.push_back(std::move(format));
     Plan(length);
+    standing_.push_back(formats_.size() - 1);
+    SortByStanding(standing_);
     return std::nullopt;
 }
 
@@ -100,15 +104,6 @@ void FormatCatalogue::SortByStanding(std::vector<std::size_t>& indexes) const {
     };
     std::sort(indexes.begin(), indexes.end(),
               [&](std::size_t a, std::size_t b) { return standing(a) < standing(b); });
-}
-
-std::vector<std::size_t> FormatCatalogue::StandingOrder() const {
-    std::vector<std::size_t> order(formats_.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
-    }
-    SortByStanding(order);
-    return order;
 }
 
 void FormatCatalogue::Plan(std::int32_t length) {

@@ -40,7 +40,7 @@ public:
 
     // Every format's index in standing order, whatever its length: for
     // listing the cards of several formats (encoding in all of them).
-    std::vector<std::size_t> StandingOrder() const;
+    std::span<const std::size_t> StandingOrder() const { return standing_; }
 
     // Reads a frame with every format of its length and ranks the readings.
     // `readings` keeps its storage from one read to the next.
@@ -61,6 +61,7 @@ private:
     };
 
     std::vector<FormatDefinition> formats_;
+    std::vector<std::size_t> standing_; // every format, kept in standing order
     std::vector<LengthPlan> plans_ = std::vector<LengthPlan>(LongestFrameLength + 1);
 };
 

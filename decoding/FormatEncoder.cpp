@@ -138,4 +138,18 @@ std::string RefusalText(const EncodingRefusal& refusal, const FormatDefinition& 
            ") en " + format.name;
 }
 
+bool TakesExactly(const FormatDefinition& format, const FieldValues& values) {
+    for (const FieldKind kind : AllFieldKinds) {
+        const FieldLayout& field = format.Field(kind);
+        const bool given = values[static_cast<std::size_t>(kind)].has_value();
+        if (given && !field.Present()) {
+            return false;
+        }
+        if (!given && field.Present() && !field.fixedValue && !field.defaultValue) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace decoding

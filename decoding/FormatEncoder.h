@@ -35,6 +35,12 @@ struct CardEncoding {
 // fixed one.
 CardEncoding EncodeCard(const FormatDefinition& format, const FieldValues& values);
 
+// Whether a card of the format holds exactly these values: the format has a
+// field for each value given, and every other field of its has a fixed value
+// or a default, so no value nobody chose is written. EncodeCard may still
+// refuse a value too large for its field.
+bool TakesExactly(const FormatDefinition& format, const FieldValues& values);
+
 // The refusal in French, naming the field: "code site 300 : au plus 255
 // (8 bits) en H10301".
 std::string RefusalText(const EncodingRefusal& refusal, const FormatDefinition& format);

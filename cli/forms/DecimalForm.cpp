@@ -3,6 +3,7 @@
 #include "Numbers.h"
 #include "Utf8Text.h"
 #include "decoding/CardFormat.h"
+#include "decoding/FormatEncoder.h"
 
 namespace twdecode::forms {
 
@@ -28,7 +29,11 @@ bool DataBitsOfLength(std::string_view text, std::uint64_t number, std::int32_t 
     return true;
 }
 
-bool FacilityAndCard(std::string_view text, std::uint64_t number, CardRead& read,
+// Keyboard readers of this kind type the code site and the card number
+// without saying in which format: the read stands for the card in every
+// format that holds exactly those two values, the most likely first.
+bool FacilityAndCard(std::string_view text, std::uint64_t number,
+                     const decoding::FormatCatalogue& catalogue, CardRead& read,
                      std::string& fault) {
     if (text.size() > MostFacilityAndCardDigits) {
         fault = Quoted(text) + " : --decimal 3+5 lit au plus 8 chiffres (3 du code site, 5 du "
@@ -37,13 +42,17 @@ bool FacilityAndCard(std::string_view text, std::uint64_t number, CardRead& read
     }
     const std::uint64_t facility = number / FacilityScale;
     const std::uint64_t cardNumber = number % FacilityScale;
+    decoding::FieldValues values{};
+    values[static_cast<std::size_t>(decoding::FieldKind::SiteCode)] = facility;
+    values[static_cast<std::size_t>(decoding::FieldKind::CardNumber)] = cardNumber;
     bool first = true;
-    for (const decoding::CardFormat& format : decoding::KnownFormats()) {
-        if (!format.facility.Present()) {
+    for (const std::size_t index : catalogue.StandingOrder()) {
+        const decoding::FormatDefinition& format = catalogue.Format(index);
+        if (!decoding::TakesExactly(format, values)) {
             continue;
         }
-        const decoding::Encoding encoding = decoding::Encode(format, facility, cardNumber);
-        if (encoding.fault != decoding::EncodingFault::None) {
+        const decoding::CardEncoding encoding = decoding::EncodeCard(format, values);
+        if (encoding.refusal) {
             continue;
         }
         if (first) {
@@ -63,7 +72,8 @@ bool FacilityAndCard(std::string_view text, std::uint64_t number, CardRead& read
 
 } // namespace
 
-bool ParseDecimalRead(std::string_view text, const DecimalReading& reading, CardRead& read,
+bool ParseDecimalRead(std::string_view text, const DecimalReading& reading,
+                      const decoding::FormatCatalogue& catalogue, CardRead& read,
                       std::string& fault) {
     std::uint64_t number = 0;
     if (!ParseDecimal(text, number)) {
@@ -72,7 +82,7 @@ bool ParseDecimalRead(std::string_view text, const DecimalReading& reading, Card
     }
     read.others.Clear();
     const bool decoded = reading.facilityAndCard
-                             ? FacilityAndCard(text, number, read, fault)
+                             ? FacilityAndCard(text, number, catalogue, read, fault)
                              : DataBitsOfLength(text, number, reading.length, read, fault);
     if (decoded) {
         read.form = ReadForm::Decimal;

@@ -2,6 +2,7 @@
 
 #include "CardRead.h"
 #include "Options.h"
+#include "decoding/FormatCatalogue.h"
 
 #include <string>
 #include <string_view>
@@ -13,10 +14,11 @@ namespace twdecode::forms {
 //   frame, whose standard parity bits are computed (8065495 is H10301
 //   facility 123, card 4567);
 // - the 8-digit form facility x 100000 + card number (--decimal 3+5):
-//   12304567 is facility 123, card 4567, one frame for every known format
-//   where both fit.
+//   12304567 is code site 123, card 4567, one frame for every format of the
+//   catalogue that holds exactly these two values, in its standing order.
 // The parity of these frames is computed, not read: the read says so.
-bool ParseDecimalRead(std::string_view text, const DecimalReading& reading, CardRead& read,
+bool ParseDecimalRead(std::string_view text, const DecimalReading& reading,
+                      const decoding::FormatCatalogue& catalogue, CardRead& read,
                       std::string& fault);
 
 } // namespace twdecode::forms

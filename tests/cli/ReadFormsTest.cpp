@@ -219,8 +219,12 @@ TEST(ReadForms, TheReaderHeaderFormRoundTripsWithWhatReaderToolsPrint) {
 TEST(ReadForms, DecimalNumbersOfKeyboardReaders) {
     CardRead read;
     std::string fault;
-    // --decimal 3+5: one frame for every format where both values fit.
+    // --decimal 3+5: one frame for every format that holds exactly both
+    // values, the commonest first; those whose frame reads back as 123/4567
+    // in its probable format (a BQT34 frame is an H10306 one, a Sie36 one
+    // a C15001 one).
     ASSERT_EQ(ParseLine("12304567", FacilityAndCard(), read, fault), LineKind::Read);
+    EXPECT_EQ(read.frame, (decoding::Frame{26, 0x2F623AE}));
     std::vector<std::string_view> formats;
     for (const decoding::Frame& frame : read.others.Frames()) {
         const WiegandReport report = DecodeWiegand(frame, std::nullopt);
@@ -230,7 +234,10 @@ TEST(ReadForms, DecimalNumbersOfKeyboardReaders) {
             formats.push_back(report.FormatOf(*probable).name);
         }
     }
-    EXPECT_EQ(formats, (std::vector<std::string_view>{"H10306", "C1000-35", "H10304"}));
+    EXPECT_EQ(formats,
+              (std::vector<std::string_view>{"C1000-35", "C1000-48", "H10306", "H10304", "P10001",
+                                             "2804W", "ATSW30", "D10202", "H10306", "C15001",
+                                             "C15001", "PW39", "Verkada40", "H800002", "Avig56"}));
     // --decimal N reads back what ReadText writes, for every length.
     std::mt19937_64 random(8);
     for (std::int32_t length = 3; length <= decoding::WidestFrameLength; ++length) {
