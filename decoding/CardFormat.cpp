@@ -15,31 +15,6 @@ constexpr ParityRule OddOver(std::int32_t bit, std::int32_t from, std::int32_t t
     return {bit, Parity::Odd, from, to};
 }
 
-// Adding a format is adding a row. Positions count from 1, the first
-// transmitted bit.
-constexpr CardFormat Formats[] = {
-    {"H10301", "HID 26 bits", 26, {2, 9}, {10, 25}, {EvenOver(1, 2, 13), OddOver(26, 14, 25)}, 2},
-    {"H10306", "HID 34 bits", 34, {2, 17}, {18, 33}, {EvenOver(1, 2, 17), OddOver(34, 18, 33)}, 2},
-    // Corporate 1000: two interleaved parity bits over two thirds of the data
-    // each, then a leading parity bit over everything after it.
-    {"C1000-35",
-     "Corporate 1000",
-     35,
-     {3, 14},
-     {15, 34},
-     {ParityRule{2, Parity::Even, 3, 34, 3, 2}, ParityRule{35, Parity::Odd, 2, 34, 3, 1},
-      OddOver(1, 2, 35)},
-     3},
-    {"H10302",
-     "HID 37 bits sans code",
-     37,
-     {},
-     {2, 36},
-     {EvenOver(1, 2, 19), OddOver(37, 19, 36)},
-     2},
-    {"H10304", "HID 37 bits", 37, {2, 17}, {18, 36}, {EvenOver(1, 2, 19), OddOver(37, 19, 36)}, 2},
-};
-
 // Whether a word holds an odd number of ones, folded without a library call
 // (the baseline x86-64 has no population count instruction).
 constexpr bool OddOnes(std::uint64_t word) {
@@ -49,26 +24,7 @@ constexpr bool OddOnes(std::uint64_t word) {
     return (word & 1U) != 0;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 } // namespace
-
-std::span<const CardFormat> KnownFormats() {
-    return Formats;
-}
-
-const CardFormat* FindFormat(std::string_view name) {
-    for (const CardFormat& format : Formats) {
-        if (SameIgnoringCase(format.name, name)) {
-            return &format;
-        }
-    }
-    return nullptr;
-}
 
 CardFormat StandardFormat(std::int32_t length, std::int32_t NBSC) {
     CardFormat format;

@@ -35,9 +35,10 @@ struct ParityRule {
 
 inline constexpr std::size_t MostParityRules = 3;
 
-// One card format: a row of the table. Parity rules are listed in the order
-// an encoder computes them, so that a rule covering another parity bit comes
-// after it.
+// The layout of the standard parity with a chosen split: the generic
+// reading of any length, as the window splits a frame (the card formats
+// themselves are rows of the format catalogue, FormatCatalogue.h). Parity
+// rules are listed in the order an encoder computes them.
 struct CardFormat {
     std::string_view name;
     std::string_view description;
@@ -49,13 +50,6 @@ struct CardFormat {
 
     std::span<const ParityRule> Rules() const { return {rules.data(), ruleCount}; }
 };
-
-// Every known format, in the order they are shown.
-std::span<const CardFormat> KnownFormats();
-
-// The known format of that name, compared without regard to ASCII case; null
-// when none.
-const CardFormat* FindFormat(std::string_view name);
 
 // The standard parity over a frame of `length` bits (at least 3): bit 1 even
 // over the first ceil((N - 2) / 2) data bits, bit N odd over the last as many,

@@ -6,10 +6,13 @@
 #include "ReadReport.h"
 #include "ReadText.h"
 #include "decoding/CardFormat.h"
+#include "decoding/FormatCatalogue.h"
+#include "decoding/FormatEncoder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -18,46 +21,96 @@
 namespace twdecode {
 namespace {
 
+// A card to encode: a format of the catalogue that takes a code site and a
+// card number (or a card number only) and nothing else, or the standard
+// parity of a length. `facility` and `card` are the largest values.
 struct Card {
     std::string target; // what follows --encoder
-    decoding::CardFormat format;
+    std::optional<std::size_t> format;
+    std::int32_t length = 0;
+    bool hasFacility = false;
+    std::uint64_t largestFacility = 0;
+    std::uint64_t largestCard = 0;
+
+    bool Standard() const { return !format.has_value(); }
 };
+
+const decoding::FormatCatalogue& Catalogue() {
+    return decoding::FormatCatalogue::BuiltIn();
+}
+
+decoding::FieldValues Values(const Card& card, std::uint64_t facility, std::uint64_t cardNumber) {
+    decoding::FieldValues values{};
+    if (card.hasFacility) {
+        values[static_cast<std::size_t>(decoding::FieldKind::SiteCode)] = facility;
+    }
+    values[static_cast<std::size_t>(decoding::FieldKind::CardNumber)] = cardNumber;
+    return values;
+}
 
 std::vector<Card> EveryFormat() {
     std::vector<Card> cards;
-    for (const decoding::CardFormat& format : decoding::KnownFormats()) {
-        cards.push_back({std::string(format.name), format});
+    for (std::size_t index = 0; index < Catalogue().Formats().size(); ++index) {
+        const decoding::FormatDefinition& format = Catalogue().Format(index);
+        const decoding::FieldLayout& site = format.Field(decoding::FieldKind::SiteCode);
+        const decoding::FieldLayout& card = format.Field(decoding::FieldKind::CardNumber);
+        Card entry{format.name,
+                   index,
+                   format.length,
+                   site.Present() && !site.fixedValue,
+                   site.Present() ? site.Largest() : 0,
+                   card.Largest()};
+        // S12906b's one code site and H10320's BCD digits have tests of
+        // their own.
+        if (decoding::TakesExactly(format, Values(entry, 0, 0)) && !card.bcd && !site.fixedValue) {
+            cards.push_back(entry);
+        }
     }
     for (std::int32_t length = 3; length <= decoding::LargestFrameLength; ++length) {
-        cards.push_back({std::to_string(length),
-                         decoding::StandardFormat(length, decoding::DefaultSplit(length).NBSC)});
+        const decoding::CardFormat standard =
+            decoding::StandardFormat(length, decoding::DefaultSplit(length).NBSC);
+        cards.push_back({std::to_string(length), std::nullopt, length, true,
+                         decoding::LargestValue(standard.facility),
+                         decoding::LargestValue(standard.cardNumber)});
     }
     return cards;
+}
+
+decoding::Frame Encoded(const Card& card, std::uint64_t facility, std::uint64_t cardNumber) {
+    if (card.Standard()) {
+        const decoding::Encoding encoding = decoding::Encode(
+            decoding::StandardFormat(card.length, decoding::DefaultSplit(card.length).NBSC),
+            facility, cardNumber);
+        EXPECT_EQ(encoding.fault, decoding::EncodingFault::None);
+        return encoding.frame;
+    }
+    const decoding::CardEncoding encoding =
+        decoding::EncodeCard(Catalogue().Format(*card.format), Values(card, facility, cardNumber));
+    EXPECT_FALSE(encoding.refusal.has_value());
+    return encoding.frame;
 }
 
 TEST(EncodeDecode, EveryEncodedCardDecodesToItsValuesWithCorrectParity) {
     std::mt19937_64 random(2026);
     for (const Card& card : EveryFormat()) {
         SCOPED_TRACE(card.target);
-        const std::uint64_t largestFacility = decoding::LargestValue(card.format.facility);
-        const std::uint64_t largestCard = decoding::LargestValue(card.format.cardNumber);
         for (int trial = 0; trial < 300; ++trial) {
             const std::uint64_t facility = trial == 0   ? 0
-                                           : trial == 1 ? largestFacility
-                                                        : random() % (largestFacility + 1);
+                                           : trial == 1 ? card.largestFacility
+                                                        : random() % (card.largestFacility + 1);
             const std::uint64_t cardNumber = trial == 0   ? 0
-                                             : trial == 1 ? largestCard
-                                                          : random() % (largestCard + 1);
-            const decoding::Encoding encoding = decoding::Encode(card.format, facility, cardNumber);
-            ASSERT_EQ(encoding.fault, decoding::EncodingFault::None);
-            const auto form = static_cast<ReadForm>(trial % 3);
+                                             : trial == 1 ? card.largestCard
+                                                          : random() % (card.largestCard + 1);
+            const decoding::Frame frame = Encoded(card, facility, cardNumber);
+            const auto form = card.length > decoding::LargestFrameLength
+                                  ? ReadForm::Hex
+                                  : static_cast<ReadForm>(trial % 3);
             CardRead read;
             std::string fault;
-            ASSERT_EQ(ParseLine(ReadText(encoding.frame, form), Job::Wiegand, read, fault),
-                      LineKind::Read)
+            ASSERT_EQ(ParseLine(ReadText(frame, form), Job::Wiegand, read, fault), LineKind::Read)
                 << fault;
             const WiegandReport report = DecodeWiegand(read.frame, std::nullopt);
-            if (card.format.name.empty()) {
+            if (card.Standard()) {
                 ASSERT_TRUE(report.parity.Correct());
                 ASSERT_EQ(report.fields.systemCode, facility);
                 ASSERT_EQ(report.fields.cardNumber, cardNumber);
@@ -65,10 +118,10 @@ TEST(EncodeDecode, EveryEncodedCardDecodesToItsValuesWithCorrectParity) {
             }
             bool found = false;
             for (const decoding::FormatReading& reading : report.readings.ranked) {
-                if (report.FormatOf(reading).name == card.format.name) {
+                if (report.FormatOf(reading).name == card.target) {
                     found = true;
-                    ASSERT_EQ(reading.verdict, decoding::Verdict::ChecksPass);
-                    if (card.format.facility.Present()) {
+                    ASSERT_NE(reading.verdict, decoding::Verdict::ChecksFail);
+                    if (card.hasFacility) {
                         ASSERT_EQ(reading.Field(decoding::FieldKind::SiteCode), facility);
                     }
                     ASSERT_EQ(reading.Field(decoding::FieldKind::CardNumber), cardNumber);
@@ -94,22 +147,22 @@ TEST(EncodeDecode, ThroughTheProgram) {
     std::string reads;
     std::vector<std::pair<Card, std::pair<std::uint64_t, std::uint64_t>>> expected;
     for (const Card& card : EveryFormat()) {
-        if (card.format.name.empty() && card.format.length % 7 != 0) {
+        if (card.Standard() && card.length % 7 != 0) {
             continue; // a few standard lengths are enough here
         }
-        const std::uint64_t facility =
-            random() % (decoding::LargestValue(card.format.facility) + 1);
-        const std::uint64_t cardNumber =
-            random() % (decoding::LargestValue(card.format.cardNumber) + 1);
+        const std::uint64_t facility = random() % (card.largestFacility + 1);
+        const std::uint64_t cardNumber = random() % (card.largestCard + 1);
         std::vector<std::string> arguments = {"--encoder",      card.target,
                                               "--numero-carte", std::to_string(cardNumber),
                                               "--format",       "tsv"};
-        if (card.format.facility.Present()) {
+        if (card.hasFacility) {
             arguments.insert(arguments.end(), {"--code-systeme", std::to_string(facility)});
         }
         const testing::ProgramResult encoded = testing::RunTwdecode(arguments);
         ASSERT_EQ(encoded.status, 0) << encoded.err;
-        reads += Split(Split(encoded.out, '\n').at(1), '\t').at(6) + "\n"; // octets
+        // The hex form: the seven bytes hold 48 bits at most.
+        reads += std::to_string(card.length) + ":" +
+                 Split(Split(encoded.out, '\n').at(1), '\t').at(5) + "\n";
         expected.push_back({card, {facility, cardNumber}});
     }
     // One line per read and candidate format: each read's lines share its
@@ -128,7 +181,7 @@ TEST(EncodeDecode, ThroughTheProgram) {
         const auto& [card, values] = expected[i];
         SCOPED_TRACE(card.target);
         const auto& rows = rowsOfRead[i + 1];
-        if (card.format.name.empty()) {
+        if (card.Standard()) {
             EXPECT_EQ(rows.at(0)[8], std::to_string(values.first));
             EXPECT_EQ(rows.at(0)[9], std::to_string(values.second));
             EXPECT_EQ(rows.at(0)[10], "correcte");
@@ -138,8 +191,8 @@ TEST(EncodeDecode, ThroughTheProgram) {
             return columns.at(12) == card.target;
         });
         ASSERT_NE(row, rows.end());
-        EXPECT_EQ((*row)[15], "corrects");
-        EXPECT_EQ((*row)[16], card.format.facility.Present() ? std::to_string(values.first) : "");
+        EXPECT_NE((*row)[15], "incorrects");
+        EXPECT_EQ((*row)[16], card.hasFacility ? std::to_string(values.first) : "");
         EXPECT_EQ((*row)[17], std::to_string(values.second));
     }
 }

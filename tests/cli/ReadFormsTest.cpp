@@ -3,6 +3,7 @@
 #include "ReadParser.h"
 #include "ReadReport.h"
 #include "ReadText.h"
+#include "decoding/FormatEncoder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -178,18 +179,18 @@ TEST(ReadForms, TheReaderHeaderFormRoundTripsWithWhatReaderToolsPrint) {
     std::mt19937_64 random(37);
     for (const std::int32_t length : {26, 34, 35, 37}) {
         for (int trial = 0; trial < 300; ++trial) {
-            // Frames of a known format of that length, with their checks right.
-            const decoding::CardFormat* format = nullptr;
-            for (const decoding::CardFormat& known : decoding::KnownFormats()) {
-                if (known.length == length && format == nullptr) {
-                    format = &known;
+            // Frames of the commonest format of that length, checks right.
+            const decoding::FormatCatalogue& catalogue = decoding::FormatCatalogue::BuiltIn();
+            const decoding::FormatDefinition& format =
+                catalogue.Format(catalogue.FormatsOfLength(length).front());
+            decoding::FieldValues values{};
+            for (const decoding::FieldKind kind : decoding::AllFieldKinds) {
+                const decoding::FieldLayout& field = format.Field(kind);
+                if (field.Present() && !field.fixedValue) {
+                    values[static_cast<std::size_t>(kind)] = random() % (field.Largest() + 1);
                 }
             }
-            ASSERT_NE(format, nullptr);
-            const decoding::Frame frame =
-                decoding::Encode(*format, random() % (decoding::LargestValue(format->facility) + 1),
-                                 random() % (decoding::LargestValue(format->cardNumber) + 1))
-                    .frame;
+            const decoding::Frame frame = decoding::EncodeCard(format, values).frame;
             const std::string printed = ReaderText(frame);
             SCOPED_TRACE(printed);
             EXPECT_EQ(printed.size(), 10U);
