@@ -17,6 +17,10 @@ struct Frame {
 
 inline constexpr std::int32_t LargestFrameLength = 48;
 
+// The longest frame a Frame holds and a card format may have: 64 bits. Only
+// the seven-byte form stops at LargestFrameLength.
+inline constexpr std::int32_t LongestFrameLength = 64;
+
 // The seven bytes of a card read as the window lays them out: byte 1 is N,
 // byte 7 carries the first eight frame bits, the frame left-aligned.
 using SevenBytes = std::array<std::uint8_t, 7>;

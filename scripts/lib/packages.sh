@@ -2,7 +2,7 @@
 # Sourced by the scripts in scripts/.
 
 # Packages to build the program and run it.
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2 qt6-translations-l10n)
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2 qt6-translations-l10n libtoml11-dev)
 # Packages for the test suite: unit and window tests, sanitizers, fuzzing,
 # the real program in a real window (Xvfb, a window manager, X tools) and
 # on a Wayland desktop (weston, XWayland, Qt's Wayland plugin), reading it

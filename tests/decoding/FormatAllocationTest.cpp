@@ -1,0 +1,60 @@
+// Memory on the hot path: once the catalogue is built and the readings have
+// grown to the most formats of one length, reading and ranking a frame of
+// any length allocates nothing. This program replaces the global operator
+// new to count.
+#include "decoding/FormatCatalogue.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <new>
+#include <random>
+
+namespace {
+std::atomic<std::size_t> allocations{0};
+} // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace decoding {
+namespace {
+
+TEST(FormatAllocation, ReadingAndRankingAFrameAllocatesNothing) {
+    const FormatCatalogue& catalogue = FormatCatalogue::BuiltIn();
+    FrameReadings readings;
+    std::int32_t busiest = 1;
+    for (std::int32_t length = 1; length <= LongestFrameLength; ++length) {
+        if (catalogue.FormatsOfLength(length).size() > catalogue.FormatsOfLength(busiest).size()) {
+            busiest = length;
+        }
+    }
+    catalogue.Read({busiest, 0}, readings);
+    std::mt19937_64 random(64);
+    const std::size_t before = allocations;
+    for (int i = 0; i < 10000; ++i) {
+        const auto length = static_cast<std::int32_t>(random() % 66);
+        catalogue.Read({length, random() & LowBits(length)}, readings);
+        if (length >= 1 && length <= 64 && !catalogue.FormatsOfLength(length).empty()) {
+            catalogue.ReadWith({length, random() & LowBits(length)},
+                               catalogue.FormatsOfLength(length).front());
+        }
+    }
+    EXPECT_EQ(allocations - before, 0U);
+}
+
+} // namespace
+} // namespace decoding

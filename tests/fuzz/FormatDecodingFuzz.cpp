@@ -1,0 +1,59 @@
+// Any frame of 1 to 64 bits read with every format of its length: no crash,
+// no undefined behaviour, a ranking in its three groups, and the fields a
+// format reads encode back to a frame that reads the same fields.
+
+#include "FuzzChecks.h"
+#include "decoding/FormatCatalogue.h"
+#include "decoding/FormatEncoder.h"
+
+namespace {
+
+using fuzzing::Require;
+using namespace decoding;
+
+int Group(Verdict verdict) {
+    return verdict == Verdict::ChecksPass ? 0 : verdict == Verdict::NoChecks ? 1 : 2;
+}
+
+void RequireReadsBack(const FormatCatalogue& catalogue, const FormatReading& reading) {
+    const FormatDefinition& format = catalogue.Format(reading.format);
+    FieldValues values;
+    for (const FieldKind kind : AllFieldKinds) {
+        if (reading.FieldFailed(kind)) {
+            return; // no card of the format has these fields
+        }
+        values[static_cast<std::size_t>(kind)] = reading.Field(kind);
+        Require(format.Field(kind).Present() == reading.Field(kind).has_value());
+    }
+    const CardEncoding encoding = EncodeCard(format, values);
+    Require(!encoding.refusal);
+    Require(encoding.written == reading.fields);
+    const FormatReading again = catalogue.ReadWith(encoding.frame, reading.format);
+    Require(again.fields == reading.fields);
+    Require(again.verdict != Verdict::ChecksFail);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view input = fuzzing::TextOf(data, size);
+    const auto length = static_cast<std::int32_t>(fuzzing::TakeFront<std::uint8_t>(input) % 66);
+    const auto bits = fuzzing::TakeFront<std::uint64_t>(input);
+    const Frame frame{length, bits & LowBits(length)};
+
+    const FormatCatalogue& catalogue = FormatCatalogue::BuiltIn();
+    static FrameReadings readings;
+    catalogue.Read(frame, readings);
+    Require(readings.ranked.size() == catalogue.FormatsOfLength(length).size());
+    Require(readings.passing + readings.unchecked <= readings.ranked.size());
+    for (std::size_t i = 0; i < readings.ranked.size(); ++i) {
+        const FormatReading& reading = readings.ranked[i];
+        const int expected = i < readings.passing                        ? 0
+                             : i < readings.passing + readings.unchecked ? 1
+                                                                         : 2;
+        Require(Group(reading.verdict) == expected);
+        Require(catalogue.Format(reading.format).length == length);
+        RequireReadsBack(catalogue, reading);
+    }
+    return 0;
+}
