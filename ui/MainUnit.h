@@ -114,6 +114,7 @@ private:
     void UpdateMagnetic();
     bool RangeCheckPasses();
     void UpdateBinaryViews();
+    void HintFittingFormats(std::int32_t N);
     std::int32_t FrameLength() const;
     toolkit::TEdit* RawByteField(std::int32_t index) const;
     toolkit::TEdit* BinaryView(std::int32_t index) const;
@@ -125,6 +126,12 @@ private:
     std::string RawBits;
     std::string CardBits;
     std::int32_t ActiveField = 0;
+
+    // The frame GroupBox1's hint was last written for: a refresh that leaves
+    // the frame as it was leaves the hint too.
+    bool FrameHinted = false;
+    std::int32_t HintedLength = 0;
+    std::string HintedBits;
 };
 
 extern TMainForm* MainForm;

@@ -87,8 +87,10 @@ void TMainForm::UpdateProximity() {
     for (std::int32_t n = 7; n >= 2; --n) {
         RawBits += TextOf(BinaryView(n));
     }
-    CardBits = decoding::CardBitsOf(RawBits, FrameLength());
+    const std::int32_t N = FrameLength();
+    CardBits = decoding::CardBitsOf(RawBits, N);
     DecodeWiegand();
+    HintFittingFormats(N);
 }
 
 void TMainForm::UpdateMagnetic() {

@@ -173,6 +173,12 @@ class AccessibilityTest(ReadAloudTestCase):
                 self.assertIn(name, fields)
                 self.assertTrue(wait_until(lambda: self.accessible.text(fields[name]) == value, 5),
                                 f"{name}: {self.accessible.text(fields[name])!r}")
+        # The group's description names the formats whose checks pass.
+        group = wait_until(lambda: self.accessible.find(app, "panel", "Wiegand (26 bits)"), 5)
+        self.assertIsNotNone(group)
+        formats = ("H10301 : code site 123, numéro de carte 4567\n"
+                   "ind26 : code site 1969, numéro de carte 471")
+        self.assertTrue(wait_until(lambda: group.description == formats, 5), group.description)
         self.close(process, window)
 
     # What a screen reader speaks of: every element showing or taking the
