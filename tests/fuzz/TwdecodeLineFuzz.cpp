@@ -29,8 +29,7 @@ void CheckMagnetic(const CardRead& read, std::string_view line) {
     static const int devNull = ::open("/dev/null", O_WRONLY);
     OutputBuffer out(devNull);
     for (const OutputFormat format : {OutputFormat::Text, OutputFormat::Tsv, OutputFormat::Json}) {
-        MakeWriter(format, Job::Magnetic, out, true)
-            ->Magnetic({"-", 1, Trimmed(line)}, report);
+        MakeWriter(format, Job::Magnetic, out, true)->Magnetic({"-", 1, Trimmed(line)}, report);
     }
 }
 
