@@ -3,6 +3,8 @@
 #include "FormatWords.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace twdecode {
 
@@ -16,12 +18,33 @@ constexpr std::size_t LongestFrameColumns = 3 + 64 + 16 + 28 + 3 + 3 + 2 * 21 + 
 constexpr std::size_t LongestFormatColumns = LongestFormatName + 9 + 21 + 14 + 4 * 21 + 64 * 3 + 8;
 constexpr std::size_t LongestWiegandTail = LongestFrameColumns + LongestFormatColumns;
 
+// Whether one of eight bytes is a control character, a backslash or not
+// ASCII. Every read's text is checked on every line, so eight characters are
+// tested at once: (x - n * Ones) & ~x & HighBits is non-zero exactly when some
+// byte of x is below n, for bytes below 0x80; the others show their high bit.
+bool HoldsUnplainByte(std::uint64_t word) {
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    constexpr std::uint64_t HighBits = 0x8080808080808080;
+    const std::uint64_t control = (word - 0x20 * Ones) & ~word;
+    const std::uint64_t sansBackslash = word ^ ('\\' * Ones);
+    const std::uint64_t backslash = (sansBackslash - Ones) & ~sansBackslash;
+    return ((word | control | backslash) & HighBits) != 0;
+}
+
 // Nothing to escape: no control character, no backslash, ASCII only.
 bool IsPlain(std::string_view text) {
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, 8);
+        if (HoldsUnplainByte(word)) {
+            return false;
+        }
+    }
     bool plain = true;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        plain &= byte >= 0x20 && byte < 0x80 && c != '\\';
+    for (; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        plain &= byte >= 0x20 && byte < 0x80 && text[i] != '\\';
     }
     return plain;
 }
