@@ -26,12 +26,21 @@ bool ParseBits(std::string_view text, CardRead& read, std::string& fault) {
         fault = "aucun bit après 0b";
         return false;
     }
-    // One pass both checks the digits and builds the value; bits beyond the
-    // 64th shift out, and such a read is refused below anyway.
+    // One pass both checks the digits and builds the value, eight at a time
+    // while it can; bits beyond the 64th shift out, and such a read is
+    // refused below anyway.
     std::uint64_t value = 0;
     bool binary = true;
-    for (const char c : bits) {
-        const auto digit = static_cast<unsigned char>(c - '0');
+    std::size_t i = 0;
+    if constexpr (ReadsOctets) {
+        for (; binary && i + 8 <= bits.size(); i += 8) {
+            std::uint64_t octet = 0;
+            binary = BinaryOctet(bits.data() + i, octet);
+            value = (value << 8) | octet;
+        }
+    }
+    for (; i < bits.size(); ++i) {
+        const auto digit = static_cast<unsigned char>(bits[i] - '0');
         binary &= digit <= 1;
         value = (value << 1) | (digit & 1U);
     }
