@@ -3,6 +3,8 @@
 #include "FormatWords.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace twdecode {
 
@@ -15,13 +17,38 @@ constexpr std::size_t LongestFormatName = 32;
 constexpr std::size_t LongestFrameColumns = 3 + 64 + 16 + 28 + 3 + 3 + 2 * 21 + 11 + 10;
 constexpr std::size_t LongestFormatColumns = LongestFormatName + 9 + 21 + 14 + 4 * 21 + 64 * 3 + 8;
 constexpr std::size_t LongestWiegandTail = LongestFrameColumns + LongestFormatColumns;
+// Bounds of the origin's texts that share the line's reservation, far beyond
+// a file name or a read, and the digits of a line number.
+constexpr std::size_t LongestInlineText = 1024;
+constexpr std::size_t LongestLineNumber = 20;
+
+// Whether one of eight bytes is a control character, a backslash or not
+// ASCII. Every read's text is checked on every line, so eight characters are
+// tested at once: (x - n * Ones) & ~x & HighBits is non-zero exactly when some
+// byte of x is below n, for bytes below 0x80; the others show their high bit.
+bool HoldsUnplainByte(std::uint64_t word) {
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    constexpr std::uint64_t HighBits = 0x8080808080808080;
+    const std::uint64_t control = (word - 0x20 * Ones) & ~word;
+    const std::uint64_t sansBackslash = word ^ ('\\' * Ones);
+    const std::uint64_t backslash = (sansBackslash - Ones) & ~sansBackslash;
+    return ((word | control | backslash) & HighBits) != 0;
+}
 
 // Nothing to escape: no control character, no backslash, ASCII only.
 bool IsPlain(std::string_view text) {
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, 8);
+        if (HoldsUnplainByte(word)) {
+            return false;
+        }
+    }
     bool plain = true;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        plain &= byte >= 0x20 && byte < 0x80 && c != '\\';
+    for (; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        plain &= byte >= 0x20 && byte < 0x80 && text[i] != '\\';
     }
     return plain;
 }
@@ -146,13 +173,31 @@ char* TsvWriter::FormatColumns(char* out, const WiegandReport& report,
     return Positions(out, WrongPositions(*reading), report.frame.length);
 }
 
+// The usual origin, a known source and a plain read of a usual length, goes
+// into the line's one reservation with everything after it; any other is
+// written, escaped as needed, before it. Returns where the frame columns go.
+char* TsvWriter::PlainOriginInto(const ReadOrigin& origin) {
+    using namespace pieces;
+    const bool knownSource =
+        origin.source.data() == plainSource_.data() && origin.source.size() == plainSource_.size();
+    if (!knownSource || origin.source.size() > LongestInlineText ||
+        origin.input.size() > LongestInlineText || !IsPlain(origin.input)) {
+        Origin(origin);
+        // Everything after the origin has a known largest size: one reservation.
+        return out_.Reserve(LongestWiegandTail);
+    }
+    char* out = out_.Reserve(origin.source.size() + origin.input.size() + LongestLineNumber + 3 +
+                             LongestWiegandTail);
+    out = Char(Text(out, origin.source), '\t');
+    out = Char(Unsigned(out, origin.line), '\t');
+    return Char(Text(out, origin.input), '\t');
+}
+
 // One line of a read, with one of its formats' readings or none.
 void TsvWriter::Line(const ReadOrigin& origin, const WiegandReport& report,
                      const decoding::FormatReading* reading, std::size_t rank) {
     using namespace pieces;
-    Origin(origin);
-    // Everything after the origin has a known largest size: one reservation.
-    char* out = out_.Reserve(LongestWiegandTail);
+    char* out = PlainOriginInto(origin);
     out = Char(Unsigned(out, static_cast<std::uint64_t>(report.frame.length)), '\t');
     out = Char(Bits(out, report.frame), '\t');
     out = Char(Hex(out, report.frame), '\t');

@@ -20,6 +20,7 @@ public:
 
 private:
     void Origin(const ReadOrigin& origin);
+    char* PlainOriginInto(const ReadOrigin& origin);
     void Field(std::string_view text);
     void ReadNotes(const ReadOrigin& origin, const WiegandReport& report);
     void Line(const ReadOrigin& origin, const WiegandReport& report,

@@ -65,7 +65,16 @@ CompiledFormat::CompiledFormat(const FormatDefinition& format, std::size_t index
     : index_(index), hasChecks_(format.HasChecks()) {
     const std::int32_t length = format.length;
     for (const FieldKind kind : AllFieldKinds) {
-        fields_[static_cast<std::size_t>(kind)] = CompileField(format.Field(kind), length);
+        const Field& field = fields_[static_cast<std::size_t>(kind)] =
+            CompileField(format.Field(kind), length);
+        if (field.present) {
+            steps_[stepCount_++] = {field.mask,
+                                    field.fixedValue.value_or(0),
+                                    field.shift,
+                                    static_cast<std::uint8_t>(kind),
+                                    field.scattered.empty() && !field.bcd,
+                                    field.fixedValue.has_value()};
+        }
     }
     for (const CheckRule& check : format.checks) {
         if (check.kind == CheckKind::XorBytes) {
@@ -116,28 +125,26 @@ std::optional<std::uint64_t> CompiledFormat::ReadField(const Field& field, std::
 void CompiledFormat::Read(const Frame& frame, FormatReading& reading) const {
     const std::uint64_t bits = frame.bits;
     reading.format = index_;
-    reading.wrongCheckBits = 0;
-    reading.wrongCheckBytes = 0;
-    reading.failedFields = 0;
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        const Field& field = fields_[i];
-        std::optional<std::uint64_t>& value = reading.fields[i];
-        if (!field.present) {
-            value.reset();
-            continue;
+    reading.fields = {};
+    // The failures gather in locals and are stored once: the reading is
+    // written for every format of the length on every read.
+    std::uint8_t failedFields = 0;
+    for (std::size_t i = 0; i < stepCount_; ++i) {
+        const FieldStep& step = steps_[i];
+        const std::optional<std::uint64_t> value =
+            step.simple ? (bits >> step.shift) & step.mask : ReadField(fields_[step.kind], bits);
+        if (!value || (step.fixed && *value != step.fixedValue)) {
+            failedFields |= static_cast<std::uint8_t>(1U << step.kind);
         }
-        // Most fields are one run of plain binary: a shift and a mask, inline.
-        value = field.scattered.empty() && !field.bcd ? (bits >> field.shift) & field.mask
-                                                      : ReadField(field, bits);
-        if (!value || (field.fixedValue && *value != *field.fixedValue)) {
-            reading.failedFields |= static_cast<std::uint8_t>(1U << i);
-        }
+        reading.fields[step.kind] = value;
     }
+    std::uint64_t wrongCheckBits = 0;
     for (const ParityCheck& check : parityChecks_) {
         if (OddOnes(bits & check.checked) != check.odd) {
-            reading.wrongCheckBits |= check.bit;
+            wrongCheckBits |= check.bit;
         }
     }
+    std::uint64_t wrongCheckBytes = 0;
     for (const ByteCheck& check : byteChecks_) {
         std::uint64_t data = bits >> check.dataShift;
         std::uint64_t folded = 0;
@@ -146,12 +153,16 @@ void CompiledFormat::Read(const Frame& frame, FormatReading& reading) const {
             data >>= 8;
         }
         if (folded != ((bits >> check.targetShift) & 0xFFU)) {
-            reading.wrongCheckBytes |= check.targetMask;
+            wrongCheckBytes |= check.targetMask;
         }
     }
-    reading.failedRequiredBits = (bits ^ requiredValue_) & requiredMask_;
-    const bool failed = reading.wrongCheckBits != 0 || reading.wrongCheckBytes != 0 ||
-                        reading.failedRequiredBits != 0 || reading.failedFields != 0;
+    const std::uint64_t failedRequiredBits = (bits ^ requiredValue_) & requiredMask_;
+    reading.failedFields = failedFields;
+    reading.wrongCheckBits = wrongCheckBits;
+    reading.wrongCheckBytes = wrongCheckBytes;
+    reading.failedRequiredBits = failedRequiredBits;
+    const bool failed =
+        (wrongCheckBits | wrongCheckBytes | failedRequiredBits) != 0 || failedFields != 0;
     reading.verdict = failed       ? Verdict::ChecksFail
                       : hasChecks_ ? Verdict::ChecksPass
                                    : Verdict::NoChecks;

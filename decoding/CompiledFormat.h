@@ -33,6 +33,17 @@ private:
         // Scattered positions: the shift of each bit, most significant first.
         std::vector<std::int32_t> scattered;
     };
+    // What reading a present field takes, packed so that the few a format
+    // has sit together: most are one run of plain binary, read inline with
+    // a shift and a mask; the others go through their full Field.
+    struct FieldStep {
+        std::uint64_t mask = 0;
+        std::uint64_t fixedValue = 0;
+        std::int32_t shift = 0;
+        std::uint8_t kind = 0;
+        bool simple = false;
+        bool fixed = false;
+    };
     struct ParityCheck {
         std::uint64_t checked = 0; // the covered positions and the parity bit
         std::uint64_t bit = 0;
@@ -52,6 +63,8 @@ private:
     std::size_t index_ = 0;
     bool hasChecks_ = false;
     std::array<Field, FieldKindCount> fields_{};
+    std::array<FieldStep, FieldKindCount> steps_{}; // the present fields, in FieldKind order
+    std::size_t stepCount_ = 0;
     std::vector<ParityCheck> parityChecks_;
     std::vector<ByteCheck> byteChecks_;
     std::uint64_t requiredMask_ = 0;

@@ -26,17 +26,31 @@ bool ParseBits(std::string_view text, CardRead& read, std::string& fault) {
         fault = "aucun bit après 0b";
         return false;
     }
-    if (!AllBinary(bits)) {
+    // One pass both checks the digits and builds the value, eight at a time
+    // while it can; bits beyond the 64th shift out, and such a read is
+    // refused below anyway.
+    std::uint64_t value = 0;
+    bool binary = true;
+    std::size_t i = 0;
+    if constexpr (ReadsOctets) {
+        for (; binary && i + 8 <= bits.size(); i += 8) {
+            std::uint64_t octet = 0;
+            binary = BinaryOctet(bits.data() + i, octet);
+            value = (value << 8) | octet;
+        }
+    }
+    for (; i < bits.size(); ++i) {
+        const auto digit = static_cast<unsigned char>(bits[i] - '0');
+        binary &= digit <= 1;
+        value = (value << 1) | (digit & 1U);
+    }
+    if (!binary) {
         fault = Quoted(text) + " : seuls 0 et 1 suivent 0b";
         return false;
     }
     if (bits.size() > static_cast<std::size_t>(decoding::WidestFrameLength)) {
         fault = "longueur " + std::to_string(bits.size()) + " : au plus 64 bits";
         return false;
-    }
-    std::uint64_t value = 0;
-    for (const char c : bits) {
-        value = (value << 1) | static_cast<std::uint64_t>(c - '0');
     }
     read.form = ReadForm::Bits;
     read.frame = {static_cast<std::int32_t>(bits.size()), value};

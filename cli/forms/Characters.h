@@ -12,18 +12,27 @@ constexpr bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The value of every character as a hex digit, -1 for a character that is
+// none: hex reads are parsed a digit at a time, a lookup instead of three
+// range tests.
+struct HexDigitValues {
+    signed char of[256]{};
+
+    constexpr HexDigitValues() {
+        for (int c = 0; c < 256; ++c) {
+            of[c] = c >= '0' && c <= '9'   ? static_cast<signed char>(c - '0')
+                    : c >= 'a' && c <= 'f' ? static_cast<signed char>(c - 'a' + 10)
+                    : c >= 'A' && c <= 'F' ? static_cast<signed char>(c - 'A' + 10)
+                                           : static_cast<signed char>(-1);
+        }
+    }
+};
+
+inline constexpr HexDigitValues HexDigits;
+
 // 0 to 15 for a hex digit of either case, -1 for anything else.
 constexpr int HexDigitValue(char c) {
-    if (IsDigit(c)) {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
+    return HexDigits.of[static_cast<unsigned char>(c)];
 }
 
 constexpr bool IsHexDigit(char c) {

@@ -2,7 +2,9 @@
 
 #include "Characters.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -26,12 +28,41 @@ inline bool ParseDecimal(std::string_view text, std::uint64_t& value) {
     return true;
 }
 
-// Only 0 and 1 (true for an empty text): a character loop, as the
-// library's set search costs a call per character.
+// Whether the eight characters from `text` are all '0' or '1', and the byte
+// they spell, the first character highest. Strings of bits are read and
+// checked on every line, so eight characters go at once: loaded in one
+// word, the characters' low bits are gathered into the top byte by one
+// multiplication, whose partial products never meet (every bit lands on a
+// place of its own). Little-endian machines only: others read digit by digit.
+inline bool BinaryOctet(const char* text, std::uint64_t& octet) {
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    constexpr std::uint64_t Gather = 0x8040201008040201;
+    std::uint64_t word = 0;
+    std::memcpy(&word, text, 8);
+    if (((word ^ '0' * Ones) & ~Ones) != 0) {
+        return false;
+    }
+    octet = ((word & Ones) * Gather) >> 56;
+    return true;
+}
+
+inline constexpr bool ReadsOctets = std::endian::native == std::endian::little;
+
+// Only 0 and 1 (true for an empty text): eight characters at a time, then a
+// character loop, as the library's set search costs a call per character.
 inline bool OnlyBits(std::string_view text) {
+    std::size_t i = 0;
+    if constexpr (ReadsOctets) {
+        std::uint64_t octet = 0;
+        for (; i + 8 <= text.size(); i += 8) {
+            if (!BinaryOctet(text.data() + i, octet)) {
+                return false;
+            }
+        }
+    }
     bool bits = true;
-    for (const char c : text) {
-        bits &= c == '0' || c == '1';
+    for (; i < text.size(); ++i) {
+        bits &= text[i] == '0' || text[i] == '1';
     }
     return bits;
 }
