@@ -60,25 +60,6 @@ RunResult RunOnFile(Options options, std::string_view content, std::string_view 
     return result;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::vector<std::string> Cells(const std::string& line) {
-    std::vector<std::string> cells;
-    std::size_t start = 0;
-    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) {
-        cells.push_back(line.substr(start, tab - start));
-    }
-    cells.push_back(line.substr(start));
-    return cells;
-}
-
 Options Tsv() {
     Options options;
     options.format = OutputFormat::Tsv;
@@ -92,17 +73,17 @@ TEST(BatchRun, TheExampleLogIsSearchedReadByRead) {
         RunOnFile(options, "", "", std::string(TW_SOURCE_DIR) + "/docs/journal-exemple.txt");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "twdecode : 3 lignes sans lecture\n");
-    const std::vector<std::string> lines = Lines(result.out);
+    const std::vector<std::string> lines = testing::OutputLines(result.out);
     // Six reads, one of them (200a9dfea) at the three lengths that read correctly.
     ASSERT_EQ(lines.size(), 1U + 6U + 2U);
-    const std::vector<std::string> first = Cells(lines[1]);
+    const std::vector<std::string> first = testing::TsvCells(lines[1]);
     EXPECT_EQ(first[1], "2");
     EXPECT_EQ(first[2], "26:2F623AE");
     EXPECT_EQ(first[12], "H10301");
     EXPECT_EQ(first[13], "probable");
     EXPECT_EQ(first.back(), "2026-12-01 08:14:02 porte 3 lecture … refusée");
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        EXPECT_EQ(Cells(lines[i]).size(), 23U) << lines[i];
+        EXPECT_EQ(testing::TsvCells(lines[i]).size(), 23U) << lines[i];
     }
 }
 
@@ -119,7 +100,8 @@ TEST(BatchRun, KeyboardDecimalsShowTheirParityAsComputed) {
     options.decimal = DecimalReading{26, false};
     const RunResult result = RunOnFile(options, "8065495\n");
     ASSERT_EQ(result.status, 0) << result.err;
-    const std::vector<std::string> cells = Cells(Lines(result.out).at(1));
+    const std::vector<std::string> cells =
+        testing::TsvCells(testing::OutputLines(result.out).at(1));
     EXPECT_EQ(cells[5], "2F623AE");
     EXPECT_EQ(cells[10], "calculee");
     options.format = OutputFormat::Text;
@@ -164,8 +146,8 @@ TEST(BatchRun, ASplitIsFittedToEachReadOrThatReadRefused) {
         EXPECT_EQ(result.status, row.err.empty() ? 0 : 1);
         EXPECT_EQ(result.err, row.err);
         std::vector<std::string> splits;
-        for (const std::string& line : Lines(result.out)) {
-            splits.push_back(Cells(line).at(7));
+        for (const std::string& line : testing::OutputLines(result.out)) {
+            splits.push_back(testing::TsvCells(line).at(7));
         }
         splits.erase(splits.begin());
         EXPECT_EQ(splits, row.decodedSplits);
@@ -176,7 +158,7 @@ TEST(BatchRun, AByteOrderMarkIsSkippedAndUtf16IsNamedOnce) {
     const RunResult marked = RunOnFile(Tsv(), "\xEF\xBB\xBF"
                                               "26:2F623AE\r\n");
     EXPECT_EQ(marked.status, 0) << marked.err;
-    EXPECT_EQ(Cells(Lines(marked.out).at(1)).at(2), "26:2F623AE");
+    EXPECT_EQ(testing::TsvCells(testing::OutputLines(marked.out).at(1)).at(2), "26:2F623AE");
 
     std::string utf16 = "\xFF\xFE";
     for (const char c : std::string_view("26:2F623AE\n26:2F623AE\n")) {
@@ -186,7 +168,7 @@ TEST(BatchRun, AByteOrderMarkIsSkippedAndUtf16IsNamedOnce) {
     const RunResult wide = RunOnFile(Tsv(), utf16);
     EXPECT_EQ(wide.status, 1);
     EXPECT_EQ(wide.err, "twdecode : F: fichier en UTF-16 : enregistrez-le en UTF-8\n");
-    EXPECT_EQ(Lines(wide.out).size(), 1U);
+    EXPECT_EQ(testing::OutputLines(wide.out).size(), 1U);
 }
 
 TEST(BatchRun, ACommentLineIsSkippedWhateverItsLength) {
@@ -195,7 +177,7 @@ TEST(BatchRun, ACommentLineIsSkippedWhateverItsLength) {
                                        "26:2F623AE\n#" + std::string(5000, 'x')}) {
         const RunResult result = RunOnFile(Tsv(), content);
         EXPECT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(Lines(result.out).size(), 2U);
+        EXPECT_EQ(testing::OutputLines(result.out).size(), 2U);
     }
     const RunResult longRead = RunOnFile(Tsv(), std::string(5000, '7') + "\n");
     EXPECT_EQ(longRead.err, "twdecode : F:1: ligne de plus de 4096 caractères, ignorée\n");
@@ -224,9 +206,9 @@ TEST(BatchRun, TsvEscapesWhatWouldBreakARowOrItsEncoding) {
         Options options = Tsv();
         const RunResult result = RunOnFile(options, "", "", path);
         ASSERT_EQ(result.status, 0) << result.err;
-        const std::vector<std::string> lines = Lines(result.out);
+        const std::vector<std::string> lines = testing::OutputLines(result.out);
         ASSERT_EQ(lines.size(), 2U) << result.out;
-        const std::vector<std::string> cells = Cells(lines[1]);
+        const std::vector<std::string> cells = testing::TsvCells(lines[1]);
         ASSERT_EQ(cells.size(), 23U);
         EXPECT_EQ(cells[0], path.substr(0, path.size() - row.fileName.size()) + row.source);
         EXPECT_EQ(cells[2], "26:2F623AE");
@@ -244,7 +226,7 @@ TEST(BatchRun, JsonEscapesBytesOutsideUtf8) {
 TEST(BatchRun, AFrameOfMoreThan48BitsHasNoSevenBytes) {
     const RunResult tsv = RunOnFile(Tsv(), "56:8000000000001F\n");
     ASSERT_EQ(tsv.status, 0) << tsv.err;
-    const std::vector<std::string> cells = Cells(Lines(tsv.out).at(1));
+    const std::vector<std::string> cells = testing::TsvCells(testing::OutputLines(tsv.out).at(1));
     EXPECT_EQ(cells[3], "56");
     EXPECT_EQ(cells[6], "");
     Options json;

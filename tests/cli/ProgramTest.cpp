@@ -9,25 +9,6 @@
 namespace twdecode::testing {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::vector<std::string> Columns(const std::string& line) {
-    std::vector<std::string> columns;
-    std::size_t start = 0;
-    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) {
-        columns.push_back(line.substr(start, tab - start));
-    }
-    columns.push_back(line.substr(start));
-    return columns;
-}
-
 const std::string TryHelp = "Essayez « twdecode --help ».\n";
 
 struct StatusRow {
@@ -140,7 +121,7 @@ TEST(Program, ABadReadIsNamedByFileAndLineAndTheOthersAreStillDecoded) {
                               "twdecode : -:1: « mauvais » : forme inconnue ; attendu sept octets "
                               "(26.0.0.128.235.136.189), longueur:hex (26:2F623AE), hex "
                               "(2F623AE) ou 0b suivi des bits\n");
-    const std::vector<std::string> lines = Lines(result.out);
+    const std::vector<std::string> lines = OutputLines(result.out);
     ASSERT_EQ(lines.size(), 5U);
     const std::pair<std::size_t, std::vector<std::string>> origins[] = {
         {1, {journal, "2", "26.0.0.128.235.136.189"}},
@@ -149,7 +130,7 @@ TEST(Program, ABadReadIsNamedByFileAndLineAndTheOthersAreStillDecoded) {
         {4, {"-", "2", "0b101"}},
     };
     for (const auto& [index, origin] : origins) {
-        const std::vector<std::string> columns = Columns(lines[index]);
+        const std::vector<std::string> columns = TsvCells(lines[index]);
         EXPECT_EQ(std::vector<std::string>(columns.begin(), columns.begin() + 3), origin);
     }
 }
@@ -167,22 +148,22 @@ TEST(Program, AnOverlongLineIsRefusedAndTheNextOneRead) {
         RunTwdecode({"--format", "tsv"}, std::string(5000, '7') + "\n26:2F623AE\n");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "twdecode : -:1: ligne de plus de 4096 caractères, ignorée\n");
-    ASSERT_EQ(Lines(result.out).size(), 2U);
-    EXPECT_EQ(Columns(Lines(result.out)[1])[1], "2");
+    ASSERT_EQ(OutputLines(result.out).size(), 2U);
+    EXPECT_EQ(TsvCells(OutputLines(result.out)[1])[1], "2");
 }
 
 TEST(Program, TsvHasOneHeaderAndTheSameColumnsOnEveryLine) {
     const ProgramResult result = RunTwdecode(
         {"--format", "tsv", "26.0.0.128.235.136.189", "37:0", "35:0", "1:1", "2:0", "48:1"});
     ASSERT_EQ(result.status, 0) << result.err;
-    const std::vector<std::string> lines = Lines(result.out);
+    const std::vector<std::string> lines = OutputLines(result.out);
     ASSERT_EQ(lines.size(), 7U);
     EXPECT_EQ(lines[0], "source\tligne\tentree\tlongueur\tbits\thex\toctets\tpartage\t"
                         "code_systeme\tnumero_carte\tparite\tbits_faux\tformat\tformat_statut\t"
                         "format_rang\tformat_groupe\tformat_code_site\tformat_numero_carte\t"
                         "format_niveau\tformat_oem\tformat_bits_faux\tbits_apres_trame\tcontexte");
     for (const std::string& line : lines) {
-        EXPECT_EQ(Columns(line).size(), 23U) << line;
+        EXPECT_EQ(TsvCells(line).size(), 23U) << line;
     }
     EXPECT_EQ(lines[1], "argument\t1\t26.0.0.128.235.136.189\t26\t10111101100010001110101110\t"
                         "2F623AE\t26.0.0.128.235.136.189\t12/12\t1969\t471\tcorrecte\t\t"
@@ -192,17 +173,17 @@ TEST(Program, TsvHasOneHeaderAndTheSameColumnsOnEveryLine) {
     EXPECT_EQ(lines[2], "argument\t2\t37:0\t37\t" + std::string(37, '0') +
                             "\t0000000000\t37.0.0.0.0.0.0\t17/18\t0\t0\tincorrecte\t37\t"
                             "P10004\tpossible\t1\tsans_controle\t0\t0\t\t\t\t\t");
-    EXPECT_EQ(Columns(lines[3])[11], "35") << "standard check of a 35-bit frame of zeros";
-    EXPECT_EQ(Columns(lines[3])[12], "") << "no format of 35 bits reads zeros";
-    EXPECT_EQ(Columns(lines[4])[10], "") << "no parity check below 3 bits";
-    EXPECT_EQ(Columns(lines[5])[7], "0/0");
+    EXPECT_EQ(TsvCells(lines[3])[11], "35") << "standard check of a 35-bit frame of zeros";
+    EXPECT_EQ(TsvCells(lines[3])[12], "") << "no format of 35 bits reads zeros";
+    EXPECT_EQ(TsvCells(lines[4])[10], "") << "no parity check below 3 bits";
+    EXPECT_EQ(TsvCells(lines[5])[7], "0/0");
 }
 
 TEST(Program, WithAChosenSplitTheWorkedExampleGives123And4567) {
     const ProgramResult result =
         RunTwdecode({"--format", "tsv", "--partage", "8/16", "26:2F623AE"});
     ASSERT_EQ(result.status, 0) << result.err;
-    const std::vector<std::string> columns = Columns(Lines(result.out).at(1));
+    const std::vector<std::string> columns = TsvCells(OutputLines(result.out).at(1));
     EXPECT_EQ(columns[7], "8/16");
     EXPECT_EQ(columns[8], "123");
     EXPECT_EQ(columns[9], "4567");
@@ -210,13 +191,13 @@ TEST(Program, WithAChosenSplitTheWorkedExampleGives123And4567) {
     const ProgramResult wide =
         RunTwdecode({"--format", "tsv", "--partage", "27/27", "56:8000000000001F"});
     ASSERT_EQ(wide.status, 0) << wide.err;
-    EXPECT_EQ(Columns(Lines(wide.out).at(1))[9], "15");
+    EXPECT_EQ(TsvCells(OutputLines(wide.out).at(1))[9], "15");
 }
 
 TEST(Program, JsonIsOneObjectPerLineWithStableKeys) {
     const ProgramResult result = RunTwdecode({"--format", "json", "26:2F623AE", "37:1"});
     ASSERT_EQ(result.status, 0) << result.err;
-    const std::vector<std::string> lines = Lines(result.out);
+    const std::vector<std::string> lines = OutputLines(result.out);
     ASSERT_EQ(lines.size(), 2U);
     EXPECT_EQ(lines[0], R"({"source":"argument","ligne":1,"entree":"26:2F623AE","longueur":26,)"
                         R"("bits":"10111101100010001110101110","hex":"2F623AE",)"
@@ -284,7 +265,7 @@ TEST(Program, TheTextBlockOfTheWorkedExample) {
 TEST(Program, TheLikelyFormatComesFirstAndTheOthersInRankOrder) {
     const auto formatLines = [](const std::string& out) {
         std::vector<std::string> kept;
-        for (const std::string& line : Lines(out)) {
+        for (const std::string& line : OutputLines(out)) {
             if (line.starts_with("  Format") || (line.starts_with("  ") && line[2] != ' ' &&
                                                  line.find(" — ") == std::string::npos &&
                                                  (line.find("parité") != std::string::npos ||
@@ -306,7 +287,7 @@ TEST(Program, TheLikelyFormatComesFirstAndTheOthersInRankOrder) {
                   "  ind26                code site 1969, numéro de carte 471, parité incorrecte : "
                   "bit 26"}));
     const ProgramResult unchecked = RunTwdecode({"32:12345678"});
-    const std::vector<std::string> lines = Lines(unchecked.out);
+    const std::vector<std::string> lines = OutputLines(unchecked.out);
     ASSERT_GE(lines.size(), 2U);
     EXPECT_EQ(lines[1], "  Format possible      HCP32 — numéro de carte 2386092, rien à vérifier");
     EXPECT_NE(unchecked.out.find("  Kastle               code site 26, numéro de carte 11068, "
@@ -315,12 +296,12 @@ TEST(Program, TheLikelyFormatComesFirstAndTheOthersInRankOrder) {
               std::string::npos)
         << unchecked.out;
     const ProgramResult thirtySeven = RunTwdecode({"37:1"});
-    EXPECT_EQ(Lines(thirtySeven.out).at(1),
+    EXPECT_EQ(OutputLines(thirtySeven.out).at(1),
               "  Format probable      H10304 — code site 0, numéro de carte 0, parité correcte");
     EXPECT_NE(thirtySeven.out.find("  HGen37               numéro de carte 0, parité incorrecte : "
                                    "bit 3\n"),
               std::string::npos);
-    EXPECT_EQ(Lines(RunTwdecode({"41:0"}).out).at(1),
+    EXPECT_EQ(OutputLines(RunTwdecode({"41:0"}).out).at(1),
               "  Format probable      aucun format connu de 41 bits");
 }
 
@@ -355,10 +336,10 @@ TEST(Program, EveryFormatGivesOneTsvLinePerCandidateWithItsRank) {
     const ProgramResult result =
         RunTwdecode({"--format", "tsv", "--tous-formats", "26:2F623AE", "35:0", "3:0"});
     ASSERT_EQ(result.status, 0) << result.err;
-    const std::vector<std::string> lines = Lines(result.out);
+    const std::vector<std::string> lines = OutputLines(result.out);
     ASSERT_EQ(lines.size(), 5U);
     const auto cells = [&](std::size_t line) {
-        const std::vector<std::string> all = Columns(lines[line]);
+        const std::vector<std::string> all = TsvCells(lines[line]);
         EXPECT_EQ(all.size(), 23U);
         return std::vector<std::string>(all.begin() + 12, all.begin() + 21);
     };
@@ -367,7 +348,7 @@ TEST(Program, EveryFormatGivesOneTsvLinePerCandidateWithItsRank) {
     EXPECT_EQ(cells(2), (Row{"ind26", "", "2", "corrects", "1969", "471", "", "", ""}));
     EXPECT_EQ(cells(3), (Row{"C1000-35", "", "1", "incorrects", "0", "0", "", "", "1,35"}));
     EXPECT_EQ(cells(4), (Row(9, "")));
-    EXPECT_EQ(Columns(lines[2])[1], "1") << "both lines are the first read's";
+    EXPECT_EQ(TsvCells(lines[2])[1], "1") << "both lines are the first read's";
     const ProgramResult text = RunTwdecode({"--tous-formats", "26:2F623AE"});
     EXPECT_EQ(text.status, 2);
     EXPECT_NE(text.err.find("--tous-formats va avec --format tsv"), std::string::npos);
@@ -379,7 +360,7 @@ TEST(Program, OneFormatOnlyRefusesAReadOfAnotherLength) {
     const ProgramResult result = RunTwdecode({"--format-carte", "IND26", "26:2F623AE", "34:1"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(
-        Lines(result.out).at(1),
+        OutputLines(result.out).at(1),
         "  Format probable      ind26 — code site 1969, numéro de carte 471, parité correcte");
     EXPECT_EQ(result.out.find("H10301"), std::string::npos);
     EXPECT_EQ(result.err,
@@ -389,7 +370,7 @@ TEST(Program, OneFormatOnlyRefusesAReadOfAnotherLength) {
     const ProgramResult bare =
         RunTwdecode({"--format-carte", "H10306", "--format", "tsv", "0x200a9dfea"});
     EXPECT_EQ(bare.status, 0) << bare.err;
-    EXPECT_EQ(Columns(Lines(bare.out).at(1))[12], "H10306");
+    EXPECT_EQ(TsvCells(OutputLines(bare.out).at(1))[12], "H10306");
     const ProgramResult unknown = RunTwdecode({"--format-carte", "H99", "26:2F623AE"});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_TRUE(unknown.err.starts_with("twdecode : --format-carte H99 : format inconnu"))
@@ -405,7 +386,7 @@ TEST(Program, VerifyingNamesTheBadReadsAndErrorsOnlyPrintsThem) {
     EXPECT_EQ(plain.status, 1) << "the short read is an error in any case";
     const ProgramResult verified = RunTwdecode({"--verifier", "--format", "tsv", "-f", path});
     EXPECT_EQ(verified.status, 1);
-    EXPECT_EQ(Lines(verified.out).size(), 4U);
+    EXPECT_EQ(OutputLines(verified.out).size(), 4U);
     const std::string doubtful = "twdecode : " + path +
                                  ":2: lecture douteuse : aucun format probable et parité "
                                  "standard incorrecte (bit 26)\n";
@@ -417,10 +398,10 @@ TEST(Program, VerifyingNamesTheBadReadsAndErrorsOnlyPrintsThem) {
     const ProgramResult errorsOnly =
         RunTwdecode({"--erreurs-seulement", "--format", "tsv", "-f", path});
     EXPECT_EQ(errorsOnly.status, 1);
-    const std::vector<std::string> lines = Lines(errorsOnly.out);
+    const std::vector<std::string> lines = OutputLines(errorsOnly.out);
     ASSERT_EQ(lines.size(), 3U) << errorsOnly.out;
-    EXPECT_EQ(Columns(lines[1])[1], "2");
-    EXPECT_EQ(Columns(lines[2])[1], "3");
+    EXPECT_EQ(TsvCells(lines[1])[1], "2");
+    EXPECT_EQ(TsvCells(lines[2])[1], "3");
     EXPECT_NE(errorsOnly.err.find(path + ":4:"), std::string::npos) << "errors included";
     EXPECT_EQ(RunTwdecode({"--erreurs-seulement", "26:2F623AE"}).out, "");
 }
@@ -451,7 +432,7 @@ TEST(Program, EncodesTheWorkedExampleInEveryFormat) {
     const ProgramResult standard =
         RunTwdecode({"--encoder", "26", "--partage", "8/16", "--code-systeme", "123",
                      "--numero-carte", "4567", "--format", "tsv"});
-    EXPECT_EQ(Columns(Lines(standard.out).at(1)).at(6), "26.0.0.128.235.136.189");
+    EXPECT_EQ(TsvCells(OutputLines(standard.out).at(1)).at(6), "26.0.0.128.235.136.189");
 }
 
 TEST(Program, ColourOnlyOnATerminalAndWithoutNoColor) {
