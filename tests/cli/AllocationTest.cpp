@@ -1,37 +1,16 @@
 // Memory on the hot path: a whole batch run over a file costs the same
 // allocations for a thousand reads as for twenty thousand, so no read
-// allocates. This program replaces the global operator new to count.
+// allocates. The counting operator new is AllocationCount.cpp's.
+#include "AllocationCount.h"
 #include "BatchRun.h"
 #include "ProgramRun.h"
 #include "ReadText.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <new>
 #include <random>
 #include <unistd.h>
-
-namespace {
-std::atomic<std::size_t> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace twdecode {
 namespace {
@@ -72,10 +51,10 @@ std::size_t AllocationsOfARun(OutputFormat format, std::size_t reads, bool searc
     OutputBuffer out(devNull);
     const auto writer = MakeWriter(format, Job::Wiegand, out, false);
     BatchRun run(options, decoding::FormatCatalogue::BuiltIn(), *writer, out, STDERR_FILENO);
-    const std::size_t before = allocations;
+    const std::size_t before = testing_support::AllocationsSoFar();
     run.File(path);
     out.Flush();
-    const std::size_t used = allocations - before;
+    const std::size_t used = testing_support::AllocationsSoFar() - before;
     ::close(devNull);
     EXPECT_EQ(run.ExitStatus(), 0);
     return used;

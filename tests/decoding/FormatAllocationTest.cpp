@@ -1,34 +1,12 @@
 // Memory on the hot path: once the catalogue is built and the readings have
 // grown to the most formats of one length, reading and ranking a frame of
-// any length allocates nothing. This program replaces the global operator
-// new to count.
+// any length allocates nothing. The counting operator new is
+// AllocationCount.cpp's.
+#include "AllocationCount.h"
 #include "decoding/FormatCatalogue.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
 #include <random>
-
-namespace {
-std::atomic<std::size_t> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace decoding {
 namespace {
@@ -44,7 +22,7 @@ TEST(FormatAllocation, ReadingAndRankingAFrameAllocatesNothing) {
     }
     catalogue.Read({busiest, 0}, readings);
     std::mt19937_64 random(64);
-    const std::size_t before = allocations;
+    const std::size_t before = testing_support::AllocationsSoFar();
     for (int i = 0; i < 10000; ++i) {
         const auto length = static_cast<std::int32_t>(random() % 66);
         catalogue.Read({length, random() & LowBits(length)}, readings);
@@ -53,7 +31,7 @@ TEST(FormatAllocation, ReadingAndRankingAFrameAllocatesNothing) {
                                catalogue.FormatsOfLength(length).front());
         }
     }
-    EXPECT_EQ(allocations - before, 0U);
+    EXPECT_EQ(testing_support::AllocationsSoFar() - before, 0U);
 }
 
 } // namespace
