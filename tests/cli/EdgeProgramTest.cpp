@@ -133,9 +133,6 @@ TEST(ProgramEdges, AtATerminalWithNoReadItSaysWhatToTypeAndHowToEnd) {
 
 // The example log of the README and the manual page, run as they show it.
 TEST(ProgramEdges, TheExampleLogRunsAsTheReadmeShowsIt) {
-    if (RunTwdecode({"--help"}).out.find("--chercher") == std::string::npos) {
-        GTEST_SKIP() << "--chercher is not on this program's command line yet";
-    }
     const ProgramResult result = RunTwdecode(
         {"--chercher", "--format", "tsv", "-f", TW_SOURCE_DIR "/docs/journal-exemple.txt"});
     EXPECT_EQ(result.status, 0);
