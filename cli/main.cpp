@@ -1,11 +1,11 @@
 // twdecode: checks, decodes and encodes card reads from the command line.
-#include "BatchRun.h"
-#include "Encoder.h"
-#include "FormatList.h"
-#include "HelpText.h"
-#include "Options.h"
-#include "ReportWriter.h"
-#include "UserFormatFile.h"
+#include "run/BatchRun.h"
+#include "encoding/Encoder.h"
+#include "output/FormatList.h"
+#include "options/HelpText.h"
+#include "options/Options.h"
+#include "output/ReportWriter.h"
+#include "siteformats/UserFormatFile.h"
 
 #include <cstdlib>
 #include <span>

@@ -2,9 +2,9 @@
 // standard length, with the extreme and random values, in every input form,
 // both in process and through the program itself.
 #include "ProgramRun.h"
-#include "ReadParser.h"
-#include "ReadReport.h"
-#include "ReadText.h"
+#include "input/ReadParser.h"
+#include "run/ReadReport.h"
+#include "input/ReadText.h"
 #include "decoding/CardFormat.h"
 #include "decoding/FormatCatalogue.h"
 #include "decoding/FormatEncoder.h"

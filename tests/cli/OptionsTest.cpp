@@ -1,10 +1,10 @@
 // The command line as a technician writes it: every option, the forms of a
 // value, the order of reads and files, and the usage faults with their exact
 // French messages.
-#include "Options.h"
+#include "options/Options.h"
 
-#include "HelpText.h"
-#include "OptionTable.h"
+#include "options/HelpText.h"
+#include "options/OptionTable.h"
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Every way equipment prints a read, with the worked examples the README and
 // the manual page show, and what the parser says about the ones it refuses.
-#include "ReadParser.h"
-#include "ReadReport.h"
-#include "ReadText.h"
+#include "input/ReadParser.h"
+#include "run/ReadReport.h"
+#include "input/ReadText.h"
 #include "decoding/FormatEncoder.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "ReadParser.h"
+#include "input/ReadParser.h"
 
-#include "ReadText.h"
+#include "input/ReadText.h"
 
 #include <gtest/gtest.h>
 #include <random>

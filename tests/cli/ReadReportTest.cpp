@@ -1,4 +1,4 @@
-#include "ReadReport.h"
+#include "run/ReadReport.h"
 
 #include "decoding/BinaryText.h"
 #include "decoding/MagneticTrack.h"

@@ -1,8 +1,8 @@
 // A site's format file: what it adds, where it is looked for, and the one
 // message that names the file, the line and the fault when it is wrong.
-#include "UserFormatFile.h"
+#include "siteformats/UserFormatFile.h"
 
-#include "Utf8Text.h"
+#include "output/Utf8Text.h"
 #include "decoding/FormatRowWriter.h"
 
 #include <filesystem>

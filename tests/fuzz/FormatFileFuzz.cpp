@@ -3,7 +3,7 @@
 // whatever values they encode, every check correct.
 
 #include "FuzzChecks.h"
-#include "UserFormatFile.h"
+#include "siteformats/UserFormatFile.h"
 #include "decoding/FormatEncoder.h"
 #include "decoding/FormatRowWriter.h"
 

@@ -4,8 +4,8 @@
 // in the order of the command line.
 
 #include "FuzzChecks.h"
-#include "HelpText.h"
-#include "Options.h"
+#include "options/HelpText.h"
+#include "options/Options.h"
 
 #include <string>
 #include <vector>

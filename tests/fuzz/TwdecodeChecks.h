@@ -5,10 +5,10 @@
 // of it is valid UTF-8, a TSV row of the header's width, and JSON that parses.
 
 #include "FuzzChecks.h"
-#include "ReadParser.h"
-#include "ReadReport.h"
-#include "ReadText.h"
-#include "ReportWriter.h"
+#include "input/ReadParser.h"
+#include "run/ReadReport.h"
+#include "input/ReadText.h"
+#include "output/ReportWriter.h"
 
 #include <algorithm>
 #include <cctype>

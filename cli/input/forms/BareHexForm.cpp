@@ -1,0 +1,139 @@
+#include "input/forms/BareHexForm.h"
+
+#include "run/CandidateOrder.h"
+#include "input/forms/Numbers.h"
+#include "output/Utf8Text.h"
+
+#include <bit>
+
+namespace twdecode::forms {
+
+namespace {
+
+// Reader tools put a header bit at bit 37 over frames of up to 36 bits.
+constexpr std::int32_t HeaderBit = 37;
+constexpr std::size_t FewestLoggedDigits = 7;
+
+bool HasLetter(std::string_view digits) {
+    for (const char c : digits) {
+        if (!IsDigit(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HasDecimalDigit(std::string_view text) {
+    for (const char c : text) {
+        if (IsDigit(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string_view WithoutPrefix(std::string_view text) {
+    return HasHexPrefix(text) ? text.substr(2) : text;
+}
+
+// The frame under a reader header, when the value carries one.
+bool FrameUnderHeader(std::uint64_t value, decoding::Frame& frame) {
+    if ((value >> HeaderBit) != 1) {
+        return false;
+    }
+    const std::uint64_t below = value & decoding::LowBits(HeaderBit);
+    const auto sentinel = static_cast<std::int32_t>(std::bit_width(below)) - 1;
+    if (sentinel < 1) {
+        return false;
+    }
+    frame = {sentinel, below & decoding::LowBits(sentinel)};
+    return true;
+}
+
+std::string NoLengthFits(std::string_view text, std::int32_t shortest, std::int32_t longest,
+                         bool startBitTried) {
+    std::string fault = Quoted(text) + " : ni un format connu ni la parité standard ne sont "
+                                       "corrects ";
+    if (shortest == longest) {
+        fault += "en " + BitCount(shortest);
+    } else {
+        fault += "de " + std::to_string(shortest) + " à " + BitCount(longest);
+    }
+    if (startBitTried) {
+        fault += ", ni sous un bit de début";
+    }
+    fault += " ; écrivez la longueur devant la valeur, comme 26:2F623AE";
+    return fault;
+}
+
+} // namespace
+
+bool LooksLikeBareHex(std::string_view text) {
+    if (HasHexPrefix(text)) {
+        return true;
+    }
+    return ParseHexDigits(text).valid && HasLetter(text);
+}
+
+bool LooksLikeLoggedHex(std::string_view token) {
+    const std::string_view digits = WithoutPrefix(token);
+    if (digits.size() < FewestLoggedDigits || !ParseHexDigits(digits).valid) {
+        return false;
+    }
+    // A short string of bits (0b1011) is not hex either.
+    if (HasBitsPrefix(token) && OnlyBits(token.substr(2))) {
+        return false;
+    }
+    return HasHexPrefix(token) || (HasLetter(digits) && HasDecimalDigit(digits));
+}
+
+bool ParseBareHex(std::string_view text, const decoding::FormatCatalogue& catalogue, CardRead& read,
+                  std::string& fault) {
+    const std::string_view digits = WithoutPrefix(text);
+    if (digits.empty()) {
+        fault = "valeur hexadécimale manquante après 0x";
+        return false;
+    }
+    const HexValue hex = ParseHexDigits(digits);
+    if (!hex.valid) {
+        fault = Quoted(text) + " : pas un nombre hexadécimal";
+        return false;
+    }
+    if (hex.tooWide) {
+        fault = Quoted(text) + " : plus de 64 bits";
+        return false;
+    }
+    read.others.Clear();
+    if (FrameUnderHeader(hex.value, read.frame)) {
+        read.form = ReadForm::ReaderHex;
+        return true;
+    }
+    FrameCandidates& tried = read.others;
+    const auto shortest = std::max<std::int32_t>(1, std::bit_width(hex.value));
+    const auto longest = static_cast<std::int32_t>(
+        std::min<std::size_t>(4 * hex.digits, decoding::WidestFrameLength));
+    for (std::int32_t length = shortest; length <= longest; ++length) {
+        tried.Add({length, hex.value});
+    }
+    // Longer frames are printed with a start bit at bit N.
+    const bool startBit = shortest - 1 > HeaderBit;
+    if (startBit) {
+        tried.Add({shortest - 1, hex.value & decoding::LowBits(shortest - 1)});
+    }
+    const std::size_t kept = KeepLikelyFrames(tried.Frames(), catalogue);
+    if (kept == 0) {
+        fault = NoLengthFits(text, shortest, longest, startBit);
+        return false;
+    }
+    read.form = ReadForm::BareHex;
+    read.frame = tried.Frames()[0];
+    // The rest move down one place: `others` holds all but the first.
+    const std::span<decoding::Frame> frames = tried.Frames();
+    for (std::size_t i = 1; i < kept; ++i) {
+        frames[i - 1] = frames[i];
+    }
+    tried.Truncate(kept - 1);
+    return true;
+}
+
+} // namespace twdecode::forms

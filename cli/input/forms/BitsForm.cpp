@@ -1,0 +1,60 @@
+#include "input/forms/BitsForm.h"
+
+#include "input/forms/Numbers.h"
+#include "output/Utf8Text.h"
+
+namespace twdecode::forms {
+
+namespace {
+
+constexpr std::size_t ShortestLoggedFrame = 20;
+
+bool AllBinary(std::string_view bits) {
+    return OnlyBits(bits);
+}
+
+} // namespace
+
+bool LooksLikeBits(std::string_view token) {
+    return HasBitsPrefix(token) && token.size() - 2 >= ShortestLoggedFrame &&
+           AllBinary(token.substr(2));
+}
+
+bool ParseBits(std::string_view text, CardRead& read, std::string& fault) {
+    const std::string_view bits = text.substr(2);
+    if (bits.empty()) {
+        fault = "aucun bit après 0b";
+        return false;
+    }
+    // One pass both checks the digits and builds the value, eight at a time
+    // while it can; bits beyond the 64th shift out, and such a read is
+    // refused below anyway.
+    std::uint64_t value = 0;
+    bool binary = true;
+    std::size_t i = 0;
+    if constexpr (ReadsOctets) {
+        for (; binary && i + 8 <= bits.size(); i += 8) {
+            std::uint64_t octet = 0;
+            binary = BinaryOctet(bits.data() + i, octet);
+            value = (value << 8) | octet;
+        }
+    }
+    for (; i < bits.size(); ++i) {
+        const auto digit = static_cast<unsigned char>(bits[i] - '0');
+        binary &= digit <= 1;
+        value = (value << 1) | (digit & 1U);
+    }
+    if (!binary) {
+        fault = Quoted(text) + " : seuls 0 et 1 suivent 0b";
+        return false;
+    }
+    if (bits.size() > static_cast<std::size_t>(decoding::WidestFrameLength)) {
+        fault = "longueur " + std::to_string(bits.size()) + " : au plus 64 bits";
+        return false;
+    }
+    read.form = ReadForm::Bits;
+    read.frame = {static_cast<std::int32_t>(bits.size()), value};
+    return true;
+}
+
+} // namespace twdecode::forms

@@ -1,0 +1,94 @@
+#include "input/forms/DecimalForm.h"
+
+#include "input/forms/Numbers.h"
+#include "output/Utf8Text.h"
+#include "decoding/CardFormat.h"
+#include "decoding/FormatEncoder.h"
+
+namespace twdecode::forms {
+
+namespace {
+
+constexpr std::uint64_t FacilityScale = 100000;
+constexpr std::size_t MostFacilityAndCardDigits = 8;
+
+bool DataBitsOfLength(std::string_view text, std::uint64_t number, std::int32_t length,
+                      CardRead& read, std::string& fault) {
+    if (length < 3 || length > decoding::WidestFrameLength) {
+        fault = "--decimal " + std::to_string(length) + " : une longueur de 3 à 64 bits";
+        return false;
+    }
+    const decoding::Encoding encoding =
+        decoding::Encode(decoding::StandardFormat(length, 0), 0, number);
+    if (encoding.fault != decoding::EncodingFault::None) {
+        fault = Quoted(text) + " : plus de " + BitCount(length - 2) +
+                " de données pour une trame de " + BitCount(length);
+        return false;
+    }
+    read.frame = encoding.frame;
+    return true;
+}
+
+// Keyboard readers of this kind type the code site and the card number
+// without saying in which format: the read stands for the card in every
+// format that holds exactly those two values, the most likely first.
+bool FacilityAndCard(std::string_view text, std::uint64_t number,
+                     const decoding::FormatCatalogue& catalogue, CardRead& read,
+                     std::string& fault) {
+    if (text.size() > MostFacilityAndCardDigits) {
+        fault = Quoted(text) + " : --decimal 3+5 lit au plus 8 chiffres (3 du code site, 5 du "
+                               "numéro de carte)";
+        return false;
+    }
+    const std::uint64_t facility = number / FacilityScale;
+    const std::uint64_t cardNumber = number % FacilityScale;
+    decoding::FieldValues values{};
+    values[static_cast<std::size_t>(decoding::FieldKind::SiteCode)] = facility;
+    values[static_cast<std::size_t>(decoding::FieldKind::CardNumber)] = cardNumber;
+    bool first = true;
+    for (const std::size_t index : catalogue.StandingOrder()) {
+        const decoding::FormatDefinition& format = catalogue.Format(index);
+        if (!decoding::TakesExactly(format, values)) {
+            continue;
+        }
+        const decoding::CardEncoding encoding = decoding::EncodeCard(format, values);
+        if (encoding.refusal) {
+            continue;
+        }
+        if (first) {
+            read.frame = encoding.frame;
+            first = false;
+        } else {
+            read.others.Add(encoding.frame);
+        }
+    }
+    if (first) {
+        fault = Quoted(text) + " : code site " + std::to_string(facility) + " et numéro de carte " +
+                std::to_string(cardNumber) + " ne tiennent dans aucun format connu";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ParseDecimalRead(std::string_view text, const DecimalReading& reading,
+                      const decoding::FormatCatalogue& catalogue, CardRead& read,
+                      std::string& fault) {
+    std::uint64_t number = 0;
+    if (!ParseDecimal(text, number)) {
+        fault = Quoted(text) + " : avec --decimal, un nombre décimal attendu";
+        return false;
+    }
+    read.others.Clear();
+    const bool decoded = reading.facilityAndCard
+                             ? FacilityAndCard(text, number, catalogue, read, fault)
+                             : DataBitsOfLength(text, number, reading.length, read, fault);
+    if (decoded) {
+        read.form = ReadForm::Decimal;
+        read.parityComputed = true;
+    }
+    return decoded;
+}
+
+} // namespace twdecode::forms

@@ -1,0 +1,135 @@
+#include "input/forms/SevenBytesForm.h"
+
+#include "input/forms/Numbers.h"
+#include "output/Utf8Text.h"
+
+namespace twdecode::forms {
+
+namespace {
+
+constexpr bool IsPunctuationSeparator(char c) {
+    return c == '.' || c == ',';
+}
+
+constexpr bool IsSeparator(char c) {
+    return (ClassOf(c) & ByteSeparator) != 0;
+}
+
+// Splits at each separator: blanks, or one full stop or comma with blanks
+// around it. Two full stops in a row leave an empty field between them.
+// Returns how many fields there are; the first seven are stored.
+std::size_t SplitFields(std::string_view text, std::string_view (&fields)[7]) {
+    std::size_t count = 0;
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t start = at;
+        while (at < text.size() && !IsSeparator(text[at])) {
+            ++at;
+        }
+        if (count < 7) {
+            fields[count] = text.substr(start, at - start);
+        }
+        ++count;
+        if (at == text.size()) {
+            return count;
+        }
+        while (at < text.size() && IsBlank(text[at])) {
+            ++at;
+        }
+        if (at < text.size() && IsPunctuationSeparator(text[at])) {
+            ++at;
+            while (at < text.size() && IsBlank(text[at])) {
+                ++at;
+            }
+        }
+        if (at == text.size()) {
+            if (count < 7) {
+                fields[count] = {};
+            }
+            return count + 1;
+        }
+    }
+}
+
+bool ParseByte(std::string_view field, std::size_t index, std::uint8_t& byte, std::string& fault) {
+    const auto number = [index] { return "octet " + std::to_string(index + 1) + " : "; };
+    std::uint64_t value = 0;
+    if (field.empty()) {
+        fault = number() + "vide";
+        return false;
+    }
+    if (!ParseDecimal(field, value)) {
+        fault = number() + Quoted(field) + " n'est pas un nombre décimal";
+        return false;
+    }
+    if (value > 255) {
+        fault = number() + std::string(field) + " dépasse 255";
+        return false;
+    }
+    byte = static_cast<std::uint8_t>(value);
+    return true;
+}
+
+} // namespace
+
+bool HasByteSeparators(std::string_view text) {
+    for (const char c : text) {
+        if (IsSeparator(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LooksLikeSevenBytes(std::string_view token) {
+    std::size_t groups = 1;
+    std::size_t digits = 0;
+    for (const char c : token) {
+        if (IsDigit(c)) {
+            if (++digits > 3) {
+                return false;
+            }
+        } else if (IsPunctuationSeparator(c) && digits > 0) {
+            ++groups;
+            digits = 0;
+        } else {
+            return false;
+        }
+    }
+    return groups == 7 && digits > 0;
+}
+
+bool ParseSevenBytes(std::string_view text, Job job, CardRead& read, std::string& fault) {
+    std::string_view fields[7];
+    const std::size_t count = SplitFields(text, fields);
+    if (count != 7) {
+        fault = "sept octets attendus (séparés par des points, des virgules ou des espaces), " +
+                std::to_string(count) + " trouvés";
+        return false;
+    }
+    for (std::size_t i = 0; i < 7; ++i) {
+        if (!ParseByte(fields[i], i, read.bytes[i], fault)) {
+            return false;
+        }
+    }
+    read.form = ReadForm::SevenBytes;
+    if (job == Job::Magnetic) {
+        return true;
+    }
+    if (!CheckFrameLength(fields[0], read.bytes[0], decoding::LargestFrameLength,
+                          " dans sept octets", fault)) {
+        return false;
+    }
+    read.frame = decoding::FrameOf(read.bytes);
+    // The window reads the first N bits and ignores the rest; so do we, and
+    // say so, since they usually mean a wrong length or a slip in a byte.
+    std::uint64_t aligned = 0;
+    for (std::size_t i = 6; i >= 1; --i) {
+        aligned = (aligned << 8) | read.bytes[i];
+    }
+    read.bitsAfterFrame =
+        (aligned & decoding::LowBits(decoding::LargestFrameLength - read.frame.length)) != 0;
+    return true;
+}
+
+} // namespace twdecode::forms

@@ -1,0 +1,177 @@
+#include "output/FormatWords.h"
+
+#include <algorithm>
+
+namespace twdecode {
+
+namespace {
+
+// "bit 26", "bits 1 et 26", "bits 33 à 40": runs of three positions or more
+// as ranges, so that a wrong check byte reads as one range.
+void PutPositions(OutputBuffer& out, std::uint64_t mask, std::int32_t length) {
+    struct Run {
+        std::int32_t first = 0;
+        std::int32_t last = 0;
+    };
+    std::array<Run, 64> items{};
+    std::size_t count = 0;
+    decoding::ForEachPosition(mask, length, [&](std::int32_t position) {
+        if (count > 0 && items[count - 1].last + 1 == position) {
+            items[count - 1].last = position;
+        } else {
+            items[count++] = {position, position};
+        }
+    });
+    // A run of two is two positions, not a range.
+    for (std::size_t i = 0; i < count; ++i) {
+        if (items[i].last == items[i].first + 1) {
+            std::copy_backward(items.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                               items.begin() + static_cast<std::ptrdiff_t>(count),
+                               items.begin() + static_cast<std::ptrdiff_t>(count) + 1);
+            items[i + 1] = {items[i].last, items[i].last};
+            items[i].last = items[i].first;
+            ++count;
+            ++i;
+        }
+    }
+    out.Put(count == 1 && items[0].first == items[0].last ? "bit " : "bits ");
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            out.Put(i + 1 == count ? " et " : ", ");
+        }
+        out.PutUnsigned(static_cast<std::uint64_t>(items[i].first));
+        if (items[i].last != items[i].first) {
+            out.Put(" à ");
+            out.PutUnsigned(static_cast<std::uint64_t>(items[i].last));
+        }
+    }
+}
+
+bool HasCheckOf(const decoding::FormatDefinition& format, bool parity) {
+    return std::any_of(format.checks.begin(), format.checks.end(),
+                       [parity](const decoding::CheckRule& check) {
+                           return (check.kind != decoding::CheckKind::XorBytes) == parity;
+                       });
+}
+
+// Puts ", " before every failure but the first.
+class FailureList {
+public:
+    explicit FailureList(OutputBuffer& out) : out_(out) {}
+    OutputBuffer& Next() {
+        if (!first_) {
+            out_.Put(", ");
+        }
+        first_ = false;
+        return out_;
+    }
+
+private:
+    OutputBuffer& out_;
+    bool first_ = true;
+};
+
+void PutPassed(OutputBuffer& out, const decoding::FormatDefinition& format) {
+    const bool parity = HasCheckOf(format, true);
+    const bool checkByte = HasCheckOf(format, false);
+    if (parity) {
+        out.Put("parité correcte");
+    }
+    if (checkByte) {
+        out.Put(parity ? ", octet de contrôle correct" : "octet de contrôle correct");
+    }
+    if (!parity && !checkByte) {
+        out.Put("contrôles corrects");
+    }
+}
+
+void PutFailures(OutputBuffer& out, const decoding::FormatDefinition& format,
+                 const decoding::FormatReading& reading, std::int32_t length) {
+    FailureList failures(out);
+    if (reading.wrongCheckBits != 0) {
+        failures.Next().Put("parité incorrecte : ");
+        PutPositions(out, reading.wrongCheckBits, length);
+    }
+    if (reading.wrongCheckBytes != 0) {
+        failures.Next().Put("octet de contrôle incorrect : ");
+        PutPositions(out, reading.wrongCheckBytes, length);
+    }
+    if (reading.failedRequiredBits != 0) {
+        const bool one = (reading.failedRequiredBits & (reading.failedRequiredBits - 1)) == 0;
+        failures.Next().Put(one ? "bit exigé incorrect : " : "bits exigés incorrects : ");
+        PutPositions(out, reading.failedRequiredBits, length);
+    }
+    for (const decoding::FieldKind kind : decoding::AllFieldKinds) {
+        if (!reading.FieldFailed(kind)) {
+            continue;
+        }
+        failures.Next().Put(decoding::FieldLabel(kind));
+        const auto& value = reading.Field(kind);
+        const auto& fixed = format.Field(kind).fixedValue;
+        if (value && fixed) {
+            out.Put(' ');
+            out.PutUnsigned(*value);
+            out.Put(" au lieu de ");
+            out.PutUnsigned(*fixed);
+        } else {
+            out.Put(" : chiffre BCD au-delà de 9");
+        }
+    }
+}
+
+} // namespace
+
+void PutFormatFields(OutputBuffer& out, const decoding::FormatDefinition& format,
+                     const decoding::FormatReading& reading) {
+    bool first = true;
+    for (const decoding::FieldKind kind : decoding::AllFieldKinds) {
+        if (!format.Field(kind).Present()) {
+            continue;
+        }
+        if (!first) {
+            out.Put(", ");
+        }
+        first = false;
+        out.Put(decoding::FieldLabel(kind));
+        out.Put(' ');
+        const auto& value = reading.Field(kind);
+        if (value) {
+            out.PutUnsigned(*value);
+        } else {
+            out.Put("illisible");
+        }
+    }
+}
+
+void PutFormatVerdict(OutputBuffer& out, const decoding::FormatDefinition& format,
+                      const decoding::FormatReading& reading, std::int32_t length) {
+    switch (reading.verdict) {
+    case decoding::Verdict::ChecksPass:
+        PutPassed(out, format);
+        return;
+    case decoding::Verdict::NoChecks:
+        out.Put("rien à vérifier");
+        return;
+    case decoding::Verdict::ChecksFail:
+        PutFailures(out, format, reading, length);
+        return;
+    }
+}
+
+std::string_view GroupName(decoding::Verdict verdict) {
+    switch (verdict) {
+    case decoding::Verdict::ChecksPass:
+        return "corrects";
+    case decoding::Verdict::NoChecks:
+        return "sans_controle";
+    case decoding::Verdict::ChecksFail:
+        break;
+    }
+    return "incorrects";
+}
+
+std::uint64_t WrongPositions(const decoding::FormatReading& reading) {
+    return reading.wrongCheckBits | reading.wrongCheckBytes | reading.failedRequiredBits;
+}
+
+} // namespace twdecode

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "output/OutputBuffer.h"
+#include "decoding/FormatDefinition.h"
+#include "decoding/FormatReading.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace twdecode {
+
+// One format's reading of a read in the user's words, the same in every
+// output: its fields with the format's vocabulary (code site, numéro de
+// carte, niveau d'émission, code OEM) and its verdict, each failing check
+// named with its bits.
+
+// "code site 123, numéro de carte 4567": the fields the format has, in the
+// order they are shown. A BCD field whose digits are not digits is
+// "illisible".
+void PutFormatFields(OutputBuffer& out, const decoding::FormatDefinition& format,
+                     const decoding::FormatReading& reading);
+
+// "parité correcte", "rien à vérifier", or every failure: "parité incorrecte :
+// bit 26", "octet de contrôle incorrect : bits 33 à 40", "bit exigé incorrect :
+// bit 2", "code site 12 au lieu de 217", "numéro de carte : chiffre BCD
+// au-delà de 9".
+void PutFormatVerdict(OutputBuffer& out, const decoding::FormatDefinition& format,
+                      const decoding::FormatReading& reading, std::int32_t length);
+
+// The reading's group as tables and JSON name it: "corrects", "sans_controle",
+// "incorrects".
+std::string_view GroupName(decoding::Verdict verdict);
+
+// Every frame position a reading found wrong (check bits, check bytes,
+// required bits), first transmitted first.
+std::uint64_t WrongPositions(const decoding::FormatReading& reading);
+
+} // namespace twdecode

@@ -1,0 +1,235 @@
+#include "output/JsonWriter.h"
+
+#include "output/FormatWords.h"
+
+#include <array>
+
+namespace twdecode {
+
+void JsonWriter::Key(std::string_view key) {
+    out_.Put(",\"");
+    out_.Put(key);
+    out_.Put("\":");
+}
+
+// Quotes, backslashes and control characters are escaped, and so is every
+// byte outside UTF-8 (as the text \\xFF), so that every line parses.
+void JsonWriter::StringBody(std::string_view text) {
+    PutEscaped(
+        out_, text, [](unsigned char c) { return c == '"' || c == '\\' || c < 0x20; },
+        [](OutputBuffer& out, unsigned char c) {
+            static constexpr char Hex[] = "0123456789abcdef";
+            if (c == '"' || c == '\\') {
+                out.Put('\\');
+                out.Put(static_cast<char>(c));
+            } else if (c < 0x20) {
+                out.Put("\\u00");
+                out.Put(Hex[c >> 4]);
+                out.Put(Hex[c & 0xFU]);
+            } else {
+                out.Put('\\');
+                PutByteEscape(out, c);
+            }
+        });
+}
+
+void JsonWriter::String(std::string_view text) {
+    out_.Put('"');
+    StringBody(text);
+    out_.Put('"');
+}
+
+void JsonWriter::Origin(const ReadOrigin& origin) {
+    out_.Put("{\"source\":");
+    String(origin.source);
+    Key("ligne");
+    out_.PutUnsigned(origin.line);
+    Key("entree");
+    String(origin.input);
+}
+
+void JsonWriter::Verdict(bool applies, const decoding::ParityVerdict& verdict, bool computed) {
+    Key("parite");
+    if (!applies) {
+        out_.Put("null");
+    } else if (computed) {
+        out_.Put("\"calculee\"");
+    } else {
+        out_.Put(verdict.Correct() ? "\"correcte\"" : "\"incorrecte\"");
+    }
+    Key("bits_faux");
+    out_.Put('[');
+    PutWrongBits(out_, verdict);
+    out_.Put(']');
+}
+
+void JsonWriter::QuotedSevenBytes(const decoding::SevenBytes& bytes) {
+    out_.Put('"');
+    out_.PutSevenBytes(bytes);
+    out_.Put('"');
+}
+
+// The frame's length and its three written forms, the same for a decoded read
+// and an encoded card.
+void JsonWriter::FrameForms(const decoding::Frame& frame, const decoding::SevenBytes& bytes) {
+    LengthBitsAndHex(frame);
+    Key("octets");
+    // A frame of more than 48 bits has no seven bytes.
+    if (frame.length > decoding::LargestFrameLength) {
+        out_.Put("null");
+    } else {
+        QuotedSevenBytes(bytes);
+    }
+}
+
+void JsonWriter::LengthBitsAndHex(const decoding::Frame& frame) {
+    Key("longueur");
+    out_.PutUnsigned(static_cast<std::uint64_t>(frame.length));
+    Key("bits");
+    out_.Put('"');
+    out_.PutBits(frame);
+    out_.Put('"');
+    Key("hex");
+    out_.Put('"');
+    out_.PutHex(frame);
+    out_.Put('"');
+}
+
+void JsonWriter::UnsignedOrNull(bool present, std::uint64_t value) {
+    if (present) {
+        out_.PutUnsigned(value);
+    } else {
+        out_.Put("null");
+    }
+}
+
+void JsonWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {
+    Origin(origin);
+    FrameForms(report.frame, report.bytes);
+    Key("partage");
+    out_.Put('"');
+    out_.PutUnsigned(static_cast<std::uint64_t>(report.split.NBSC));
+    out_.Put('/');
+    out_.PutUnsigned(static_cast<std::uint64_t>(report.split.NBID));
+    out_.Put('"');
+    Key("code_systeme");
+    out_.PutUnsigned(report.fields.systemCode);
+    Key("numero_carte");
+    out_.PutUnsigned(report.fields.cardNumber);
+    Verdict(report.parityApplies, report.parity, report.parityComputed);
+    Key("formats");
+    out_.Put('[');
+    const std::span<const decoding::FormatReading> ranked = report.readings.ranked;
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+        out_.Put(i > 0 ? "," : "");
+        FormatReading(report, ranked[i], i + 1);
+    }
+    out_.Put(']');
+    ReadNotes(origin, report);
+    out_.Put("}\n");
+}
+
+namespace {
+
+// The JSON keys of a format's fields, in FieldKind order.
+constexpr std::array<std::string_view, decoding::FieldKindCount> FieldKeys = {
+    "code_site", "numero_carte", "niveau", "oem"};
+
+} // namespace
+
+// One candidate: its rank, its group, the mark of the probable (or possible)
+// format, the fields the format has and the frame positions found wrong.
+void JsonWriter::FormatReading(const WiegandReport& report, const decoding::FormatReading& reading,
+                               std::size_t rank) {
+    const decoding::FormatDefinition& format = report.FormatOf(reading);
+    out_.Put("{\"format\":");
+    String(format.name);
+    Key("rang");
+    out_.PutUnsigned(rank);
+    Key("groupe");
+    out_.Put('"');
+    out_.Put(GroupName(reading.verdict));
+    out_.Put('"');
+    if (&reading == report.readings.Probable()) {
+        Key("probable");
+        out_.Put("true");
+    } else if (&reading == report.readings.Possible()) {
+        Key("possible");
+        out_.Put("true");
+    }
+    for (const decoding::FieldKind kind : decoding::AllFieldKinds) {
+        if (format.Field(kind).Present()) {
+            Key(FieldKeys[static_cast<std::size_t>(kind)]);
+            const auto& value = reading.Field(kind);
+            UnsignedOrNull(value.has_value(), value.value_or(0));
+        }
+    }
+    Key("bits_faux");
+    out_.Put('[');
+    out_.Commit(
+        pieces::Positions(out_.Reserve(64 * 3), WrongPositions(reading), report.frame.length));
+    out_.Put("]}");
+}
+
+// What the read itself says, present only when there is something to say:
+// bits after the frame that were ignored, and the rest of its line.
+void JsonWriter::ReadNotes(const ReadOrigin& origin, const WiegandReport& report) {
+    if (report.bitsAfterFrame) {
+        Key("bits_apres_trame");
+        out_.Put("\"ignores\"");
+    }
+    if (origin.HasContext()) {
+        Key("contexte");
+        out_.Put('"');
+        StringBody(origin.contextBefore);
+        if (!origin.contextBefore.empty() && !origin.contextAfter.empty()) {
+            out_.Put(ContextGap);
+        }
+        StringBody(origin.contextAfter);
+        out_.Put('"');
+    }
+}
+
+void JsonWriter::Magnetic(const ReadOrigin& origin, const MagneticReport& report) {
+    Origin(origin);
+    Key("octets");
+    QuotedSevenBytes(report.bytes);
+    Key("piste");
+    String(report.Content());
+    Key("caracteres");
+    String(report.Characters());
+    out_.Put("}\n");
+}
+
+void JsonWriter::Encoded(const EncodedCard& card) {
+    using decoding::FieldKind;
+    const auto value = [&](std::string_view key, FieldKind kind) {
+        const auto& field = card.fields[static_cast<std::size_t>(kind)];
+        Key(key);
+        UnsignedOrNull(field.has_value(), field.value_or(0));
+    };
+    out_.Put("{\"format\":");
+    String(card.format);
+    // code_systeme: the first field, whatever its name, as it always was.
+    value("code_systeme", FieldKind::SiteCode);
+    value("numero_carte", FieldKind::CardNumber);
+    LengthBitsAndHex(card.frame);
+    // The window's seven bytes hold 48 frame bits at most.
+    Key("octets");
+    if (card.frame.length <= decoding::LargestFrameLength) {
+        QuotedSevenBytes(decoding::SevenBytesOf(card.frame));
+    } else {
+        out_.Put("null");
+    }
+    if (card.standardParity) {
+        Key("code_site");
+        out_.Put("null");
+    } else {
+        value("code_site", FieldKind::SiteCode);
+    }
+    value("niveau", FieldKind::IssueLevel);
+    value("oem", FieldKind::OemCode);
+    out_.Put("}\n");
+}
+
+} // namespace twdecode

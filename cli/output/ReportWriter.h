@@ -1,0 +1,98 @@
+#pragma once
+
+#include "options/Job.h"
+#include "output/OutputBuffer.h"
+#include "run/ReadReport.h"
+#include "output/Utf8Text.h"
+#include "decoding/FormatEncoder.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace twdecode {
+
+enum class OutputFormat { Text, Tsv, Json };
+
+// Where a read came from: a file name, "-" for standard input, or
+// "argument"; the line number (or argument number); the read as written,
+// blanks around it removed; and what surrounds it on its line (the rest of a
+// log line under --chercher, or a comment after the read).
+struct ReadOrigin {
+    ReadOrigin() = default;
+    ReadOrigin(std::string_view source, std::uint64_t line, std::string_view input,
+               std::string_view contextBefore = {}, std::string_view contextAfter = {})
+        : source(source), line(line), input(input), contextBefore(contextBefore),
+          contextAfter(contextAfter) {}
+
+    std::string_view source;
+    std::uint64_t line = 0;
+    std::string_view input;
+    std::string_view contextBefore;
+    std::string_view contextAfter;
+
+    bool HasContext() const { return !contextBefore.empty() || !contextAfter.empty(); }
+};
+
+// What stands for the read between the two parts of its context.
+inline constexpr std::string_view ContextGap = " … ";
+
+// A card made by the encoder: the format's name (or the length, for the
+// standard parity), what the frame carries in each field (defaults and fixed
+// values included; none where the format lacks the field), the frame. The
+// standard parity's first field is the window's code système, a format's is
+// its code site.
+struct EncodedCard {
+    std::string_view format;
+    bool standardParity = false;
+    decoding::FieldValues fields{};
+    decoding::Frame frame;
+};
+
+class ReportWriter {
+public:
+    virtual ~ReportWriter() = default;
+    virtual void Wiegand(const ReadOrigin& origin, const WiegandReport& report) = 0;
+    virtual void Magnetic(const ReadOrigin& origin, const MagneticReport& report) = 0;
+    virtual void Encoded(const EncodedCard& card) = 0;
+};
+
+// The writer for a format; tables start with their header line for the job.
+// Colour is used by the text writer only; a line per candidate format
+// (--tous-formats) by the TSV writer only.
+std::unique_ptr<ReportWriter> MakeWriter(OutputFormat format, Job job, OutputBuffer& out,
+                                         bool colour, bool allFormats = false);
+
+// Writes `text` with the bytes that `special` picks, and every byte that is
+// not part of a valid UTF-8 character, through `escape(out, byte)`: so every
+// line written is valid UTF-8 whatever a file name or a log holds. Plain
+// text is copied in one piece.
+template <typename Special, typename Escape>
+void PutEscaped(OutputBuffer& out, std::string_view text, Special special, Escape escape) {
+    std::size_t plainFrom = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        std::size_t length = 1;
+        if (byte < 0x80 ? !special(byte) : (length = Utf8CharacterLength(text.substr(at))) != 0) {
+            at += length;
+            continue;
+        }
+        out.Put(text.substr(plainFrom, at - plainFrom));
+        escape(out, byte);
+        plainFrom = ++at;
+    }
+    out.Put(text.substr(plainFrom));
+}
+
+// A byte outside UTF-8 as the four characters \xHH.
+void PutByteEscape(OutputBuffer& out, unsigned char byte);
+
+// The parity verdict as words: "correcte", or "incorrecte : bit 26",
+// "incorrecte : bits 1 et 26".
+void PutVerdict(OutputBuffer& out, const decoding::ParityVerdict& verdict);
+
+// The wrong parity bits separated by commas ("1,26"), nothing when correct.
+void PutWrongBits(OutputBuffer& out, const decoding::ParityVerdict& verdict);
+
+} // namespace twdecode

@@ -1,0 +1,243 @@
+#include "output/TextWriter.h"
+
+#include "output/FormatWords.h"
+
+namespace twdecode {
+
+namespace {
+
+constexpr std::string_view Bold = "\033[1m";
+constexpr std::string_view Green = "\033[32m";
+constexpr std::string_view Red = "\033[1;31m";
+constexpr std::string_view Plain = "\033[0m";
+
+constexpr std::size_t LabelWidth = 21;
+
+// Columns a UTF-8 text takes: every byte that does not continue a character.
+std::size_t Columns(std::string_view text) {
+    std::size_t columns = 0;
+    for (const char c : text) {
+        columns += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U ? 1 : 0;
+    }
+    return columns;
+}
+
+} // namespace
+
+void TextWriter::Style(std::string_view escape) {
+    if (colour_) {
+        out_.Put(escape);
+    }
+}
+
+void TextWriter::Heading(const ReadOrigin& origin) {
+    if (!first_) {
+        out_.Put('\n');
+    }
+    first_ = false;
+    Style(Bold);
+    Escaped(origin.source);
+    out_.Put(':');
+    out_.PutUnsigned(origin.line);
+    out_.Put("  ");
+    Escaped(origin.input);
+    Style(Plain);
+    out_.Put('\n');
+    if (origin.HasContext()) {
+        Label("Contexte");
+        Escaped(origin.contextBefore);
+        if (!origin.contextBefore.empty() && !origin.contextAfter.empty()) {
+            out_.Put(ContextGap);
+        }
+        Escaped(origin.contextAfter);
+        out_.Put('\n');
+    }
+}
+
+// A file name or a log line may hold anything: control characters, which
+// could drive the terminal, are shown as '?', bytes outside UTF-8 as \xFF.
+void TextWriter::Escaped(std::string_view text) {
+    PutEscaped(
+        out_, text, [](unsigned char c) { return c < 0x20 || c == 0x7F; },
+        [](OutputBuffer& out, unsigned char c) {
+            if (c < 0x80) {
+                out.Put('?');
+            } else {
+                PutByteEscape(out, c);
+            }
+        });
+}
+
+void TextWriter::Label(std::string_view label) {
+    out_.Put("  ");
+    out_.Put(label);
+    for (std::size_t column = Columns(label); column < LabelWidth; ++column) {
+        out_.Put(' ');
+    }
+}
+
+void TextWriter::Verdict(const decoding::ParityVerdict& verdict) {
+    Style(verdict.Correct() ? Green : Red);
+    PutVerdict(out_, verdict);
+    Style(Plain);
+}
+
+// "1 bit", "26 bits".
+void TextWriter::Count(std::int32_t bits) {
+    out_.PutUnsigned(static_cast<std::uint64_t>(bits));
+    out_.Put(bits < 2 ? " bit" : " bits");
+}
+
+void TextWriter::HexForm(const decoding::Frame& frame) {
+    out_.PutUnsigned(static_cast<std::uint64_t>(frame.length));
+    out_.Put(':');
+    out_.PutHex(frame);
+}
+
+void TextWriter::BitsForm(const decoding::Frame& frame) {
+    out_.Put("0b");
+    out_.PutBits(frame);
+}
+
+// A format's fields and verdict, the verdict in colour: green when its
+// checks pass, red when one fails.
+void TextWriter::FormatLine(const WiegandReport& report, const decoding::FormatReading& reading) {
+    const decoding::FormatDefinition& format = report.FormatOf(reading);
+    PutFormatFields(out_, format, reading);
+    out_.Put(", ");
+    Style(reading.verdict == decoding::Verdict::ChecksPass   ? Green
+          : reading.verdict == decoding::Verdict::ChecksFail ? Red
+                                                             : Plain);
+    PutFormatVerdict(out_, format, reading, report.frame.length);
+    Style(Plain);
+    out_.Put('\n');
+}
+
+// What the read most likely is, before anything else: the probable format,
+// or a possible one of which nothing could be checked, or none.
+void TextWriter::Likeliest(const WiegandReport& report) {
+    const decoding::FrameReadings& readings = report.readings;
+    if (const decoding::FormatReading* likeliest = report.Likeliest()) {
+        Label(readings.Probable() != nullptr ? "Format probable" : "Format possible");
+        Style(Bold);
+        out_.Put(report.FormatOf(*likeliest).name);
+        Style(Plain);
+        out_.Put(" — ");
+        FormatLine(report, *likeliest);
+        return;
+    }
+    Label("Format probable");
+    if (readings.ranked.empty()) {
+        out_.Put("aucun format connu de ");
+        Count(report.frame.length);
+    } else {
+        out_.Put("aucun : ");
+        out_.Put(readings.ranked.size() == 1 ? "le format de " : "aucun format de ");
+        Count(report.frame.length);
+        out_.Put(readings.ranked.size() == 1 ? " a un contrôle faux"
+                                             : " n'a tous ses contrôles justes");
+    }
+    out_.Put('\n');
+}
+
+void TextWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {
+    Heading(origin);
+    Likeliest(report);
+    Label("Longueur");
+    Count(report.frame.length);
+    out_.Put('\n');
+    Label("Bits");
+    BitsForm(report.frame);
+    out_.Put('\n');
+    Label("Hexadécimal");
+    HexForm(report.frame);
+    out_.Put('\n');
+    Label("Sept octets");
+    if (report.HasSevenBytes()) {
+        out_.PutSevenBytes(report.bytes);
+    } else {
+        out_.Put("aucun : plus de 48 bits");
+    }
+    out_.Put('\n');
+    if (report.bitsAfterFrame) {
+        out_.Put("  Bits après la trame ignorés\n");
+    }
+    Label("Partage");
+    out_.PutUnsigned(static_cast<std::uint64_t>(report.split.NBSC));
+    out_.Put('/');
+    out_.PutUnsigned(static_cast<std::uint64_t>(report.split.NBID));
+    out_.Put('\n');
+    Label("Code système");
+    out_.PutUnsigned(report.fields.systemCode);
+    out_.Put('\n');
+    Label("Numéro de carte");
+    out_.PutUnsigned(report.fields.cardNumber);
+    out_.Put('\n');
+    Label("Parité standard");
+    if (report.parityComputed) {
+        out_.Put("calculée");
+    } else if (report.parityApplies) {
+        Verdict(report.parity);
+    } else {
+        out_.Put("sans objet (moins de 3 bits)");
+    }
+    out_.Put('\n');
+    // The other formats of the length, in rank order.
+    const std::span<const decoding::FormatReading> ranked = report.readings.ranked;
+    for (std::size_t i = report.Likeliest() != nullptr ? 1 : 0; i < ranked.size(); ++i) {
+        Label(report.FormatOf(ranked[i]).name);
+        FormatLine(report, ranked[i]);
+    }
+}
+
+void TextWriter::Magnetic(const ReadOrigin& origin, const MagneticReport& report) {
+    Heading(origin);
+    Label("Contenu de la piste");
+    out_.Put(report.Content());
+    out_.Put('\n');
+    Label("Caractères");
+    out_.Put(report.Characters());
+    out_.Put('\n');
+}
+
+void TextWriter::Encoded(const EncodedCard& card) {
+    // --encoder tous: one block per card, apart as the reads' are.
+    if (!first_) {
+        out_.Put('\n');
+    }
+    first_ = false;
+    Style(Bold);
+    out_.Put(card.format);
+    out_.Put(" : ");
+    bool first = true;
+    for (const decoding::FieldKind kind : decoding::AllFieldKinds) {
+        const std::optional<std::uint64_t>& value = card.fields[static_cast<std::size_t>(kind)];
+        if (!value) {
+            continue;
+        }
+        out_.Put(first ? "" : ", ");
+        first = false;
+        const bool systemCode = card.standardParity && kind == decoding::FieldKind::SiteCode;
+        out_.Put(systemCode ? std::string_view("code système") : decoding::FieldLabel(kind));
+        out_.Put(' ');
+        out_.PutUnsigned(*value);
+    }
+    Style(Plain);
+    out_.Put('\n');
+    Label("Sept octets");
+    if (card.frame.length <= decoding::LargestFrameLength) {
+        out_.PutSevenBytes(decoding::SevenBytesOf(card.frame));
+    } else {
+        // The window's seven bytes hold 48 frame bits at most.
+        out_.Put("sans objet (plus de 48 bits)");
+    }
+    out_.Put('\n');
+    Label("Hexadécimal");
+    HexForm(card.frame);
+    out_.Put('\n');
+    Label("Bits");
+    BitsForm(card.frame);
+    out_.Put('\n');
+}
+
+} // namespace twdecode

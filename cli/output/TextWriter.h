@@ -1,0 +1,34 @@
+#pragma once
+
+#include "output/ReportWriter.h"
+
+namespace twdecode {
+
+// A French block per read for a person at a terminal: aligned labels, the
+// parity verdict in colour when colour is on.
+class TextWriter : public ReportWriter {
+public:
+    TextWriter(OutputBuffer& out, bool colour) : out_(out), colour_(colour) {}
+
+    void Wiegand(const ReadOrigin& origin, const WiegandReport& report) override;
+    void Magnetic(const ReadOrigin& origin, const MagneticReport& report) override;
+    void Encoded(const EncodedCard& card) override;
+
+private:
+    void Heading(const ReadOrigin& origin);
+    void Label(std::string_view label);
+    void Verdict(const decoding::ParityVerdict& verdict);
+    void Likeliest(const WiegandReport& report);
+    void FormatLine(const WiegandReport& report, const decoding::FormatReading& reading);
+    void HexForm(const decoding::Frame& frame);
+    void BitsForm(const decoding::Frame& frame);
+    void Style(std::string_view escape);
+    void Escaped(std::string_view text);
+    void Count(std::int32_t bits);
+
+    OutputBuffer& out_;
+    bool colour_;
+    bool first_ = true;
+};
+
+} // namespace twdecode

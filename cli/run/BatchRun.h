@@ -1,0 +1,66 @@
+#pragma once
+
+#include "input/LineReader.h"
+#include "options/Options.h"
+#include "input/ReadParser.h"
+#include "output/ReportWriter.h"
+#include "decoding/FormatCatalogue.h"
+
+#include <string>
+
+namespace twdecode {
+
+// Decodes reads one by one from arguments, files and standard input,
+// writing every good read and naming every bad one on standard error. A bad
+// read never stops the run; output that cannot be written does, at once.
+class BatchRun {
+public:
+    // Reads are decoded with the formats of `catalogue`, which must outlive
+    // the run.
+    BatchRun(const Options& options, const decoding::FormatCatalogue& catalogue,
+             ReportWriter& writer, OutputBuffer& out, int errorFd);
+
+    // The fault of --format-carte naming no format of the catalogue, empty
+    // when the options are sound for it.
+    static std::string UnknownFormat(const Options& options,
+                                     const decoding::FormatCatalogue& catalogue);
+
+    // Every input of the options, or standard input when there is none; then,
+    // under --chercher, how many lines held no read.
+    void All();
+
+    void Line(std::string_view source, std::uint64_t lineNumber, std::string_view line);
+    void Descriptor(std::string_view source, int fd);
+    void File(std::string_view path);
+
+    // 0 when every read decoded, 1 otherwise (a read, a file or the output
+    // failed).
+    int ExitStatus() const;
+
+    // Log lines without a read so far (--chercher).
+    std::uint64_t LinesWithoutRead() const { return linesWithoutRead_; }
+
+private:
+    void Fault(std::string_view source, std::uint64_t lineNumber, std::string_view message);
+    void Say(std::string_view text) const;
+    void WriteWiegand(const ReadOrigin& origin, const decoding::Frame& frame);
+    bool SplitFor(std::int32_t length, std::optional<decoding::Split>& split);
+    bool Decode(const decoding::Frame& frame, const std::optional<decoding::Split>& split);
+    void Judge(const ReadOrigin& origin);
+
+    const Options& options_;
+    const decoding::FormatCatalogue& catalogue_;
+    std::optional<std::size_t> onlyFormat_; // --format-carte
+    ReportWriter& writer_;
+    OutputBuffer& out_;
+    int errorFd_;
+    bool outIsTerminal_;
+    ReadSettings settings_;
+    bool failed_ = false;
+    std::uint64_t linesWithoutRead_ = 0;
+    CardRead read_;
+    WiegandReport report_; // reused, so that a read allocates nothing
+    std::string fault_;
+};
+
+} // namespace twdecode
