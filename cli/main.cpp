@@ -1,10 +1,10 @@
 // twdecode: checks, decodes and encodes card reads from the command line.
-#include "run/BatchRun.h"
 #include "encoding/Encoder.h"
-#include "output/FormatList.h"
 #include "options/HelpText.h"
 #include "options/Options.h"
+#include "output/FormatList.h"
 #include "output/ReportWriter.h"
+#include "run/BatchRun.h"
 #include "siteformats/UserFormatFile.h"
 
 #include <cstdlib>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "run/ExitStatus.h"
+#include "decoding/FormatCatalogue.h"
 #include "options/Options.h"
 #include "output/ReportWriter.h"
-#include "decoding/FormatCatalogue.h"
+#include "run/ExitStatus.h"
 
 #include <string>
 

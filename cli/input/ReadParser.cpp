@@ -1,14 +1,14 @@
 #include "input/ReadParser.h"
 
-#include "output/Utf8Text.h"
+#include "input/LogSearch.h"
 #include "input/forms/BareHexForm.h"
 #include "input/forms/BitsForm.h"
 #include "input/forms/Characters.h"
 #include "input/forms/DecimalForm.h"
 #include "input/forms/LengthHexForm.h"
-#include "input/LogSearch.h"
 #include "input/forms/Numbers.h"
 #include "input/forms/SevenBytesForm.h"
+#include "output/Utf8Text.h"
 
 namespace twdecode {
 

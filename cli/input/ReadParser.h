@@ -1,9 +1,9 @@
 #pragma once
 
+#include "decoding/FormatCatalogue.h"
 #include "input/CardRead.h"
 #include "options/Job.h"
 #include "options/Options.h"
-#include "decoding/FormatCatalogue.h"
 
 #include <optional>
 #include <string>

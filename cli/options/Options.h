@@ -1,8 +1,8 @@
 #pragma once
 
+#include "decoding/Frame.h"
 #include "options/Job.h"
 #include "output/ReportWriter.h"
-#include "decoding/Frame.h"
 
 #include <optional>
 #include <span>

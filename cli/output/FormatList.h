@@ -1,8 +1,8 @@
 #pragma once
 
+#include "decoding/FormatCatalogue.h"
 #include "output/OutputBuffer.h"
 #include "output/ReportWriter.h"
-#include "decoding/FormatCatalogue.h"
 
 namespace twdecode {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "output/OutputBuffer.h"
 #include "decoding/FormatDefinition.h"
 #include "decoding/FormatReading.h"
+#include "output/OutputBuffer.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "output/TextPieces.h"
 #include "decoding/Frame.h"
+#include "output/TextPieces.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "decoding/FormatEncoder.h"
 #include "options/Job.h"
 #include "output/OutputBuffer.h"
-#include "run/ReadReport.h"
 #include "output/Utf8Text.h"
-#include "decoding/FormatEncoder.h"
+#include "run/ReadReport.h"
 
 #include <cstdint>
 #include <memory>

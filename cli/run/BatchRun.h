@@ -1,10 +1,10 @@
 #pragma once
 
-#include "input/LineReader.h"
-#include "options/Options.h"
-#include "input/ReadParser.h"
-#include "output/ReportWriter.h"
 #include "decoding/FormatCatalogue.h"
+#include "input/LineReader.h"
+#include "input/ReadParser.h"
+#include "options/Options.h"
+#include "output/ReportWriter.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "siteformats/UserFormatFile.h"
 
-#include "output/Utf8Text.h"
 #include "decoding/FormatRowParser.h"
+#include "output/Utf8Text.h"
 
 #include <algorithm>
 #include <cstdlib>

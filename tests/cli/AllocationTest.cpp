@@ -2,9 +2,9 @@
 // allocations for a thousand reads as for twenty thousand, so no read
 // allocates. The counting operator new is AllocationCount.cpp's.
 #include "AllocationCount.h"
-#include "run/BatchRun.h"
 #include "ProgramRun.h"
 #include "input/ReadText.h"
+#include "run/BatchRun.h"
 
 #include <cstdlib>
 #include <fcntl.h>

@@ -2,12 +2,12 @@
 // standard length, with the extreme and random values, in every input form,
 // both in process and through the program itself.
 #include "ProgramRun.h"
-#include "input/ReadParser.h"
-#include "run/ReadReport.h"
-#include "input/ReadText.h"
 #include "decoding/CardFormat.h"
 #include "decoding/FormatCatalogue.h"
 #include "decoding/FormatEncoder.h"
+#include "input/ReadParser.h"
+#include "input/ReadText.h"
+#include "run/ReadReport.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

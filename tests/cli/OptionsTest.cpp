@@ -3,9 +3,9 @@
 // French messages.
 #include "options/Options.h"
 
+#include "ProgramRun.h"
 #include "options/HelpText.h"
 #include "options/OptionTable.h"
-#include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 #include <list>

@@ -2,8 +2,8 @@
 // message that names the file, the line and the fault when it is wrong.
 #include "siteformats/UserFormatFile.h"
 
-#include "output/Utf8Text.h"
 #include "decoding/FormatRowWriter.h"
+#include "output/Utf8Text.h"
 
 #include <filesystem>
 #include <fstream>

@@ -3,9 +3,9 @@
 // whatever values they encode, every check correct.
 
 #include "FuzzChecks.h"
-#include "siteformats/UserFormatFile.h"
 #include "decoding/FormatEncoder.h"
 #include "decoding/FormatRowWriter.h"
+#include "siteformats/UserFormatFile.h"
 
 #include <string>
 

@@ -6,9 +6,9 @@
 
 #include "FuzzChecks.h"
 #include "input/ReadParser.h"
-#include "run/ReadReport.h"
 #include "input/ReadText.h"
 #include "output/ReportWriter.h"
+#include "run/ReadReport.h"
 
 #include <algorithm>
 #include <cctype>

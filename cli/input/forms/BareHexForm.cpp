@@ -1,8 +1,8 @@
 #include "input/forms/BareHexForm.h"
 
-#include "run/CandidateOrder.h"
 #include "input/forms/Numbers.h"
 #include "output/Utf8Text.h"
+#include "run/CandidateOrder.h"
 
 #include <bit>
 

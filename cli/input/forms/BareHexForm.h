@@ -1,7 +1,7 @@
 #pragma once
 
-#include "input/CardRead.h"
 #include "decoding/FormatCatalogue.h"
+#include "input/CardRead.h"
 
 #include <string>
 #include <string_view>

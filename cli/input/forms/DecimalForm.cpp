@@ -1,9 +1,9 @@
 #include "input/forms/DecimalForm.h"
 
-#include "input/forms/Numbers.h"
-#include "output/Utf8Text.h"
 #include "decoding/CardFormat.h"
 #include "decoding/FormatEncoder.h"
+#include "input/forms/Numbers.h"
+#include "output/Utf8Text.h"
 
 namespace twdecode::forms {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "decoding/FormatCatalogue.h"
 #include "input/CardRead.h"
 #include "options/Options.h"
-#include "decoding/FormatCatalogue.h"
 
 #include <string>
 #include <string_view>
