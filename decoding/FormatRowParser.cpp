@@ -27,6 +27,24 @@ std::string Quoted(std::string_view text) {
     return "« " + std::string(text) + " »";
 }
 
+// "1 position", "2 positions": French keeps the singular below 2.
+std::string Counted(std::size_t count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count < 2 ? "" : "s");
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// Keys are written without accents, so a value may be too: "defaut" reads
+// as "défaut", "tres courant" as "très courant".
+bool SameWord(std::string_view text, std::string_view accented, std::string_view plain) {
+    return text == accented || text == plain;
+}
+
 // The words of a text, split at blanks; a comma keeps a list in one word, so
 // "10, 5, 7" reads as "10,5,7".
 std::vector<std::string_view> Words(std::string_view text) {
@@ -129,11 +147,7 @@ private:
             const Context context{"aliases", i, row_.aliases[i]};
             RequireName(context);
             const auto same = [&](const std::string& other) {
-                return std::equal(other.begin(), other.end(), row_.aliases[i].begin(),
-                                  row_.aliases[i].end(), [](char a, char b) {
-                                      return std::tolower(static_cast<unsigned char>(a)) ==
-                                             std::tolower(static_cast<unsigned char>(b));
-                                  });
+                return SameIgnoringCase(other, row_.aliases[i]);
             };
             if (same(format_.name) ||
                 std::any_of(format_.aliases.begin(), format_.aliases.end(), same)) {
@@ -156,10 +170,21 @@ private:
         }
     }
 
+    // --encoder reads a name of digits as a length and "tous" as every
+    // format: a format so named could never be encoded.
     static void RequireName(const Context& context) {
         if (!IsFormatName(context.text)) {
+            context.Fail(Quoted(context.text) + " : un nom est fait de lettres sans accent (A à Z, "
+                                                "a à z), de chiffres et de « - _ . + »");
+        }
+        if (context.text.find_first_not_of("0123456789") == std::string_view::npos) {
             context.Fail(Quoted(context.text) +
-                         " : un nom est fait de lettres, de chiffres et de « - _ . + »");
+                         " : un nom n'est pas fait que de chiffres, que --encoder lit comme "
+                         "une longueur");
+        }
+        if (SameIgnoringCase(context.text, "tous")) {
+            context.Fail(Quoted(context.text) +
+                         " : nom réservé à --encoder tous, qui encode dans tous les formats");
         }
     }
 
@@ -167,9 +192,8 @@ private:
         if (row_.longueur == 0) {
             Refuse("longueur", RowFault::WholeKey, "longueur : obligatoire, de 1 à 64 bits");
         }
-        if (row_.longueur < 1 || row_.longueur > LongestFrameLength) {
-            Refuse("longueur", RowFault::WholeKey,
-                   "longueur : " + std::to_string(row_.longueur) + " n'est pas de 1 à 64 bits");
+        if (!IsFormatLength(row_.longueur)) {
+            Refuse("longueur", RowFault::WholeKey, LengthOutOfRange(std::to_string(row_.longueur)));
         }
         format_.length = static_cast<std::int32_t>(row_.longueur);
     }
@@ -240,14 +264,15 @@ private:
             ++next;
             if (field.Width() % 4 != 0) {
                 context.Fail("un champ bcd a des chiffres de 4 bits, pas " +
-                             std::to_string(field.Width()) + " bits");
+                             Counted(static_cast<std::size_t>(field.Width()), "bit"));
             }
         }
         if (next == words.size()) {
             return;
         }
         const std::string_view word = words[next];
-        if ((word != "=" && word != "défaut") || next + 2 != words.size()) {
+        const bool isDefault = SameWord(word, "défaut", "defaut");
+        if ((word != "=" && !isDefault) || next + 2 != words.size()) {
             context.Malformed("des positions, puis « bcd », « = VALEUR » ou « défaut VALEUR »");
         }
         const auto value = Number(words[next + 1]);
@@ -258,7 +283,7 @@ private:
             context.Fail(std::to_string(*value) + " dépasse " + std::to_string(field.Largest()) +
                          ", le plus grand que le champ contient");
         }
-        (word == "=" ? field.fixedValue : field.defaultValue) = *value;
+        (isDefault ? field.defaultValue : field.fixedValue) = *value;
     }
 
     std::vector<BitConstraint> ParseConstraints(std::string_view key,
@@ -274,8 +299,8 @@ private:
             BitConstraint constraint{Positions(context, words[0]), std::string(words[2])};
             const std::size_t count = Expand(constraint.positions).size();
             if (constraint.bits.size() != count) {
-                context.Fail(std::to_string(count) + " positions mais " +
-                             std::to_string(constraint.bits.size()) + " bits");
+                context.Fail(Counted(count, "position") + " mais " +
+                             Counted(constraint.bits.size(), "bit"));
             }
             Occupy(context, constraint.positions, "dans " + std::string(key), "la position ");
             constraints.push_back(std::move(constraint));
@@ -376,8 +401,9 @@ private:
     }
 
     void ParseCommonness() {
-        static constexpr std::array<std::pair<std::string_view, Commonness>, 4> Words = {{
+        static constexpr std::array<std::pair<std::string_view, Commonness>, 5> Words = {{
             {"très courant", Commonness::VeryCommon},
+            {"tres courant", Commonness::VeryCommon},
             {"courant", Commonness::Common},
             {"rare", Commonness::Rare},
             {"", Commonness::Rare},
@@ -400,6 +426,14 @@ private:
 };
 
 } // namespace
+
+bool IsFormatLength(std::int64_t length) {
+    return length >= 1 && length <= LongestFrameLength;
+}
+
+std::string LengthOutOfRange(std::string_view written) {
+    return "longueur : " + std::string(written) + " n'est pas de 1 à 64 bits";
+}
 
 bool IsFormatName(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {

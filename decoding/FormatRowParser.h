@@ -3,6 +3,9 @@
 #include "FormatDefinition.h"
 #include "FormatRow.h"
 
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <variant>
 
 namespace decoding {
@@ -16,9 +19,16 @@ namespace decoding {
 // origin is left empty (built in).
 std::variant<FormatDefinition, RowFault> ParseFormatRow(const FormatRow& row);
 
+// Whether a frame length may be a format's: 1 to 64 bits.
+bool IsFormatLength(std::int64_t length);
+
+// What is wrong with a length outside 1 to 64 bits, quoting it as written (a
+// file's length too large for any integer is told as the user wrote it).
+std::string LengthOutOfRange(std::string_view written);
+
 // Whether a text may be a format's name or alias: ASCII letters, digits and
 // "-_.+", at least one; names are typed on command lines and listed in
-// tables.
+// tables. (A name of digits alone, or "tous", is refused when a row is read.)
 bool IsFormatName(std::string_view text);
 
 } // namespace decoding

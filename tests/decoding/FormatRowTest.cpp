@@ -44,7 +44,16 @@ TEST(FormatRow, FaultsNameTheKeyTheItemAndWhatIsWrong) {
     const Row table[] = {
         {[](FormatRow& r) { r.nom = ""; }, "nom", whole, "nom : obligatoire"},
         {[](FormatRow& r) { r.nom = "PARKING 30"; }, "nom", whole,
-         "nom : « PARKING 30 » : un nom est fait de lettres, de chiffres et de « - _ . + »"},
+         "nom : « PARKING 30 » : un nom est fait de lettres sans accent (A à Z, a à z), de "
+         "chiffres et de « - _ . + »"},
+        {[](FormatRow& r) { r.nom = "030"; }, "nom", whole,
+         "nom : « 030 » : un nom n'est pas fait que de chiffres, que --encoder lit comme une "
+         "longueur"},
+        {[](FormatRow& r) {
+             r.aliases = {"P30", "TOUS"};
+         },
+         "aliases", 1,
+         "aliases : « TOUS » : nom réservé à --encoder tous, qui encode dans tous les formats"},
         {[](FormatRow& r) {
              r.aliases = {"P30", "p30"};
          },
@@ -100,7 +109,7 @@ TEST(FormatRow, FaultsNameTheKeyTheItemAndWhatIsWrong) {
         {[](FormatRow& r) { r.controles = {"1-8 xor octets 12-23"}; }, "controles", 0,
          "controles : les octets couverts sont des positions de suite, par 8, comme « 1-32 »"},
         {[](FormatRow& r) { r.exiges = {"1,30 = 1"}; }, "exiges", 0,
-         "exiges : 2 positions mais 1 bits"},
+         "exiges : 2 positions mais 1 bit"},
         {[](FormatRow& r) { r.exiges = {"12 = 1"}; }, "exiges", 0,
          "exiges : la position 12 est déjà dans numero_carte"},
         {[](FormatRow& r) { r.fixes = {"1 = 2"}; }, "fixes", 0,
@@ -153,6 +162,30 @@ TEST(FormatRow, ListsAreWrittenInOneSpelling) {
     EXPECT_EQ(written.numero_carte, "12-29 défaut 7");
     EXPECT_EQ(written.controles[0], "1 impaire 8-9 et 11-15 sauf modulo 2 = 1");
     EXPECT_EQ(written.fixes, std::vector<std::string>{"6 = 1"});
+}
+
+// Keys are written without accents, so the words of values may be too; the
+// list writes them with their accents.
+TEST(FormatRow, ValueWordsReadWithOrWithoutTheirAccents) {
+    struct Row {
+        std::function<void(FormatRow&)> change;
+        std::function<std::string(const FormatRow&)> written;
+        const char* expected;
+    };
+    const Row table[] = {
+        {[](FormatRow& r) { r.numero_carte = "12-29 defaut 7"; },
+         [](const FormatRow& r) { return r.numero_carte; }, "12-29 défaut 7"},
+        {[](FormatRow& r) { r.frequence = "tres courant"; },
+         [](const FormatRow& r) { return r.frequence; }, "très courant"},
+    };
+    for (const Row& row : table) {
+        FormatRow changed = Parking30();
+        row.change(changed);
+        const auto parsed = ParseFormatRow(changed);
+        ASSERT_TRUE(std::holds_alternative<FormatDefinition>(parsed))
+            << std::get<RowFault>(parsed).message;
+        EXPECT_EQ(row.written(RowOf(std::get<FormatDefinition>(parsed))), row.expected);
+    }
 }
 
 TEST(FormatRow, AFormatIsWrittenAsATableOfAFormatFile) {
