@@ -25,6 +25,19 @@ bool Answers(const FormatDefinition& format, std::string_view name) {
                        [&](const std::string& alias) { return SameIgnoringCase(alias, name); });
 }
 
+// The format a clash names: a site's one with the file and line that define
+// it, so that a format given twice points at both places.
+std::string Named(const FormatDefinition& format) {
+    if (format.BuiltIn()) {
+        return format.name;
+    }
+    const std::string place = ", défini dans " + format.origin;
+    if (format.originLine == 0) {
+        return format.name + place;
+    }
+    return format.name + place + ", ligne " + std::to_string(format.originLine);
+}
+
 } // namespace
 
 const FormatCatalogue& FormatCatalogue::BuiltIn() {
@@ -54,7 +67,7 @@ std::optional<RowFault> FormatCatalogue::Add(FormatDefinition format) {
     const auto clash = [&](const std::string& name) -> std::optional<std::string> {
         for (const FormatDefinition& other : formats_) {
             if (Answers(other, name)) {
-                return other.name;
+                return Named(other);
             }
         }
         return std::nullopt;

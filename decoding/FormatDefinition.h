@@ -107,9 +107,10 @@ struct FormatDefinition {
     std::vector<BitConstraint> written;  // always written, never checked
     std::vector<BitConstraint> required; // written, and decoding requires them
     Commonness commonness = Commonness::Rare;
-    std::string source;       // where the layout comes from
-    bool unconfirmed = false; // no public document confirms the layout
-    std::string origin;       // the file that defined it; empty when built in
+    std::string source;           // where the layout comes from
+    bool unconfirmed = false;     // no public document confirms the layout
+    std::string origin;           // the file that defined it; empty when built in
+    std::uint32_t originLine = 0; // the line of its table in that file
 
     const FieldLayout& Field(FieldKind kind) const {
         return fields[static_cast<std::size_t>(kind)];

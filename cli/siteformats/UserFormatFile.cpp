@@ -46,6 +46,17 @@ struct RowLines {
     }
 };
 
+// A value's text as the file writes it ("0x40", "99999999999999999999").
+std::string WrittenText(const TomlValue& value) {
+    const toml::source_location where = value.location();
+    const std::string& line = where.line_str();
+    const std::size_t start = where.column() > 0 ? where.column() - 1 : 0;
+    if (start >= line.size()) {
+        return line;
+    }
+    return line.substr(start, where.region());
+}
+
 class TableReader {
 public:
     TableReader(const std::string& file, const TomlValue& table) : file_(file) {
@@ -88,12 +99,22 @@ private:
             if (!value.is_string()) {
                 FailAt(file_, line, key + " : attendu un texte entre guillemets");
             }
+            // A row's empty text means the key is absent: written in a file,
+            // it would silently drop a field the user meant to give.
+            if (value.as_string().str.empty()) {
+                FailAt(file_, line, key + " : texte vide ; donnez une valeur ou retirez la clé");
+            }
             row_.*(text->second) = value.as_string().str;
         } else if (const auto list = lists.find(key); list != lists.end()) {
             row_.*(list->second) = TextList(key, value);
         } else if (key == "longueur") {
             if (!value.is_integer()) {
                 FailAt(file_, line, "longueur : attendu un nombre entier de bits");
+            }
+            // A row's length of 0 means none given, and toml11 clamps a
+            // number too large for 64 bits: both are told here, as written.
+            if (!decoding::IsFormatLength(value.as_integer())) {
+                FailAt(file_, line, decoding::LengthOutOfRange(WrittenText(value)));
             }
             row_.longueur = value.as_integer();
         } else if (key == "non_confirme") {
@@ -188,6 +209,7 @@ void AddTable(const TomlValue& table, const std::string& file,
     }
     auto& format = std::get<decoding::FormatDefinition>(parsed);
     format.origin = file;
+    format.originLine = reader.Lines().table;
     if (const auto fault = catalogue.Add(std::move(format))) {
         FailAt(file, reader.Lines().Of(*fault), fault->message);
     }

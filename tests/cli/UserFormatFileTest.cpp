@@ -101,7 +101,48 @@ TEST(UserFormatFile, AWrongFileGivesOneMessageWithTheFileAndTheLine) {
         {"[[format]]\nnom = \"A\"\nlongueur = 26\nnumero_carte = \"1-26\"\n\n"
          "[[format]]\nnom = \"B\"\naliases = [\"b2\", \"a\"]\nlongueur = 27\n"
          "numero_carte = \"1-27\"\n",
-         "site.toml, ligne 8 : aliases : « a » est déjà le nom du format A"},
+         "site.toml, ligne 8 : aliases : « a » est déjà le nom du format A, défini dans "
+         "site.toml, ligne 1"},
+        // Names that --encoder reads otherwise: a length, every format.
+        {"[[format]]\nnom = \"2610\"\nlongueur = 26\nnumero_carte = \"1-26\"\n",
+         "site.toml, ligne 2 : nom : « 2610 » : un nom n'est pas fait que de chiffres, que "
+         "--encoder lit comme une longueur"},
+        {"[[format]]\nnom = \"A\"\naliases = [\"Tous\"]\nlongueur = 26\n"
+         "numero_carte = \"1-26\"\n",
+         "site.toml, ligne 3 : aliases : « Tous » : nom réservé à --encoder tous, qui encode "
+         "dans tous les formats"},
+        {"[[format]]\nnom = \"Entrée\"\nlongueur = 26\nnumero_carte = \"1-26\"\n",
+         "site.toml, ligne 2 : nom : « Entrée » : un nom est fait de lettres sans accent (A à "
+         "Z, a à z), de chiffres et de « - _ . + »"},
+        // An empty text would silently read as a key not given.
+        {"[[format]]\nnom = \"A\"\nlongueur = 26\ncode_site = \"\"\nnumero_carte = \"2-25\"\n",
+         "site.toml, ligne 4 : code_site : texte vide ; donnez une valeur ou retirez la clé"},
+        {"[[format]]\nnom = \"A\"\nlongueur = 26\nnumero_carte = \"1-26\"\nfrequence = ''\n",
+         "site.toml, ligne 5 : frequence : texte vide ; donnez une valeur ou retirez la clé"},
+        {"[[format]]\nnom = \"\"\nlongueur = 26\nnumero_carte = \"1-26\"\n",
+         "site.toml, ligne 2 : nom : texte vide ; donnez une valeur ou retirez la clé"},
+        // Lengths out of range, as written.
+        {"[[format]]\nnom = \"A\"\nlongueur = 0\nnumero_carte = \"1-26\"\n",
+         "site.toml, ligne 3 : longueur : 0 n'est pas de 1 à 64 bits"},
+        {"[[format]]\nnom = \"A\"\nlongueur = 99999999999999999999\nnumero_carte = \"1-26\"\n",
+         "site.toml, ligne 3 : longueur : 99999999999999999999 n'est pas de 1 à 64 bits"},
+        {"[[format]]\nnom = \"A\"\nlongueur = -99_999_999_999_999_999_999 # trop\n",
+         "site.toml, ligne 3 : longueur : -99_999_999_999_999_999_999 n'est pas de 1 à 64 bits"},
+        {"[[format]]\nnom = \"A\"\nlongueur = 0x41\nnumero_carte = \"1-26\"\n",
+         "site.toml, ligne 3 : longueur : 0x41 n'est pas de 1 à 64 bits"},
+        {"[[format]]\nnom = \"A\"\nnumero_carte = \"1-26\"\n",
+         "site.toml, ligne 1 : longueur : obligatoire, de 1 à 64 bits"},
+        // Counts in the singular below 2.
+        {"[[format]]\nnom = \"A\"\nlongueur = 26\nnumero_carte = \"2-25\"\nexiges = [\"1 = 10\"]\n",
+         "site.toml, ligne 5 : exiges : 1 position mais 2 bits"},
+        {"[[format]]\nnom = \"A\"\nlongueur = 26\nnumero_carte = \"2-25\"\nfixes = [\"1,26 = "
+         "1\"]\n",
+         "site.toml, ligne 5 : fixes : 2 positions mais 1 bit"},
+        {"[[format]]\nnom = \"A\"\nlongueur = 26\nnumero_carte = \"1 bcd\"\n",
+         "site.toml, ligne 4 : numero_carte : un champ bcd a des chiffres de 4 bits, pas 1 bit"},
+        {"[[format]]\nnom = \"A\"\nlongueur = 26\nnumero_carte = \"2-25\"\nexiges = [\"1-3 = "
+         "1\"]\n",
+         "site.toml, ligne 5 : exiges : 3 positions mais 1 bit"},
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.text);
@@ -148,6 +189,7 @@ TEST(UserFormatFile, EveryBuiltInFormatCopiedIntoAFileReadsTheSame) {
         copy.name = format.name;
         copy.aliases = format.aliases;
         copy.origin.clear();
+        copy.originLine = 0;
         EXPECT_EQ(copy, format);
     }
 }
@@ -198,7 +240,10 @@ TEST(UserFormatFile, AFileThatCannotBeReadIsNamed) {
     const std::string_view twice[] = {again};
     const auto clash = LoadUserFormats(twice, {folder.Path() + "/config", std::nullopt});
     EXPECT_EQ(std::get<std::string>(clash),
-              again + ", ligne 2 : nom : « PARKING30 » est déjà le nom du format PARKING30");
+              again +
+                  ", ligne 2 : nom : « PARKING30 » est déjà le nom du format PARKING30, "
+                  "défini dans " +
+                  folder.Path() + "/config/tarvelwiegand/formats.toml, ligne 1");
 }
 
 } // namespace

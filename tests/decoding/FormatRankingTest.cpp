@@ -229,7 +229,7 @@ TEST(FormatCatalogue, ASiteFormatMayNotTakeANameOrAliasInUse) {
         {{.nom = "PARKING26", .longueur = 26, .numero_carte = "1-26"},
          "nom",
          RowFault::WholeKey,
-         "nom : « PARKING26 » est déjà le nom du format PARKING26"},
+         "nom : « PARKING26 » est déjà le nom du format PARKING26, défini dans site.toml"},
     };
     FormatCatalogue catalogue = WithSiteFormats();
     const std::size_t before = catalogue.Formats().size();
