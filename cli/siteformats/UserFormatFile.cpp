@@ -100,8 +100,9 @@ private:
                 FailAt(file_, line, key + " : attendu un texte entre guillemets");
             }
             // A row's empty text means the key is absent: written in a file,
-            // it would silently drop a field the user meant to give.
-            if (value.as_string().str.empty()) {
+            // it would silently drop a field the user meant to give. An empty
+            // name is told as missing, since it cannot be left out.
+            if (value.as_string().str.empty() && key != "nom") {
                 FailAt(file_, line, key + " : texte vide ; donnez une valeur ou retirez la clé");
             }
             row_.*(text->second) = value.as_string().str;

@@ -120,7 +120,7 @@ TEST(UserFormatFile, AWrongFileGivesOneMessageWithTheFileAndTheLine) {
         {"[[format]]\nnom = \"A\"\nlongueur = 26\nnumero_carte = \"1-26\"\nfrequence = ''\n",
          "site.toml, ligne 5 : frequence : texte vide ; donnez une valeur ou retirez la clé"},
         {"[[format]]\nnom = \"\"\nlongueur = 26\nnumero_carte = \"1-26\"\n",
-         "site.toml, ligne 2 : nom : texte vide ; donnez une valeur ou retirez la clé"},
+         "site.toml, ligne 2 : nom : obligatoire"},
         // Lengths out of range, as written.
         {"[[format]]\nnom = \"A\"\nlongueur = 0\nnumero_carte = \"1-26\"\n",
          "site.toml, ligne 3 : longueur : 0 n'est pas de 1 à 64 bits"},
