@@ -160,3 +160,22 @@ TEST(LogSearch, ANonBreakingSpaceSeparatesWordsAsASpaceDoes) {
 
 } // namespace
 } // namespace twdecode
+
+namespace twdecode {
+namespace {
+
+// A log read without --chercher: the first error says what to do, once.
+TEST(LogSearch, ALogReadWithoutSearchingSuggestsIt) {
+    const testing::ProgramResult result =
+        testing::RunTwdecode({}, "2026-12-01 08:14:02 porte 3 lecture 26:2F623AE\n"
+                                 "2026-12-01 08:20:45 porte B2 lecture 26:2F623AE\n");
+    EXPECT_EQ(result.status, 1);
+    const std::vector<std::string> errors = testing::OutputLines(result.err);
+    ASSERT_EQ(errors.size(), 2U);
+    EXPECT_EQ(errors[0], "twdecode : -:1: longueur « 2026-12-01 08 » : pas un nombre décimal "
+                         "; une ligne de journal ? avec --chercher, twdecode y lit « 26:2F623AE »");
+    EXPECT_EQ(errors[1], "twdecode : -:2: longueur « 2026-12-01 08 » : pas un nombre décimal");
+}
+
+} // namespace
+} // namespace twdecode
