@@ -104,6 +104,7 @@ TEST(LogSearch, TakesTheWordThatIsTheRead) {
     const LoggedLine table[] = {
         // Forms that say they are reads, whatever is before them.
         {"porte 3 4:A", "4:A"},
+        {"lecture 26:F623AE", "26:F623AE"},
         {"26:0x2F623AE accepté", "26:0x2F623AE"},
         {"clavier 0b1010", "0b1010"},
         {"HID Prox TAG ID: 2006F623AE (5)", "2006F623AE"},

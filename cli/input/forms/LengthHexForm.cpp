@@ -53,6 +53,9 @@ bool ParseLengthHex(std::string_view text, CardRead& read, std::string& fault) {
 
 namespace {
 
+// Leading zero digits a panel may leave out of a frame's value.
+constexpr std::size_t DroppedZeros = 2;
+
 // 8:30 reads as an 8-bit frame, but in a log it is a time.
 bool LooksLikeTime(std::uint64_t hour, std::string_view minutes) {
     return hour <= 23 && minutes.size() == 2 && minutes[0] >= '0' && minutes[0] <= '5' &&
@@ -71,8 +74,9 @@ bool WrittenAsLengthHex(const TextShape& read, const ReadSettings&) {
     return read.colons > 0;
 }
 
-// Panels print every digit of the frame (26:02F623A): a count, a ratio or a
-// task number (tâche 4012:52058) seldom has exactly that many.
+// Panels print about as many digits as the frame takes (26:2F623AE, or
+// without its leading zeros, 26:F623AE): a count, a ratio or a task number
+// (tâche 4012:52058) seldom has that many.
 bool LoggedAsLengthHex(const TextShape& word) {
     const std::string_view text = word.text;
     const std::size_t colon = ColonAfterLength(text);
@@ -86,7 +90,9 @@ bool LoggedAsLengthHex(const TextShape& word) {
     if (HasHexPrefix(digits)) {
         digits.remove_prefix(2);
     }
-    return digits.size() == (length + 3) / 4 && !LooksLikeTime(length, digits);
+    const std::size_t width = (length + 3) / 4;
+    return !digits.empty() && digits.size() <= width && digits.size() + DroppedZeros >= width &&
+           !LooksLikeTime(length, digits);
 }
 
 bool ParseLengthHexRead(const TextShape& shape, const ReadSettings&, CardRead& read,
