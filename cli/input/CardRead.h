@@ -62,6 +62,15 @@ struct CardRead {
     std::string_view input;
     std::string_view contextBefore;
     std::string_view contextAfter;
+
+    // Before a read is parsed again: what a form sets only when it applies.
+    void Reset() {
+        others.Clear();
+        bitsAfterFrame = false;
+        parityComputed = false;
+        contextBefore = {};
+        contextAfter = {};
+    }
 };
 
 } // namespace twdecode

@@ -41,25 +41,36 @@ bool LineReader::Fill() {
     }
 }
 
-namespace {
-
-bool StartsComment(const char* start, std::size_t length) {
+LineReader::LongLine LineReader::KindSoFar(const char* start, std::size_t length) const {
+    const LongLine before = skipping_ ? skipped_ : LongLine::Blank;
+    if (before != LongLine::Blank) {
+        return before;
+    }
     for (std::size_t i = 0; i < length; ++i) {
         const char c = start[i];
         if (c != ' ' && c != '\t' && c != '\r' && c != '\v' && c != '\f') {
-            return c == '#';
+            return c == '#' ? LongLine::Comment : LongLine::Other;
         }
     }
-    return false;
+    return LongLine::Blank;
 }
 
-} // namespace
-
-bool LineReader::EndsLongComment(const char* start, std::size_t length) {
-    const bool comment = skipping_ ? skippingComment_ : StartsComment(start, length);
+LineReader::Status LineReader::EndLongLine(const char* start, std::size_t length,
+                                           std::string_view& line) {
+    const LongLine kind = KindSoFar(start, length);
     skipping_ = false;
-    skippingComment_ = false;
-    return comment;
+    skipped_ = LongLine::Blank;
+    switch (kind) {
+    case LongLine::Comment:
+        line = "#";
+        return Status::Line;
+    case LongLine::Blank:
+        line = {};
+        return Status::Line;
+    case LongLine::Other:
+        break;
+    }
+    return Status::TooLong;
 }
 
 LineReader::Status LineReader::Next(std::string_view& line) {
@@ -71,10 +82,7 @@ LineReader::Status LineReader::Next(std::string_view& line) {
             const auto length = static_cast<std::size_t>(feed - start);
             begin_ += length + 1;
             if (skipping_ || length > LongestLine) {
-                if (EndsLongComment(start, length)) {
-                    continue;
-                }
-                return Status::TooLong;
+                return EndLongLine(start, length, line);
             }
             line = {start, length};
             return Status::Line;
@@ -82,10 +90,9 @@ LineReader::Status LineReader::Next(std::string_view& line) {
         if (atEnd_) {
             begin_ = end_;
             if (skipping_ || available > LongestLine) {
-                if (EndsLongComment(start, available)) {
-                    return Status::End;
-                }
-                return Status::TooLong;
+                const Status status = EndLongLine(start, available, line);
+                // A comment or blank without a line feed ends the input.
+                return status == Status::Line ? Status::End : status;
             }
             if (available > 0) {
                 line = {start, available};
@@ -95,9 +102,7 @@ LineReader::Status LineReader::Next(std::string_view& line) {
         }
         if (available > LongestLine) {
             // Drop what is there and look for the end of this line.
-            if (!skipping_) {
-                skippingComment_ = StartsComment(start, available);
-            }
+            skipped_ = KindSoFar(start, available);
             skipping_ = true;
             begin_ = end_;
         }

@@ -13,7 +13,9 @@ class OutputBuffer;
 class LineReader {
 public:
     // Longer lines are reported as TooLong and skipped whole; a longer
-    // comment line (starting with '#') is skipped without a word.
+    // comment line (starting with '#') comes back as "#" and a longer blank
+    // line as an empty one, so that both are skipped as shorter ones are and
+    // every line still counts once.
     static constexpr std::size_t LongestLine = 4096;
 
     // `beforeWaiting`, when given, is flushed before every read from the
@@ -29,17 +31,21 @@ public:
     int Error() const { return error_; }
 
 private:
+    // What a line too long to keep has shown so far.
+    enum class LongLine { Blank, Comment, Other };
+
     bool Fill();
-    // The end of a line too long to keep: TooLong, or true to go on silently
-    // past a comment.
-    bool EndsLongComment(const char* start, std::size_t length);
+    LongLine KindSoFar(const char* start, std::size_t length) const;
+    // The end of a line too long to keep: TooLong, or a short stand-in for a
+    // comment or a blank line.
+    Status EndLongLine(const char* start, std::size_t length, std::string_view& line);
 
     int fd_;
     OutputBuffer* beforeWaiting_;
     int error_ = 0;
     bool atEnd_ = false;
     bool skipping_ = false;
-    bool skippingComment_ = false;
+    LongLine skipped_ = LongLine::Blank;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     std::unique_ptr<char[]> block_;

@@ -1,17 +1,22 @@
 #include "input/LogSearch.h"
 
-#include "input/forms/BareHexForm.h"
-#include "input/forms/BitsForm.h"
+#include "input/ReadFormTable.h"
+#include "input/ReadLabels.h"
 #include "input/forms/Characters.h"
-#include "input/forms/LengthHexForm.h"
-#include "input/forms/SevenBytesForm.h"
+#include "input/forms/TextShape.h"
+#include "run/ReadReport.h"
 
 namespace twdecode::forms {
 
 namespace {
 
-constexpr bool SeparatesWords(char c) {
-    return IsBlank(c) || c == '=';
+// The length of the word separator at `at`, 0 for none: a blank, '=' or a
+// non-breaking space.
+std::size_t SeparatorAt(std::string_view line, std::size_t at) {
+    if (IsBlank(line[at]) || line[at] == '=') {
+        return 1;
+    }
+    return line.substr(at).starts_with(NonBreakingSpace) ? 2 : 0;
 }
 
 // Quotes and brackets around a word, and the punctuation that ends a
@@ -35,22 +40,67 @@ std::string_view Stripped(std::string_view word) {
     return word;
 }
 
-enum class WordKind { None, SevenBytes, LengthHex, Bits, Hex };
+// The words of a line in turn, each with the two words before it.
+class Words {
+public:
+    explicit Words(std::string_view line) : line_(line) {}
 
-WordKind KindOf(std::string_view word) {
-    if (LooksLikeBits(word)) {
-        return WordKind::Bits;
+    bool Next() {
+        std::size_t separator = 0;
+        while (at_ < line_.size() && (separator = SeparatorAt(line_, at_)) != 0) {
+            at_ += separator;
+        }
+        if (at_ == line_.size()) {
+            return false;
+        }
+        const std::size_t start = at_;
+        while (at_ < line_.size() && SeparatorAt(line_, at_) == 0) {
+            ++at_;
+        }
+        if (!word_.empty()) {
+            earlier_ = previous_;
+            previous_ = word_;
+        }
+        word_ = Stripped(line_.substr(start, at_ - start));
+        return true;
     }
-    if (LooksLikeLengthHex(word)) {
-        return WordKind::LengthHex;
+
+    std::string_view Word() const { return word_; }
+    LabelKind Label() const { return KindOfLabel(previous_, earlier_); }
+
+private:
+    std::string_view line_;
+    std::size_t at_ = 0;
+    std::string_view word_;
+    std::string_view previous_;
+    std::string_view earlier_;
+};
+
+// The first form of the table a log word may be written in.
+const FormEntry* LoggedForm(const TextShape& word) {
+    for (const FormEntry& entry : ReadFormTable()) {
+        if (entry.loggedIn != nullptr && entry.loggedIn(word)) {
+            return &entry;
+        }
     }
-    if (LooksLikeSevenBytes(word)) {
-        return WordKind::SevenBytes;
+    return nullptr;
+}
+
+// Bare hex is a read when the word before names one, or when it is some
+// other word and a format with checks reads the value correctly: a hash or a
+// serial number after a word seldom passes a format's checks.
+bool HexIsARead(LabelKind label, const CardRead& read, const ReadSettings& settings) {
+    switch (label) {
+    case LabelKind::NamesARead:
+        return true;
+    case LabelKind::Word:
+    case LabelKind::None:
+        return ProbableFormat(*settings.catalogue, read.frame).has_value();
+    case LabelKind::NamesOther:
+    case LabelKind::Number:
+        return false;
     }
-    if (LooksLikeLoggedHex(word)) {
-        return WordKind::Hex;
-    }
-    return WordKind::None;
+    return false;
 }
 
 std::string_view TrimmedEnds(std::string_view text) {
@@ -63,54 +113,48 @@ std::string_view TrimmedEnds(std::string_view text) {
     return text;
 }
 
+LineKind Found(std::string_view line, std::string_view word, CardRead& read) {
+    const auto wordStart = static_cast<std::size_t>(word.data() - line.data());
+    read.input = word;
+    read.contextBefore = TrimmedEnds(line.substr(0, wordStart));
+    read.contextAfter = TrimmedEnds(line.substr(wordStart + word.size()));
+    return LineKind::Read;
+}
+
 } // namespace
 
-LineKind SearchLine(std::string_view line, const decoding::FormatCatalogue& catalogue,
-                    CardRead& read, std::string& fault) {
-    std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && SeparatesWords(line[at])) {
-            ++at;
-        }
-        const std::size_t start = at;
-        while (at < line.size() && !SeparatesWords(line[at])) {
-            ++at;
-        }
-        const std::string_view whole = line.substr(start, at - start);
-        const std::string_view word = Stripped(whole);
-        const WordKind kind = KindOf(word);
-        if (kind == WordKind::None) {
+LineKind SearchLine(std::string_view line, const ReadSettings& settings, CardRead& read,
+                    std::string& fault) {
+    // Bare hex that may be the read, kept while a later word may still say
+    // it is one: parsed again at the end, which few lines need.
+    TextShape hexRead;
+    const FormEntry* hexForm = nullptr;
+    Words words(line);
+    while (words.Next()) {
+        const TextShape word = ShapeOfWord(words.Word());
+        const FormEntry* const form = LoggedForm(word);
+        if (form == nullptr) {
             continue;
         }
-        bool decoded = false;
-        switch (kind) {
-        case WordKind::SevenBytes:
-            decoded = ParseSevenBytes(word, Job::Wiegand, read, fault);
-            break;
-        case WordKind::LengthHex:
-            decoded = ParseLengthHex(word, read, fault);
-            break;
-        case WordKind::Bits:
-            decoded = ParseBits(word, read, fault);
-            break;
-        case WordKind::Hex:
-            // A hex word no length reads correctly is some other number.
-            decoded = ParseBareHex(word, catalogue, read, fault);
-            if (!decoded) {
-                continue;
-            }
-            break;
-        case WordKind::None:
-            break;
+        const LabelKind label = words.Label();
+        if (label == LabelKind::NamesOther) {
+            continue;
         }
-        if (!decoded) {
-            return LineKind::Invalid;
+        read.Reset();
+        if (!form->parse(word, settings, read, fault)) {
+            continue;
         }
-        const auto wordStart = static_cast<std::size_t>(word.data() - line.data());
-        read.input = word;
-        read.contextBefore = TrimmedEnds(line.substr(0, wordStart));
-        read.contextAfter = TrimmedEnds(line.substr(wordStart + word.size()));
-        return LineKind::Read;
+        if (form->saysItIsARead(read)) {
+            return Found(line, word.text, read);
+        }
+        if (hexForm == nullptr && HexIsARead(label, read, settings)) {
+            hexRead = word;
+            hexForm = form;
+        }
+    }
+    read.Reset();
+    if (hexForm != nullptr && hexForm->parse(hexRead, settings, read, fault)) {
+        return Found(line, hexRead.text, read);
     }
     return LineKind::NoRead;
 }

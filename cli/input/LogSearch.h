@@ -8,14 +8,17 @@
 
 namespace twdecode::forms {
 
-// Finds the read in a log line (--chercher): the first word in a form that
-// a date, a time, a door name or a count never has — seven bytes joined by
-// full stops or commas, N:hex with N of at least 20 and five hex digits or
-// more, 0b and at least 20 bits, or hex of at least seven digits (reader
-// header included). The text before and after it is kept as its context.
-// A word of such a form that does not decode is named as a fault; a line
-// without any is NoRead.
-LineKind SearchLine(std::string_view line, const decoding::FormatCatalogue& catalogue,
-                    CardRead& read, std::string& fault);
+// Finds the read in a log line (--chercher). Every word is tried against the
+// forms of the read table, in their log-line shape; a word that does not
+// decode is skipped, never a fault. A form that says it is a read (N:hex,
+// 0b and bits, seven bytes, hex under the reader header) wins over bare hex,
+// the first such word of the line; bare hex is a read only after a word that
+// names a read (carte, badge, lecture, card, raw, value…), or after another
+// word when a format with checks reads it correctly. A word after one that
+// names something else (mac, crc, commit, version, lecteur…) is never a
+// read. The text before and after the read is kept as its context; a line
+// without a read is NoRead.
+LineKind SearchLine(std::string_view line, const ReadSettings& settings, CardRead& read,
+                    std::string& fault);
 
 } // namespace twdecode::forms

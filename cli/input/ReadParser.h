@@ -1,24 +1,13 @@
 #pragma once
 
-#include "decoding/FormatCatalogue.h"
 #include "input/CardRead.h"
-#include "options/Job.h"
+#include "input/ReadSettings.h"
 #include "options/Options.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace twdecode {
-
-// How lines are read: the job (Wiegand or magnetic), --chercher and
-// --decimal; and the formats that rank the lengths a bare hex value may have.
-struct ReadSettings {
-    Job job = Job::Wiegand;
-    bool searchLines = false;
-    std::optional<DecimalReading> decimal;
-    const decoding::FormatCatalogue* catalogue = &decoding::FormatCatalogue::BuiltIn();
-};
 
 ReadSettings ReadSettingsOf(const Options& options);
 
@@ -26,7 +15,8 @@ ReadSettings ReadSettingsOf(const Options& options);
 // --chercher only, where it is no fault.
 enum class LineKind { Read, Skipped, Invalid, NoRead };
 
-// The line without the blanks around it (spaces, tabs, carriage returns).
+// The line without the blanks around it (spaces, tabs, carriage returns,
+// non-breaking spaces).
 std::string_view Trimmed(std::string_view line);
 
 // Reads one input line. Blank lines and lines starting with '#' are Skipped.

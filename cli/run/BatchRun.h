@@ -3,6 +3,7 @@
 #include "decoding/FormatCatalogue.h"
 #include "input/LineReader.h"
 #include "input/ReadParser.h"
+#include "input/SearchHint.h"
 #include "options/Options.h"
 #include "output/ReportWriter.h"
 
@@ -56,6 +57,7 @@ private:
     int errorFd_;
     bool outIsTerminal_;
     ReadSettings settings_;
+    SearchHint searchHint_;
     bool failed_ = false;
     std::uint64_t linesWithoutRead_ = 0;
     CardRead read_;

@@ -258,7 +258,7 @@ TEST(ReadForms, LogLinesWithoutAReadAreNoFault) {
     for (const std::string_view line :
          {"2026-12-01 08:14:02 porte 3 ouverte", "17:02:11 B2 badge refusé 12345678",
           "porte B2, 08:14, 3 essais", "connexion 192.168.1.20 établie", "code defaced abcdef0",
-          "26:2F6 trop court", "0b101 trop court", "0b1011110110 trop court", "8:2F623AE"}) {
+          "26:2F6 trop court", "8:2F623AE"}) {
         SCOPED_TRACE(line);
         CardRead read;
         std::string fault;
@@ -276,10 +276,13 @@ TEST(ReadForms, LogLinesWithoutAReadAreNoFault) {
     ASSERT_EQ(ParseLine("porte 3 : 26.0.0.128.235.136.189.", Searching(), read, fault),
               LineKind::Read);
     EXPECT_EQ(read.frame, Example);
-    // A word in a read's form that does not decode is named.
+    // A word in a read's form that does not decode is skipped: the next one
+    // may be the read.
     EXPECT_EQ(ParseLine("porte 3 : 26.0.0.300.235.136.189", Searching(), read, fault),
-              LineKind::Invalid);
-    EXPECT_EQ(fault, "octet 4 : 300 dépasse 255");
+              LineKind::NoRead);
+    ASSERT_EQ(ParseLine("26.0.0.300.235.136.189 puis 26:2F623AE", Searching(), read, fault),
+              LineKind::Read);
+    EXPECT_EQ(read.input, "26:2F623AE");
 }
 
 struct Refusal {

@@ -14,24 +14,6 @@ namespace {
 constexpr std::int32_t HeaderBit = 37;
 constexpr std::size_t FewestLoggedDigits = 7;
 
-bool HasLetter(std::string_view digits) {
-    for (const char c : digits) {
-        if (!IsDigit(c)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool HasDecimalDigit(std::string_view text) {
-    for (const char c : text) {
-        if (IsDigit(c)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string_view WithoutPrefix(std::string_view text) {
     return HasHexPrefix(text) ? text.substr(2) : text;
 }
@@ -67,25 +49,6 @@ std::string NoLengthFits(std::string_view text, std::int32_t shortest, std::int3
 }
 
 } // namespace
-
-bool LooksLikeBareHex(std::string_view text) {
-    if (HasHexPrefix(text)) {
-        return true;
-    }
-    return ParseHexDigits(text).valid && HasLetter(text);
-}
-
-bool LooksLikeLoggedHex(std::string_view token) {
-    const std::string_view digits = WithoutPrefix(token);
-    if (digits.size() < FewestLoggedDigits || !ParseHexDigits(digits).valid) {
-        return false;
-    }
-    // A short string of bits (0b1011) is not hex either.
-    if (HasBitsPrefix(token) && OnlyBits(token.substr(2))) {
-        return false;
-    }
-    return HasHexPrefix(token) || (HasLetter(digits) && HasDecimalDigit(digits));
-}
 
 bool ParseBareHex(std::string_view text, const decoding::FormatCatalogue& catalogue, CardRead& read,
                   std::string& fault) {
@@ -135,5 +98,44 @@ bool ParseBareHex(std::string_view text, const decoding::FormatCatalogue& catalo
     tried.Truncate(kept - 1);
     return true;
 }
+
+namespace {
+
+// A bare number of decimal digits is not hex: it needs the 0x prefix or one
+// letter.
+bool WrittenAsBareHex(const TextShape& read, const ReadSettings&) {
+    return HasHexPrefix(read.text) ||
+           (OnlyOf(read.Seen(), AnyHexDigit) && (read.Seen() & HexLetter) != 0);
+}
+
+// Seven hex digits or more; without 0x, a letter and a decimal digit, so
+// that a word (a door name, "defaced") or a count is not taken for a read.
+bool LoggedAsBareHex(const TextShape& word) {
+    if (WithoutPrefix(word.text).size() < FewestLoggedDigits) {
+        return false;
+    }
+    if (HasHexPrefix(word.text)) {
+        return OnlyOf(word.tail, AnyHexDigit);
+    }
+    const unsigned char seen = word.Seen();
+    // A short string of bits (0b1011) is not hex either.
+    const bool bits = HasBitsPrefix(word.text) && OnlyOf(word.tail, BinaryDigit);
+    return !bits && OnlyOf(seen, AnyHexDigit) && (seen & HexLetter) != 0 && (seen & AnyDigit) != 0;
+}
+
+bool ParseBareHexRead(const TextShape& shape, const ReadSettings& settings, CardRead& read,
+                      std::string& fault) {
+    return ParseBareHex(shape.text, *settings.catalogue, read, fault);
+}
+
+// The reader's header marks a read; other hex may be any number.
+bool UnderReaderHeader(const CardRead& read) {
+    return read.form == ReadForm::ReaderHex;
+}
+
+} // namespace
+
+const FormEntry BareHexEntry{WrittenAsBareHex, LoggedAsBareHex, ParseBareHexRead,
+                             UnderReaderHeader};
 
 } // namespace twdecode::forms

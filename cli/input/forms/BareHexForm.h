@@ -2,16 +2,12 @@
 
 #include "decoding/FormatCatalogue.h"
 #include "input/CardRead.h"
+#include "input/forms/FormEntry.h"
 
 #include <string>
 #include <string_view>
 
 namespace twdecode::forms {
-
-// Hex without a length, as reader tools and card dumps print it: 2F623AE or
-// 0x2F623AE. A bare number of decimal digits is not hex: it needs the 0x
-// prefix or one letter.
-bool LooksLikeBareHex(std::string_view text);
 
 // With the reader header (bit 37 set and one sentinel bit at bit N just
 // above the frame, for frames of up to 36 bits) the length is the sentinel's
@@ -23,8 +19,8 @@ bool LooksLikeBareHex(std::string_view text);
 bool ParseBareHex(std::string_view text, const decoding::FormatCatalogue& catalogue, CardRead& read,
                   std::string& fault);
 
-// Inside a log line: at least seven hex digits, and with neither 0x nor a
-// decimal digit a word (a door name, "defaced") is not taken for a read.
-bool LooksLikeLoggedHex(std::string_view token);
+// Hex without a length; in a log line, seven hex digits or more: a read by
+// its form alone only under the reader header.
+extern const FormEntry BareHexEntry;
 
 } // namespace twdecode::forms

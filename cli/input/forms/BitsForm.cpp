@@ -5,21 +5,6 @@
 
 namespace twdecode::forms {
 
-namespace {
-
-constexpr std::size_t ShortestLoggedFrame = 20;
-
-bool AllBinary(std::string_view bits) {
-    return OnlyBits(bits);
-}
-
-} // namespace
-
-bool LooksLikeBits(std::string_view token) {
-    return HasBitsPrefix(token) && token.size() - 2 >= ShortestLoggedFrame &&
-           AllBinary(token.substr(2));
-}
-
 bool ParseBits(std::string_view text, CardRead& read, std::string& fault) {
     const std::string_view bits = text.substr(2);
     if (bits.empty()) {
@@ -56,5 +41,33 @@ bool ParseBits(std::string_view text, CardRead& read, std::string& fault) {
     read.frame = {static_cast<std::int32_t>(bits.size()), value};
     return true;
 }
+
+namespace {
+
+// Reader tools print a 37-bit frame as plain hex, which may start with 0B
+// (0B10484030, 0BD1A99C28): hex when it is not all bits and either B is a
+// capital or a letter follows. A slip in a string of bits (0b1011012) stays a
+// fault of the bits.
+bool IsHexStartingWithB(const TextShape& shape) {
+    return !OnlyOf(shape.tail, BinaryDigit) && OnlyOf(shape.tail, AnyHexDigit) &&
+           (shape.text[1] == 'B' || (shape.tail & HexLetter) != 0);
+}
+
+bool WrittenAsBits(const TextShape& read, const ReadSettings&) {
+    return HasBitsPrefix(read.text) && !IsHexStartingWithB(read);
+}
+
+bool LoggedAsBits(const TextShape& word) {
+    return HasBitsPrefix(word.text) && word.tail != 0 && OnlyOf(word.tail, BinaryDigit);
+}
+
+bool ParseBitsRead(const TextShape& shape, const ReadSettings&, CardRead& read,
+                   std::string& fault) {
+    return ParseBits(shape.text, read, fault);
+}
+
+} // namespace
+
+const FormEntry BitsEntry{WrittenAsBits, LoggedAsBits, ParseBitsRead, AlwaysARead};
 
 } // namespace twdecode::forms

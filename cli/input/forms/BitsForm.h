@@ -1,6 +1,7 @@
 #pragma once
 
 #include "input/CardRead.h"
+#include "input/forms/FormEntry.h"
 
 #include <string>
 #include <string_view>
@@ -10,7 +11,7 @@ namespace twdecode::forms {
 // 0b and the frame's bits, first bit sent first: 1 to 64 bits.
 bool ParseBits(std::string_view text, CardRead& read, std::string& fault);
 
-// Inside a log line, only 20 bits or more are taken for a read.
-bool LooksLikeBits(std::string_view token);
+// 0b and bits; in a log line, any number of bits says it is a read.
+extern const FormEntry BitsEntry;
 
 } // namespace twdecode::forms

@@ -40,24 +40,38 @@ constexpr bool IsHexDigit(char c) {
 }
 
 // Classes of the characters that tell a read's form, looked up in one step
-// per character: a line is scanned once, and a million lines are read each
+// per character: a read is scanned once, and a million lines are read each
 // second.
 enum CharacterClass : unsigned char {
-    BlankCharacter = 1,
-    ByteSeparator = 2, // '.', ',' or a blank
-    Colon = 4,
-    Hash = 8,
+    BinaryDigit = 1,  // 0 and 1
+    DecimalDigit = 2, // 2 to 9
+    HexLetter = 4,    // a to f, either case
+    BlankCharacter = 8,
+    Punctuation = 16, // '.' and ',', between the bytes of seven bytes
+    Colon = 32,
+    Hash = 64,
+    OtherCharacter = 128,
 };
+
+inline constexpr unsigned char AnyDigit = BinaryDigit | DecimalDigit;
+inline constexpr unsigned char AnyHexDigit = AnyDigit | HexLetter;
+inline constexpr unsigned char ByteSeparator = BlankCharacter | Punctuation;
 
 struct CharacterClasses {
     unsigned char of[256]{};
 
     constexpr CharacterClasses() {
-        for (const char c : {' ', '\t', '\r', '\v', '\f'}) {
-            of[static_cast<unsigned char>(c)] = BlankCharacter | ByteSeparator;
+        for (int c = 0; c < 256; ++c) {
+            of[c] = c == '0' || c == '1'                               ? BinaryDigit
+                    : c >= '2' && c <= '9'                             ? DecimalDigit
+                    : (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') ? HexLetter
+                                                                       : OtherCharacter;
         }
-        of[static_cast<unsigned char>('.')] = ByteSeparator;
-        of[static_cast<unsigned char>(',')] = ByteSeparator;
+        for (const char c : {' ', '\t', '\r', '\v', '\f'}) {
+            of[static_cast<unsigned char>(c)] = BlankCharacter;
+        }
+        of[static_cast<unsigned char>('.')] = Punctuation;
+        of[static_cast<unsigned char>(',')] = Punctuation;
         of[static_cast<unsigned char>(':')] = Colon;
         of[static_cast<unsigned char>('#')] = Hash;
     }
@@ -68,5 +82,14 @@ inline constexpr CharacterClasses Classes;
 constexpr unsigned char ClassOf(char c) {
     return Classes.of[static_cast<unsigned char>(c)];
 }
+
+// Whether every class in `seen` is one of `allowed` (true for none seen).
+constexpr bool OnlyOf(unsigned char seen, unsigned char allowed) {
+    return (seen & ~allowed) == 0;
+}
+
+// A non-breaking space (U+00A0) in UTF-8, which word processors and some
+// terminals put where a space was meant.
+inline constexpr char NonBreakingSpace[] = "\xC2\xA0";
 
 } // namespace twdecode::forms

@@ -91,4 +91,19 @@ bool ParseDecimalRead(std::string_view text, const DecimalReading& reading,
     return decoded;
 }
 
+namespace {
+
+bool WrittenInDecimal(const TextShape& read, const ReadSettings& settings) {
+    return settings.decimal && !read.text.empty() && OnlyOf(read.Seen(), AnyDigit);
+}
+
+bool ParseDecimalEntry(const TextShape& shape, const ReadSettings& settings, CardRead& read,
+                       std::string& fault) {
+    return ParseDecimalRead(shape.text, *settings.decimal, *settings.catalogue, read, fault);
+}
+
+} // namespace
+
+const FormEntry DecimalEntry{WrittenInDecimal, nullptr, ParseDecimalEntry, AlwaysARead};
+
 } // namespace twdecode::forms

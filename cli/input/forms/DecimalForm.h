@@ -2,6 +2,7 @@
 
 #include "decoding/FormatCatalogue.h"
 #include "input/CardRead.h"
+#include "input/forms/FormEntry.h"
 #include "options/Options.h"
 
 #include <string>
@@ -20,5 +21,9 @@ namespace twdecode::forms {
 bool ParseDecimalRead(std::string_view text, const DecimalReading& reading,
                       const decoding::FormatCatalogue& catalogue, CardRead& read,
                       std::string& fault);
+
+// A keyboard reader's decimal number, under --decimal only; never looked for
+// in a log line, where numbers are counts and codes.
+extern const FormEntry DecimalEntry;
 
 } // namespace twdecode::forms

@@ -5,27 +5,6 @@
 
 namespace twdecode::forms {
 
-namespace {
-
-constexpr std::uint64_t ShortestLoggedLength = 20;
-constexpr std::size_t FewestLoggedDigits = 5;
-
-} // namespace
-
-bool LooksLikeLengthHex(std::string_view token) {
-    const std::size_t colon = token.find(':');
-    if (colon == std::string_view::npos) {
-        return false;
-    }
-    std::uint64_t length = 0;
-    std::string_view digits = token.substr(colon + 1);
-    if (HasHexPrefix(digits)) {
-        digits.remove_prefix(2);
-    }
-    return ParseDecimal(token.substr(0, colon), length) && length >= ShortestLoggedLength &&
-           digits.size() >= FewestLoggedDigits && ParseHexDigits(digits).valid;
-}
-
 bool ParseLengthHex(std::string_view text, CardRead& read, std::string& fault) {
     const std::size_t colon = text.find(':');
     const std::string_view lengthText = text.substr(0, colon);
@@ -71,5 +50,59 @@ bool ParseLengthHex(std::string_view text, CardRead& read, std::string& fault) {
     read.frame = {static_cast<std::int32_t>(length), hex.value};
     return true;
 }
+
+namespace {
+
+// Leading zero digits a panel may leave out of a frame's value.
+constexpr std::size_t DroppedZeros = 2;
+
+// 8:30 reads as an 8-bit frame, but in a log it is a time.
+bool LooksLikeTime(std::uint64_t hour, std::string_view minutes) {
+    return hour <= 23 && minutes.size() == 2 && minutes[0] >= '0' && minutes[0] <= '5' &&
+           IsDigit(minutes[1]);
+}
+
+// Where the colon after a length of one or two digits is.
+std::size_t ColonAfterLength(std::string_view text) {
+    if (text.size() > 1 && text[1] == ':') {
+        return 1;
+    }
+    return text.size() > 2 && text[2] == ':' ? 2 : std::string_view::npos;
+}
+
+bool WrittenAsLengthHex(const TextShape& read, const ReadSettings&) {
+    return read.colons > 0;
+}
+
+// Panels print about as many digits as the frame takes (26:2F623AE, or
+// without its leading zeros, 26:F623AE): a count, a ratio or a task number
+// (tâche 4012:52058) seldom has that many.
+bool LoggedAsLengthHex(const TextShape& word) {
+    const std::string_view text = word.text;
+    const std::size_t colon = ColonAfterLength(text);
+    std::uint64_t length = 0;
+    if (word.colons != 1 || colon == std::string_view::npos || text[0] == '0' ||
+        !ParseDecimal(text.substr(0, colon), length) ||
+        length > static_cast<std::uint64_t>(decoding::WidestFrameLength)) {
+        return false;
+    }
+    std::string_view digits = text.substr(colon + 1);
+    if (HasHexPrefix(digits)) {
+        digits.remove_prefix(2);
+    }
+    const std::size_t width = (length + 3) / 4;
+    return !digits.empty() && digits.size() <= width && digits.size() + DroppedZeros >= width &&
+           !LooksLikeTime(length, digits);
+}
+
+bool ParseLengthHexRead(const TextShape& shape, const ReadSettings&, CardRead& read,
+                        std::string& fault) {
+    return ParseLengthHex(shape.text, read, fault);
+}
+
+} // namespace
+
+const FormEntry LengthHexEntry{WrittenAsLengthHex, LoggedAsLengthHex, ParseLengthHexRead,
+                               AlwaysARead};
 
 } // namespace twdecode::forms

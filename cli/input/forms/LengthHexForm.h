@@ -1,6 +1,7 @@
 #pragma once
 
 #include "input/CardRead.h"
+#include "input/forms/FormEntry.h"
 
 #include <string>
 #include <string_view>
@@ -11,8 +12,8 @@ namespace twdecode::forms {
 // and panels print it: 26:2F623AE, 26:0x2F623AE. Frames of 1 to 64 bits.
 bool ParseLengthHex(std::string_view text, CardRead& read, std::string& fault);
 
-// Inside a log line, only a length of at least 20 bits with at least five
-// hex digits is taken for a read: a time (17:02:11, 08:14) never is.
-bool LooksLikeLengthHex(std::string_view token);
+// N:hex; in a log line, N of 1 to 64 written without a leading zero, as
+// many hex digits as N bits take, one colon, and not a time (8:30).
+extern const FormEntry LengthHexEntry;
 
 } // namespace twdecode::forms

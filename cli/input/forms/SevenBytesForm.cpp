@@ -72,33 +72,6 @@ bool ParseByte(std::string_view field, std::size_t index, std::uint8_t& byte, st
 
 } // namespace
 
-bool HasByteSeparators(std::string_view text) {
-    for (const char c : text) {
-        if (IsSeparator(c)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool LooksLikeSevenBytes(std::string_view token) {
-    std::size_t groups = 1;
-    std::size_t digits = 0;
-    for (const char c : token) {
-        if (IsDigit(c)) {
-            if (++digits > 3) {
-                return false;
-            }
-        } else if (IsPunctuationSeparator(c) && digits > 0) {
-            ++groups;
-            digits = 0;
-        } else {
-            return false;
-        }
-    }
-    return groups == 7 && digits > 0;
-}
-
 bool ParseSevenBytes(std::string_view text, Job job, CardRead& read, std::string& fault) {
     std::string_view fields[7];
     const std::size_t count = SplitFields(text, fields);
@@ -131,5 +104,36 @@ bool ParseSevenBytes(std::string_view text, Job job, CardRead& read, std::string
         (aligned & decoding::LowBits(decoding::LargestFrameLength - read.frame.length)) != 0;
     return true;
 }
+
+namespace {
+
+// Version strings (1.2.3.4.5.6.7) and phone numbers have seven groups too,
+// but seldom a first one of 20 or more: no card in a log is that short.
+constexpr std::uint64_t ShortestLoggedFrame = 20;
+
+bool WrittenAsSevenBytes(const TextShape& read, const ReadSettings&) {
+    return (read.Seen() & ByteSeparator) != 0;
+}
+
+bool LoggedAsSevenBytes(const TextShape& word) {
+    if (word.punctuation != 6 || !OnlyOf(word.Seen(), AnyDigit | Punctuation)) {
+        return false;
+    }
+    std::uint64_t length = 0;
+    for (std::size_t i = 0; i < 3 && i < word.text.size() && IsDigit(word.text[i]); ++i) {
+        length = length * 10 + static_cast<std::uint64_t>(word.text[i] - '0');
+    }
+    return length >= ShortestLoggedFrame;
+}
+
+bool ParseSevenBytesRead(const TextShape& shape, const ReadSettings& settings, CardRead& read,
+                         std::string& fault) {
+    return ParseSevenBytes(shape.text, settings.job, read, fault);
+}
+
+} // namespace
+
+const FormEntry SevenBytesEntry{WrittenAsSevenBytes, LoggedAsSevenBytes, ParseSevenBytesRead,
+                                AlwaysARead};
 
 } // namespace twdecode::forms

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "input/CardRead.h"
+#include "input/forms/FormEntry.h"
 #include "options/Job.h"
 
 #include <string>
@@ -15,12 +16,8 @@ namespace twdecode::forms {
 // the magnetic job all seven bytes are track data.
 bool ParseSevenBytes(std::string_view text, Job job, CardRead& read, std::string& fault);
 
-// Whether a text is written with the separators of seven bytes.
-bool HasByteSeparators(std::string_view text);
-
-// Seven groups of one to three digits joined by full stops or commas: the
-// shape of seven bytes inside a log line, which a date, a time or an
-// address does not have.
-bool LooksLikeSevenBytes(std::string_view token);
+// Seven bytes; in a log line, joined by full stops or commas and with a
+// length (byte 1) of at least 20, which a version (1.2.3.4.5.6.7) lacks.
+extern const FormEntry SevenBytesEntry;
 
 } // namespace twdecode::forms
