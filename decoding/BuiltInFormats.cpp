@@ -5,9 +5,14 @@ namespace decoding {
 namespace {
 
 // The layouts are those of the field's open tools, checked bit for bit
-// against an independent implementation; where those tools cannot give back
-// what they encode, the row follows the field's width (see the tests).
+// against an independent implementation and held to its frames by the tests;
+// where those tools cannot give back what they encode, the row follows the
+// field's width, and its source says what was changed. A row whose layout
+// rests on more than those tools names that instead.
 constexpr const char* OpenTools = "outils libres du terrain";
+// The public example frames of code site 42 and card number 69 confirm these.
+constexpr const char* PublicExample =
+    "outils libres du terrain, confirmés par l'exemple publié (code site 42, numéro 69)";
 
 } // namespace
 
@@ -29,13 +34,13 @@ std::vector<FormatRow> BuiltInFormatRows() {
          .code_site = "2-13",
          .numero_carte = "14-25",
          .controles = {"1 paire 2-13", "26 impaire 14-25"},
-         .source = OpenTools},
+         .source = PublicExample},
         {.nom = "ind27",
          .description = "Indala 27 bits, sans parité",
          .longueur = 27,
          .code_site = "1-13",
          .numero_carte = "14-27",
-         .source = OpenTools},
+         .source = PublicExample},
         {.nom = "indasc27",
          .description = "Indala ASC 27 bits, bits mélangés, sans parité",
          .longueur = 27,
@@ -84,7 +89,7 @@ std::vector<FormatRow> BuiltInFormatRows() {
          .longueur = 32,
          .code_site = "2-13",
          .numero_carte = "14-32",
-         .source = OpenTools},
+         .source = "outils libres du terrain, numéro de carte ramené aux 19 bits de la trame"},
         {.nom = "Kastle",
          .description = "Kastle Systems 32 bits, avec niveau d'émission",
          .longueur = 32,
@@ -184,7 +189,7 @@ std::vector<FormatRow> BuiltInFormatRows() {
          .controles = {"1 impaire 2-9 sauf modulo 3 = 1 et 12-35 sauf modulo 3 = 0",
                        "10 paire 2-9 sauf modulo 3 = 2 et 12-36 sauf modulo 3 = 1",
                        "11 paire 2-9 sauf modulo 3 = 0 et 12-36 sauf modulo 3 = 2"},
-         .source = OpenTools},
+         .source = "outils libres du terrain, encodé seulement avec le code site 217"},
         {.nom = "Sie36",
          .description = "Siemens 36 bits, code site sur 18 bits",
          .longueur = 36,
@@ -198,7 +203,7 @@ std::vector<FormatRow> BuiltInFormatRows() {
          .numero_carte = "1-32 bcd",
          .controles = {"33 paire 1,5,9,13,17,21,25,29", "34 impaire 2,6,10,14,18,22,26,30",
                        "35 paire 3,7,11,15,19,23,29,31", "36 paire 4,8,12,16,20,24,30,32"},
-         .source = OpenTools,
+         .source = "outils libres du terrain seuls, aucune description publique",
          .non_confirme = true},
         {.nom = "H10304",
          .description = "HID H10304 37 bits, code site sur 16 bits",
@@ -228,14 +233,21 @@ std::vector<FormatRow> BuiltInFormatRows() {
          .controles = {"1 paire 5,9,13,17,21,25,29,33", "3 impaire 7,11,15,19,23,27,31,35",
                        "4 paire 8,12,16,20,24,28,32,36"},
          .exiges = {"37 = 1"},
-         .source = OpenTools},
+         .source =
+             "outils libres du terrain, bit 3 vérifié sur les positions qu'il couvre à l'encodage"},
+        // The field's tools read a 4-bit code site at 4-7 with bit 1 over
+        // 2-19: most cards of a live site then fail their parity, and code
+        // sites above 15 are cut. The cards themselves pass bit 1 over 2-18
+        // and read back the code site they were ordered with on 2-7.
         {.nom = "MDI37",
+         .aliases = {"S10401"},
          .description = "PointGuard MDI 37 bits",
          .longueur = 37,
-         .code_site = "4-7",
+         .code_site = "2-7",
          .numero_carte = "8-36",
-         .controles = {"1 paire 2-19", "37 impaire 19-36"},
-         .source = OpenTools},
+         .controles = {"1 paire 2-18", "37 impaire 19-36"},
+         .source = "cartes d'un site en service et bons de commande du fabricant "
+                   "(codes site 0 à 63)"},
         {.nom = "BQT38",
          .description = "BQT 38 bits, numéro, niveau d'émission puis code site",
          .longueur = 38,
@@ -266,7 +278,7 @@ std::vector<FormatRow> BuiltInFormatRows() {
          .numero_carte = "17-32",
          .controles = {"33-40 xor octets 1-32"},
          .exiges = {"1-4 = 1111"},
-         .source = OpenTools},
+         .source = "outils libres du terrain, en-tête et octet de contrôle vérifiés à la lecture"},
         {.nom = "Casi40",
          .description = "Casi-Rusco 40 bits, numéro de carte seul, sans parité",
          .longueur = 40,

@@ -1,17 +1,10 @@
 #include "CompiledFormat.h"
 
+#include "CheckFolds.h"
+
 namespace decoding {
 
 namespace {
-
-// Whether a word holds an odd number of ones, folded without a library call
-// (the baseline x86-64 has no population count instruction).
-constexpr bool OddOnes(std::uint64_t word) {
-    for (int shift = 32; shift > 0; shift /= 2) {
-        word ^= word >> shift;
-    }
-    return (word & 1U) != 0;
-}
 
 bool IsOneRun(const std::vector<std::int32_t>& positions) {
     for (std::size_t i = 1; i < positions.size(); ++i) {
@@ -24,18 +17,28 @@ bool IsOneRun(const std::vector<std::int32_t>& positions) {
 
 } // namespace
 
+// The masks are gathered position by position, without listing the
+// positions first: encoding a card builds them and allocates nothing.
 std::uint64_t MaskOf(const PositionList& positions, std::int32_t length) {
     std::uint64_t mask = 0;
-    for (const std::int32_t position : Expand(positions)) {
-        mask |= PositionMask(length, position);
+    for (const PositionSpan& span : positions) {
+        for (std::int32_t position = span.first; position <= span.last; ++position) {
+            mask |= PositionMask(length, position);
+        }
     }
     return mask;
 }
 
 std::uint64_t MaskOf(const std::vector<CoverPart>& cover, std::int32_t length) {
     std::uint64_t mask = 0;
-    for (const std::int32_t position : Expand(cover)) {
-        mask |= PositionMask(length, position);
+    for (const CoverPart& part : cover) {
+        for (const PositionSpan& span : part.spans) {
+            for (std::int32_t position = span.first; position <= span.last; ++position) {
+                if (part.modulus == 0 || position % part.modulus != part.skipped) {
+                    mask |= PositionMask(length, position);
+                }
+            }
+        }
     }
     return mask;
 }
@@ -146,13 +149,8 @@ void CompiledFormat::Read(const Frame& frame, FormatReading& reading) const {
     }
     std::uint64_t wrongCheckBytes = 0;
     for (const ByteCheck& check : byteChecks_) {
-        std::uint64_t data = bits >> check.dataShift;
-        std::uint64_t folded = 0;
-        for (std::int32_t i = 0; i < check.byteCount; ++i) {
-            folded ^= data & 0xFFU;
-            data >>= 8;
-        }
-        if (folded != ((bits >> check.targetShift) & 0xFFU)) {
+        if (XorOfBytes(bits >> check.dataShift, check.byteCount) !=
+            ((bits >> check.targetShift) & 0xFFU)) {
             wrongCheckBytes |= check.targetMask;
         }
     }

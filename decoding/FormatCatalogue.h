@@ -5,6 +5,7 @@
 #include "FormatReading.h"
 #include "FormatRow.h"
 #include "Frame.h"
+#include "StandardParities.h"
 
 #include <optional>
 #include <span>
@@ -50,6 +51,11 @@ public:
     // of the format: its reading has no fields and fails.
     FormatReading ReadWith(const Frame& frame, std::size_t format) const;
 
+    // The standard parity of every length, built with the catalogue: what
+    // a read is held to besides the formats, and what a decimal read's
+    // parity bits are computed with.
+    const StandardParities& Standard() const { return standard_; }
+
 private:
     FormatCatalogue() = default;
     void SortByStanding(std::vector<std::size_t>& indexes) const;
@@ -63,6 +69,7 @@ private:
     std::vector<FormatDefinition> formats_;
     std::vector<std::size_t> standing_; // every format, kept in standing order
     std::vector<LengthPlan> plans_ = std::vector<LengthPlan>(LongestFrameLength + 1);
+    StandardParities standard_;
 };
 
 } // namespace decoding

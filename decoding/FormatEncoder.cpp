@@ -1,17 +1,11 @@
 #include "FormatEncoder.h"
 
+#include "CheckFolds.h"
 #include "CompiledFormat.h"
 
 namespace decoding {
 
 namespace {
-
-bool OddOnes(std::uint64_t word) {
-    for (int shift = 32; shift > 0; shift /= 2) {
-        word ^= word >> shift;
-    }
-    return (word & 1U) != 0;
-}
 
 // The field's bits for a value: BCD digits, four bits each, or plain binary.
 std::uint64_t RawBits(const FieldLayout& field, std::uint64_t value) {
@@ -26,39 +20,44 @@ std::uint64_t RawBits(const FieldLayout& field, std::uint64_t value) {
     return raw;
 }
 
-// Writes `raw` over a list of positions, its highest bit at the first.
-std::uint64_t Placed(const std::vector<std::int32_t>& positions, std::uint64_t raw,
-                     std::int32_t length) {
-    std::uint64_t bits = 0;
-    const std::size_t count = positions.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (((raw >> (count - 1 - i)) & 1U) != 0) {
-            bits |= PositionMask(length, positions[i]);
+// Calls `visit` with each position of a list and its place in the list,
+// without building the list: encoding allocates nothing.
+template <typename Visit> void ForEachListed(const PositionList& positions, Visit&& visit) {
+    std::size_t place = 0;
+    for (const PositionSpan& span : positions) {
+        for (std::int32_t position = span.first; position <= span.last; ++position) {
+            visit(position, place++);
         }
     }
+}
+
+// Writes `raw` over a field's positions, its highest bit at the first.
+std::uint64_t Placed(const FieldLayout& field, std::uint64_t raw, std::int32_t length) {
+    std::uint64_t bits = 0;
+    const auto count = static_cast<std::size_t>(field.Width());
+    ForEachListed(field.positions, [&](std::int32_t position, std::size_t place) {
+        if (((raw >> (count - 1 - place)) & 1U) != 0) {
+            bits |= PositionMask(length, position);
+        }
+    });
     return bits;
 }
 
 std::uint64_t ConstraintBits(const BitConstraint& constraint, std::int32_t length) {
-    const std::vector<std::int32_t> positions = Expand(constraint.positions);
     std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        if (constraint.bits[i] == '1') {
-            bits |= PositionMask(length, positions[i]);
+    ForEachListed(constraint.positions, [&](std::int32_t position, std::size_t place) {
+        if (constraint.bits[place] == '1') {
+            bits |= PositionMask(length, position);
         }
-    }
+    });
     return bits;
 }
 
 std::uint64_t WithCheck(std::uint64_t bits, const CheckRule& check, std::int32_t length) {
     if (check.kind == CheckKind::XorBytes) {
         const PositionSpan data = check.covered.front().spans.front();
-        std::uint64_t remaining = bits >> (length - data.last);
-        std::uint64_t folded = 0;
-        for (std::int32_t i = 0; i < (data.last - data.first + 1) / 8; ++i) {
-            folded ^= remaining & 0xFFU;
-            remaining >>= 8;
-        }
+        const std::uint64_t folded =
+            XorOfBytes(bits >> (length - data.last), (data.last - data.first + 1) / 8);
         const std::int32_t shift = length - check.target.last;
         return (bits & ~(std::uint64_t{0xFF} << shift)) | (folded << shift);
     }
@@ -103,7 +102,7 @@ CardEncoding EncodeCard(const FormatDefinition& format, const FieldValues& value
             return encoding;
         }
         if (field.Present()) {
-            bits |= Placed(Expand(field.positions), RawBits(field, *encoding.written[i]), length);
+            bits |= Placed(field, RawBits(field, *encoding.written[i]), length);
         }
     }
     for (const auto* constraints : {&format.written, &format.required}) {

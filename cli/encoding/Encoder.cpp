@@ -1,7 +1,7 @@
 #include "encoding/Encoder.h"
 
-#include "decoding/CardFormat.h"
 #include "decoding/FormatEncoder.h"
+#include "decoding/StandardParityFormat.h"
 
 #include <algorithm>
 #include <array>
@@ -205,11 +205,11 @@ std::optional<decoding::Split> StandardSplit(const Options& options, std::int32_
     return split;
 }
 
-std::string TooLarge(std::string_view field, std::string_view typed, decoding::BitField bits,
-                     std::string_view name) {
+std::string TooLarge(std::string_view field, std::string_view typed,
+                     const decoding::FieldLayout& bits, std::string_view name) {
     return std::string(field) + " " + std::string(typed) + " : au plus " +
-           std::to_string(decoding::LargestValue(bits)) + " (" + std::to_string(bits.Width()) +
-           " bits) en " + std::string(name);
+           std::to_string(bits.Largest()) + " (" + std::to_string(bits.Width()) + " bits) en " +
+           std::string(name);
 }
 
 // The length of the standard parity, 3 to 48 bits; leading zeros are
@@ -250,38 +250,37 @@ Outcome EncodeStandard(const Options& options, std::string_view target, const Gi
         return Refused(UsageFault, "--encoder " + std::string(target) +
                                        " : la parité standard demande une longueur de 3 à 48 bits");
     }
-    const std::string name = std::to_string(*N) + " bits";
     std::string fault;
     const std::optional<decoding::Split> split = StandardSplit(options, *N, fault);
     if (!split) {
         return Refused(UsageFault, fault);
     }
-    const decoding::CardFormat format = decoding::StandardFormat(*N, split->NBSC);
-    const bool hasSystemCode = format.facility.Present();
-    if (auto fieldFault = StandardFieldFault(name, hasSystemCode, given)) {
+    const FormatDefinition format = decoding::StandardParityFormat(*N, split->NBSC);
+    const bool hasSystemCode = format.Field(FieldKind::SiteCode).Present();
+    if (auto fieldFault = StandardFieldFault(format.name, hasSystemCode, given)) {
         return Refused(UsageFault, std::move(*fieldFault));
-    }
-    const std::uint64_t systemCode = given.Number(FieldKind::SiteCode);
-    const std::uint64_t cardNumber = given.Number(FieldKind::CardNumber);
-    const decoding::Encoding encoding = decoding::Encode(format, systemCode, cardNumber);
-    switch (encoding.fault) {
-    case decoding::EncodingFault::FacilityTooLarge:
-        return Refused(SomeFailed,
-                       TooLarge("code système", *given.typed[IndexOf(FieldKind::SiteCode)],
-                                format.facility, name));
-    case decoding::EncodingFault::CardNumberTooLarge:
-        return Refused(SomeFailed,
-                       TooLarge("numéro de carte", *given.typed[IndexOf(FieldKind::CardNumber)],
-                                format.cardNumber, name));
-    case decoding::EncodingFault::None:
-        break;
     }
     decoding::FieldValues fields{};
     if (hasSystemCode) {
-        fields[IndexOf(FieldKind::SiteCode)] = systemCode;
+        fields[IndexOf(FieldKind::SiteCode)] = given.Number(FieldKind::SiteCode);
     }
-    fields[IndexOf(FieldKind::CardNumber)] = cardNumber;
-    sink.Put({name, true, fields, encoding.frame});
+    fields[IndexOf(FieldKind::CardNumber)] = given.Number(FieldKind::CardNumber);
+    // A split that leaves the card number no bit still shows it as 0; any
+    // other number is refused as too large.
+    decoding::FieldValues encoded = fields;
+    if (!format.Field(FieldKind::CardNumber).Present() &&
+        *fields[IndexOf(FieldKind::CardNumber)] == 0) {
+        encoded[IndexOf(FieldKind::CardNumber)].reset();
+    }
+    const decoding::CardEncoding encoding = decoding::EncodeCard(format, encoded);
+    if (encoding.refusal) {
+        // The standard parity's first field is the window's code système.
+        const FieldKind field = encoding.refusal->field;
+        return Refused(SomeFailed,
+                       TooLarge(field == FieldKind::SiteCode ? "code système" : "numéro de carte",
+                                *given.typed[IndexOf(field)], format.Field(field), format.name));
+    }
+    sink.Put({format.name, true, fields, encoding.frame});
     return {};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "decoding/CardFormat.h"
 #include "decoding/Frame.h"
+#include "decoding/StandardParities.h"
 
 #include <charconv>
 #include <cstdint>
@@ -38,7 +38,7 @@ char* Hex(char* out, const decoding::Frame& frame);
 // The seven bytes separated by full stops: at most 27 characters (28 of room).
 char* SevenBytes(char* out, const decoding::SevenBytes& bytes);
 
-// The wrong parity bits separated by commas: at most 3 * 3 characters.
+// The wrong parity bits separated by commas: at most 2 * 3 characters.
 char* WrongBits(char* out, const decoding::ParityVerdict& verdict);
 
 // The frame positions of a mask (as in Frame::bits) separated by commas,

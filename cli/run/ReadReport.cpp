@@ -4,45 +4,21 @@ namespace twdecode {
 
 namespace {
 
-// The standard parity and default split of each length, worked out once.
-struct LengthPlan {
-    decoding::Split defaultSplit;
-    decoding::CompiledParity standard;
-};
-
-std::array<LengthPlan, decoding::WidestFrameLength + 1> MakePlans() {
-    std::array<LengthPlan, decoding::WidestFrameLength + 1> plans{};
-    for (std::int32_t length = 1; length <= decoding::WidestFrameLength; ++length) {
-        LengthPlan& plan = plans[static_cast<std::size_t>(length)];
-        plan.defaultSplit = decoding::DefaultSplit(length);
-        plan.standard =
-            decoding::CompileParity(decoding::StandardFormat(length, 0).Rules(), length);
-    }
-    return plans;
-}
-
-const LengthPlan& PlanFor(std::int32_t length) {
-    static const std::array<LengthPlan, decoding::WidestFrameLength + 1> plans = MakePlans();
-    return plans[static_cast<std::size_t>(length)];
-}
-
-bool StandardParityCorrect(const decoding::Frame& frame) {
-    return frame.length >= 3 &&
-           decoding::CheckParity(frame, PlanFor(frame.length).standard).Correct();
+bool StandardParityCorrect(const decoding::FormatCatalogue& catalogue,
+                           const decoding::Frame& frame) {
+    return frame.length >= 3 && catalogue.Standard().Check(frame).Correct();
 }
 
 // Everything but the formats: the frame's forms, the split, the standard
 // parity.
-void DecodeGeneric(const decoding::Frame& frame, const std::optional<decoding::Split>& chosenSplit,
-                   WiegandReport& report) {
-    const LengthPlan& plan = PlanFor(frame.length);
+void DecodeGeneric(const decoding::FormatCatalogue& catalogue, const decoding::Frame& frame,
+                   const std::optional<decoding::Split>& chosenSplit, WiegandReport& report) {
     report.frame = frame;
     report.bytes = report.HasSevenBytes() ? decoding::SevenBytesOf(frame) : decoding::SevenBytes{};
-    report.split = chosenSplit.value_or(plan.defaultSplit);
+    report.split = chosenSplit.value_or(decoding::DefaultSplit(frame.length));
     report.fields = decoding::ExtractSplitFields(frame, report.split.NBSC, report.split.NBID);
     report.parityApplies = frame.length >= 3;
-    report.parity = report.parityApplies ? decoding::CheckParity(frame, plan.standard)
-                                         : decoding::ParityVerdict{};
+    report.parity = catalogue.Standard().Check(frame);
     report.bitsAfterFrame = false;
     report.parityComputed = false;
 }
@@ -51,7 +27,7 @@ void DecodeGeneric(const decoding::Frame& frame, const std::optional<decoding::S
 
 void DecodeWiegand(const decoding::FormatCatalogue& catalogue, const decoding::Frame& frame,
                    const std::optional<decoding::Split>& chosenSplit, WiegandReport& report) {
-    DecodeGeneric(frame, chosenSplit, report);
+    DecodeGeneric(catalogue, frame, chosenSplit, report);
     report.catalogue = &catalogue;
     catalogue.Read(frame, report.readings);
 }
@@ -59,7 +35,7 @@ void DecodeWiegand(const decoding::FormatCatalogue& catalogue, const decoding::F
 void DecodeWiegandWith(const decoding::FormatCatalogue& catalogue, std::size_t format,
                        const decoding::Frame& frame,
                        const std::optional<decoding::Split>& chosenSplit, WiegandReport& report) {
-    DecodeGeneric(frame, chosenSplit, report);
+    DecodeGeneric(catalogue, frame, chosenSplit, report);
     report.catalogue = &catalogue;
     decoding::FrameReadings& readings = report.readings;
     readings.ranked.clear();
@@ -91,8 +67,8 @@ FrameStrength StrengthOf(const decoding::FormatCatalogue& catalogue, const decod
     if (ProbableFormat(catalogue, frame)) {
         return FrameStrength::FormatCorrect;
     }
-    return StandardParityCorrect(frame) ? FrameStrength::StandardCorrect
-                                        : FrameStrength::NoneCorrect;
+    return StandardParityCorrect(catalogue, frame) ? FrameStrength::StandardCorrect
+                                                   : FrameStrength::NoneCorrect;
 }
 
 MagneticReport DecodeMagnetic(const decoding::SevenBytes& bytes) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "decoding/CardFormat.h"
 #include "decoding/FormatCatalogue.h"
 #include "decoding/FormatReading.h"
 #include "decoding/Frame.h"
 #include "decoding/MagneticBytes.h"
+#include "decoding/StandardParities.h"
 
 #include <cstddef>
 #include <optional>

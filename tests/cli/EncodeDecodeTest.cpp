@@ -2,9 +2,9 @@
 // standard length, with the extreme and random values, in every input form,
 // both in process and through the program itself.
 #include "ProgramRun.h"
-#include "decoding/CardFormat.h"
 #include "decoding/FormatCatalogue.h"
 #include "decoding/FormatEncoder.h"
+#include "decoding/StandardParityFormat.h"
 #include "input/ReadParser.h"
 #include "input/ReadText.h"
 #include "run/ReadReport.h"
@@ -39,6 +39,12 @@ const decoding::FormatCatalogue& Catalogue() {
     return decoding::FormatCatalogue::BuiltIn();
 }
 
+// The standard parity with the window's default split, as --encoder N
+// writes it.
+decoding::FormatDefinition StandardOf(std::int32_t length) {
+    return decoding::StandardParityFormat(length, decoding::DefaultSplit(length).NBSC);
+}
+
 decoding::FieldValues Values(const Card& card, std::uint64_t facility, std::uint64_t cardNumber) {
     decoding::FieldValues values{};
     if (card.hasFacility) {
@@ -67,25 +73,19 @@ std::vector<Card> EveryFormat() {
         }
     }
     for (std::int32_t length = 3; length <= decoding::LargestFrameLength; ++length) {
-        const decoding::CardFormat standard =
-            decoding::StandardFormat(length, decoding::DefaultSplit(length).NBSC);
-        cards.push_back({std::to_string(length), std::nullopt, length, true,
-                         decoding::LargestValue(standard.facility),
-                         decoding::LargestValue(standard.cardNumber)});
+        const decoding::FormatDefinition standard = StandardOf(length);
+        const decoding::FieldLayout& system = standard.Field(decoding::FieldKind::SiteCode);
+        cards.push_back({std::to_string(length), std::nullopt, length, system.Present(),
+                         system.Largest(),
+                         standard.Field(decoding::FieldKind::CardNumber).Largest()});
     }
     return cards;
 }
 
 decoding::Frame Encoded(const Card& card, std::uint64_t facility, std::uint64_t cardNumber) {
-    if (card.Standard()) {
-        const decoding::Encoding encoding = decoding::Encode(
-            decoding::StandardFormat(card.length, decoding::DefaultSplit(card.length).NBSC),
-            facility, cardNumber);
-        EXPECT_EQ(encoding.fault, decoding::EncodingFault::None);
-        return encoding.frame;
-    }
-    const decoding::CardEncoding encoding =
-        decoding::EncodeCard(Catalogue().Format(*card.format), Values(card, facility, cardNumber));
+    const decoding::CardEncoding encoding = decoding::EncodeCard(
+        card.Standard() ? StandardOf(card.length) : Catalogue().Format(*card.format),
+        Values(card, facility, cardNumber));
     EXPECT_FALSE(encoding.refusal.has_value());
     return encoding.frame;
 }

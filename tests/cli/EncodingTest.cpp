@@ -101,8 +101,8 @@ TEST(Encoding, EveryFormatEncodesTheWorkedValuesWhereTheyFit) {
         ExpectReadsBack(catalogue, TsvCells(lines[1]));
         EXPECT_EQ(FrameOf(TsvCells(lines[1])), expected.frame);
     }
-    // ind26's numéro de carte has 12 bits, too few for 4567; ADT31's and
-    // MDI37's code site 4, too few for 123.
+    // ind26's numéro de carte has 12 bits, too few for 4567; ADT31's code
+    // site 4 and MDI37's 6, too few for 123.
     EXPECT_EQ(refused, (std::vector<std::string>{"ind26", "ADT31", "MDI37"}));
 }
 

@@ -90,6 +90,10 @@ TEST(FormatList, EveryFormatInTableOrderInTheThreeForms) {
     EXPECT_EQ(headings, names);
 }
 
+// MDI37's layout comes from the cards, not from the field's tools.
+constexpr std::string_view MdiSource =
+    "cartes d'un site en service et bons de commande du fabricant (codes site 0 à 63)";
+
 // Each key of a format, in the words a format file uses, so that a row can
 // be copied into a site's file.
 TEST(FormatList, EachFormatIsListedInTheWordsOfAFormatFile) {
@@ -114,6 +118,9 @@ TEST(FormatList, EachFormatIsListedInTheWordsOfAFormatFile) {
         {"ind27", Checks, ""},
         {"H10301", Commonness, "très courant"},
         {"H10304", Source, "description publiée par HID"},
+        {"MDI37", SiteCode, "2-7"},
+        {"MDI37", Aliases, "S10401"},
+        {"MDI37", Source, std::string(MdiSource)},
         {"Avig56", Length, "56"},
     };
     for (const Expected& expected : table) {
@@ -134,6 +141,11 @@ TEST(FormatList, EachFormatIsListedInTheWordsOfAFormatFile) {
     EXPECT_NE(text.out.find("  Contrôles            33-40 xor octets 1-32\n"
                             "  Bits exigés          1-4 = 1111\n"),
               std::string::npos);
+    // Where a layout comes from, in each form.
+    EXPECT_NE(text.out.find("\n  Source               " + std::string(MdiSource) + "\n"),
+              std::string::npos);
+    const std::string json = RunTwdecode({"--liste-formats", "--format", "json"}).out;
+    EXPECT_NE(json.find(R"("source":")" + std::string(MdiSource) + R"(")"), std::string::npos);
 }
 
 // H10320's layout is confirmed by no public document, and says so; no other

@@ -1,6 +1,7 @@
 // Every way equipment prints a read, with the worked examples the README and
 // the manual page show, and what the parser says about the ones it refuses.
 #include "decoding/FormatEncoder.h"
+#include "decoding/StandardParityFormat.h"
 #include "input/ReadParser.h"
 #include "input/ReadText.h"
 #include "run/ReadReport.h"
@@ -161,8 +162,11 @@ TEST(ReadForms, BareHexListsEveryLikelyLengthTheLikeliestFirst) {
     ASSERT_EQ(ParseLine("0002F623AE", Plain(), read, fault), LineKind::Read);
     EXPECT_EQ(read.frame, Example);
     // A frame longer than 37 bits carries a start bit at bit N.
+    decoding::FieldValues values{};
+    values[static_cast<std::size_t>(decoding::FieldKind::SiteCode)] = 0x400000;
+    values[static_cast<std::size_t>(decoding::FieldKind::CardNumber)] = 1;
     const decoding::Frame standard48 =
-        decoding::Encode(decoding::StandardFormat(48, 23), 0x400000, 1).frame;
+        decoding::EncodeCard(decoding::StandardParityFormat(48, 23), values).frame;
     ASSERT_EQ(StrengthOf(standard48), FrameStrength::StandardCorrect);
     ASSERT_EQ(ParseLine(ReaderText(standard48), Plain(), read, fault), LineKind::Read) << fault;
     bool found = read.frame == standard48;
@@ -242,9 +246,11 @@ TEST(ReadForms, DecimalNumbersOfKeyboardReaders) {
     // --decimal N reads back what ReadText writes, for every length.
     std::mt19937_64 random(8);
     for (std::int32_t length = 3; length <= decoding::WidestFrameLength; ++length) {
-        const decoding::Frame frame = decoding::Encode(decoding::StandardFormat(length, 0), 0,
-                                                       random() & decoding::LowBits(length - 2))
-                                          .frame;
+        decoding::FieldValues dataBits{};
+        dataBits[static_cast<std::size_t>(decoding::FieldKind::CardNumber)] =
+            random() & decoding::LowBits(length - 2);
+        const decoding::Frame frame =
+            decoding::EncodeCard(decoding::StandardParityFormat(length, 0), dataBits).frame;
         ASSERT_EQ(ParseLine(ReadText(frame, ReadForm::Decimal), Decimal(length), read, fault),
                   LineKind::Read)
             << fault;

@@ -1,6 +1,5 @@
 #include "input/forms/DecimalForm.h"
 
-#include "decoding/CardFormat.h"
 #include "decoding/FormatEncoder.h"
 #include "input/forms/Numbers.h"
 #include "output/Utf8Text.h"
@@ -12,15 +11,20 @@ namespace {
 constexpr std::uint64_t FacilityScale = 100000;
 constexpr std::size_t MostFacilityAndCardDigits = 8;
 
+// The number is the frame's data bits, the standard parity computed around
+// them.
 bool DataBitsOfLength(std::string_view text, std::uint64_t number, std::int32_t length,
-                      CardRead& read, std::string& fault) {
+                      const decoding::FormatCatalogue& catalogue, CardRead& read,
+                      std::string& fault) {
     if (length < 3 || length > decoding::WidestFrameLength) {
         fault = "--decimal " + std::to_string(length) + " : une longueur de 3 à 64 bits";
         return false;
     }
-    const decoding::Encoding encoding =
-        decoding::Encode(decoding::StandardFormat(length, 0), 0, number);
-    if (encoding.fault != decoding::EncodingFault::None) {
+    decoding::FieldValues values{};
+    values[static_cast<std::size_t>(decoding::FieldKind::CardNumber)] = number;
+    const decoding::CardEncoding encoding =
+        decoding::EncodeCard(catalogue.Standard().Format(length), values);
+    if (encoding.refusal) {
         fault = Quoted(text) + " : plus de " + BitCount(length - 2) +
                 " de données pour une trame de " + BitCount(length);
         return false;
@@ -81,9 +85,10 @@ bool ParseDecimalRead(std::string_view text, const DecimalReading& reading,
         return false;
     }
     read.others.Clear();
-    const bool decoded = reading.facilityAndCard
-                             ? FacilityAndCard(text, number, catalogue, read, fault)
-                             : DataBitsOfLength(text, number, reading.length, read, fault);
+    const bool decoded =
+        reading.facilityAndCard
+            ? FacilityAndCard(text, number, catalogue, read, fault)
+            : DataBitsOfLength(text, number, reading.length, catalogue, read, fault);
     if (decoded) {
         read.form = ReadForm::Decimal;
         read.parityComputed = true;

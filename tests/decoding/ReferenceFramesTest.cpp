@@ -1,0 +1,157 @@
+// Every built-in format held to frames from outside this program: for each
+// row of data/card-reference-frames.tsv, encoding the values gives the frame,
+// and reading the frame with the format forced gives the values back with
+// every check correct. A wrong range in a format row fails here even when the
+// row agrees with itself.
+#include "decoding/FormatCatalogue.h"
+#include "decoding/FormatEncoder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace decoding {
+namespace {
+
+struct ReferenceRow {
+    std::size_t line = 0; // in the file, the header being line 1
+    std::string format;
+    FieldValues values{};
+    std::string bits; // first transmitted first
+    std::string hex;  // N:hex
+
+    std::string Name() const { return "line " + std::to_string(line) + " (" + format + ")"; }
+};
+
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> cells;
+    std::istringstream stream(line);
+    std::string cell;
+    while (std::getline(stream, cell, '\t')) {
+        cells.push_back(cell);
+    }
+    if (!line.empty() && line.back() == '\t') {
+        cells.emplace_back();
+    }
+    return cells;
+}
+
+std::optional<std::uint64_t> Value(const std::string& cell) {
+    return cell.empty() ? std::nullopt : std::optional(std::stoull(cell));
+}
+
+// The rows of the file; a row that cannot be read fails the test that asks.
+std::vector<ReferenceRow> ReadRows() {
+    std::ifstream file(TW_REFERENCE_FRAMES);
+    EXPECT_TRUE(file.is_open()) << TW_REFERENCE_FRAMES;
+    std::string line;
+    std::getline(file, line);
+    EXPECT_EQ(line, "format\tcode_site\tnumero_carte\tniveau\toem\tlongueur\tbits\thex");
+    std::vector<ReferenceRow> rows;
+    for (std::size_t number = 2; std::getline(file, line); ++number) {
+        const std::vector<std::string> cells = Cells(line);
+        if (cells.size() != 8) {
+            ADD_FAILURE() << "line " << number << ": " << cells.size() << " cells";
+            continue;
+        }
+        ReferenceRow row;
+        row.line = number;
+        row.format = cells[0];
+        for (const FieldKind kind : AllFieldKinds) {
+            row.values[static_cast<std::size_t>(kind)] =
+                Value(cells[1 + static_cast<std::size_t>(kind)]);
+        }
+        EXPECT_EQ(cells[5], std::to_string(cells[6].size())) << row.Name();
+        row.bits = cells[6];
+        row.hex = cells[7];
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+const std::vector<ReferenceRow>& Rows() {
+    static const std::vector<ReferenceRow> rows = ReadRows();
+    return rows;
+}
+
+const FormatCatalogue& Table() {
+    return FormatCatalogue::BuiltIn();
+}
+
+Frame FrameOfBits(std::string_view bits) {
+    Frame frame{static_cast<std::int32_t>(bits.size()), 0};
+    for (const char bit : bits) {
+        frame.bits = (frame.bits << 1) | (bit == '1' ? 1U : 0U);
+    }
+    return frame;
+}
+
+std::string BitsOf(const Frame& frame) {
+    std::string bits;
+    for (std::int32_t position = 1; position <= frame.length; ++position) {
+        bits += BitAt(frame, position) ? '1' : '0';
+    }
+    return bits;
+}
+
+std::string HexOf(const Frame& frame) {
+    std::ostringstream hex;
+    hex << frame.length << ':' << std::uppercase << std::hex << frame.bits;
+    return hex.str();
+}
+
+TEST(ReferenceFrames, EveryBuiltInFormatHasItsRowsAndEveryRowAFormat) {
+    ASSERT_FALSE(Rows().empty());
+    std::map<std::size_t, int> rowsOfFormat;
+    for (const ReferenceRow& row : Rows()) {
+        const std::optional<std::size_t> index = Table().Find(row.format);
+        EXPECT_TRUE(index.has_value()) << row.Name() << ": no such format";
+        if (index) {
+            ++rowsOfFormat[*index];
+        }
+        // The two spellings of the frame in the file agree.
+        EXPECT_EQ(HexOf(FrameOfBits(row.bits)), row.hex) << row.Name();
+    }
+    for (std::size_t index = 0; index < Table().Formats().size(); ++index) {
+        EXPECT_GT(rowsOfFormat[index], 0) << Table().Format(index).name << " has no row";
+    }
+}
+
+TEST(ReferenceFrames, EncodingTheValuesGivesTheFrame) {
+    for (const ReferenceRow& row : Rows()) {
+        const std::optional<std::size_t> index = Table().Find(row.format);
+        if (!index) {
+            continue; // named by the test above
+        }
+        const CardEncoding encoding = EncodeCard(Table().Format(*index), row.values);
+        EXPECT_FALSE(encoding.refusal.has_value())
+            << row.Name() << ": "
+            << (encoding.refusal ? RefusalText(*encoding.refusal, Table().Format(*index)) : "");
+        EXPECT_EQ(BitsOf(encoding.frame), row.bits) << row.Name();
+    }
+}
+
+TEST(ReferenceFrames, ReadingTheFrameGivesTheValuesWithEveryCheckCorrect) {
+    for (const ReferenceRow& row : Rows()) {
+        const std::optional<std::size_t> index = Table().Find(row.format);
+        if (!index) {
+            continue;
+        }
+        const FormatDefinition& format = Table().Format(*index);
+        const FormatReading reading = Table().ReadWith(FrameOfBits(row.bits), *index);
+        EXPECT_EQ(reading.verdict, format.HasChecks() ? Verdict::ChecksPass : Verdict::NoChecks)
+            << row.Name() << ": wrong check bits 0x" << std::hex << reading.wrongCheckBits
+            << ", wrong check bytes 0x" << reading.wrongCheckBytes << ", required bits 0x"
+            << reading.failedRequiredBits << std::dec;
+        for (const FieldKind kind : AllFieldKinds) {
+            EXPECT_EQ(reading.Field(kind), row.values[static_cast<std::size_t>(kind)])
+                << row.Name() << ": " << FieldLabel(kind);
+        }
+    }
+}
+
+} // namespace
+} // namespace decoding
