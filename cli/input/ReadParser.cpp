@@ -83,10 +83,13 @@ bool Recognise(std::string_view text, const LineShape& shape, const ReadSettings
         return ParseBareHex(text, *settings.catalogue, read, fault);
     }
     if (AllDigits(text)) {
-        fault = Quoted(text) +
-                " : nombre décimal ; d'un lecteur clavier, lisez-le avec "
-                "--decimal N (N bits) ou --decimal 3+5 ; en hexadécimal, écrivez 0x" +
-                std::string(text);
+        fault = Quoted(text) + " : nombre décimal ; d'un lecteur clavier, lisez-le avec "
+                               "--decimal N (N bits) ou --decimal 3+5";
+        // A number longer than the widest frame's hex cannot be one, and
+        // repeating it whole would bury the message.
+        if (text.size() <= static_cast<std::size_t>((decoding::WidestFrameLength + 3) / 4)) {
+            fault += " ; en hexadécimal, écrivez 0x" + std::string(text);
+        }
         return false;
     }
     fault = Quoted(text) + " : forme inconnue ; attendu sept octets (26.0.0.128.235.136.189), "
