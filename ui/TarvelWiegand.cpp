@@ -2,7 +2,59 @@
 #include "MainUnit.h"
 #include "toolkit/Application.h"
 
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view HelpText =
+    R"(Usage : tarvelwiegand [/D]
+
+Ouvre la fenêtre TarvelWiegand, qui décode pendant la frappe les sept octets
+bruts d'une lecture de carte : trame Wiegand ou piste magnétique.
+
+  /D         ouvre la fenêtre avec le panneau de diagnostic (octets en binaire)
+  --help     affiche cette aide
+  --version  affiche la version
+
+Seul le premier argument est examiné ; tout autre est ignoré.
+Pour la ligne de commande : twdecode --help. Manuel : man tarvelwiegand.
+)";
+
+constexpr std::string_view VersionText = "TarvelWiegand " TW_PROJECT_VERSION "\n";
+
+// Linux users ask any program for --help and --version and expect an answer
+// on the terminal, not a window: these two are answered before Qt starts, so
+// they work without a display too.
+const std::string_view* TerminalAnswer(int argc, char* argv[]) {
+    if (argc < 2) {
+        return nullptr;
+    }
+    const std::string_view argument = argv[1];
+    if (argument == "--help") {
+        return &HelpText;
+    }
+    if (argument == "--version") {
+        return &VersionText;
+    }
+    return nullptr;
+}
+
+int Answer(std::string_view text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+        std::fflush(stdout) != 0) {
+        std::fputs("tarvelwiegand : écriture impossible sur la sortie standard\n", stderr);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    if (const std::string_view* answer = TerminalAnswer(argc, argv)) {
+        return Answer(*answer);
+    }
     toolkit::TApplication Application(argc, argv);
     Application.Initialize();
     Application.SetTitle("TarvelWiegand");

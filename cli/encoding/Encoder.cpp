@@ -2,6 +2,7 @@
 
 #include "decoding/FormatEncoder.h"
 #include "decoding/StandardParityFormat.h"
+#include "options/ShortenedArgument.h"
 
 #include <algorithm>
 #include <array>
@@ -53,15 +54,16 @@ struct GivenValues {
 // holds, so the refusal still says the field's limit.
 std::optional<std::string> ReadValues(const Options& options, GivenValues& given) {
     given.typed = {options.facility, options.cardNumber, options.issueLevel, options.oem};
-    constexpr std::array<std::string_view, FieldKindCount> spelled = {
-        "--code-systeme", "--numero-carte", "--niveau", "--oem"};
+    const std::array<std::string_view, FieldKindCount> spelled = {
+        options.facilityOption, "--numero-carte", "--niveau", "--oem"};
     for (std::size_t i = 0; i < FieldKindCount; ++i) {
         const std::optional<std::string_view>& text = given.typed[i];
         if (!text) {
             continue;
         }
         if (!AllDigits(*text)) {
-            return std::string(spelled[i]) + " " + std::string(*text) + " : pas un nombre décimal";
+            return std::string(spelled[i]) + " " + ShortenedArgument(*text) +
+                   " : pas un nombre décimal";
         }
         std::uint64_t value = 0;
         const auto result = std::from_chars(text->data(), text->data() + text->size(), value);
@@ -113,7 +115,7 @@ std::string RefusalMessage(const decoding::EncodingRefusal& refusal, const Forma
     const std::string shown = label + " " + std::to_string(refusal.value) + " ";
     const std::optional<std::string_view>& typed = given.typed[IndexOf(refusal.field)];
     if (typed && text.starts_with(shown)) {
-        text.replace(label.size() + 1, shown.size() - label.size() - 2, *typed);
+        text.replace(label.size() + 1, shown.size() - label.size() - 2, ShortenedArgument(*typed));
     }
     return text;
 }
@@ -207,7 +209,7 @@ std::optional<decoding::Split> StandardSplit(const Options& options, std::int32_
 
 std::string TooLarge(std::string_view field, std::string_view typed,
                      const decoding::FieldLayout& bits, std::string_view name) {
-    return std::string(field) + " " + std::string(typed) + " : au plus " +
+    return std::string(field) + " " + ShortenedArgument(typed) + " : au plus " +
            std::to_string(bits.Largest()) + " (" + std::to_string(bits.Width()) + " bits) en " +
            std::string(name);
 }
@@ -228,7 +230,8 @@ std::optional<std::int32_t> StandardLength(std::string_view digits) {
 // it bits, and the numéro de carte: a value for another, or none for the
 // code système, is a usage fault.
 std::optional<std::string> StandardFieldFault(const std::string& name, bool hasSystemCode,
-                                              const GivenValues& given) {
+                                              const GivenValues& given,
+                                              std::string_view facilityOption) {
     if (given.Has(FieldKind::IssueLevel)) {
         return name + " n'a pas de niveau d'émission : retirez --niveau";
     }
@@ -236,8 +239,9 @@ std::optional<std::string> StandardFieldFault(const std::string& name, bool hasS
         return name + " n'a pas de code OEM : retirez --oem";
     }
     if (hasSystemCode != given.Has(FieldKind::SiteCode)) {
-        return hasSystemCode ? "--encoder " + name + " demande --code-systeme"
-                             : name + " n'a pas de code système : retirez --code-systeme";
+        return hasSystemCode
+                   ? "--encoder " + name + " demande --code-systeme"
+                   : name + " n'a pas de code système : retirez " + std::string(facilityOption);
     }
     return std::nullopt;
 }
@@ -257,7 +261,8 @@ Outcome EncodeStandard(const Options& options, std::string_view target, const Gi
     }
     const FormatDefinition format = decoding::StandardParityFormat(*N, split->NBSC);
     const bool hasSystemCode = format.Field(FieldKind::SiteCode).Present();
-    if (auto fieldFault = StandardFieldFault(format.name, hasSystemCode, given)) {
+    if (auto fieldFault =
+            StandardFieldFault(format.name, hasSystemCode, given, options.facilityOption)) {
         return Refused(UsageFault, std::move(*fieldFault));
     }
     decoding::FieldValues fields{};

@@ -25,10 +25,14 @@ bool ParseMagnetic(const TextShape& shape, CardRead& read, std::string& fault) {
 // What a line in none of the forms is taken for.
 std::string Unrecognised(std::string_view text) {
     if (AllDigits(text)) {
-        return Quoted(text) +
-               " : nombre décimal ; d'un lecteur clavier, lisez-le avec "
-               "--decimal N (N bits) ou --decimal 3+5 ; en hexadécimal, écrivez 0x" +
-               std::string(text);
+        std::string fault = Quoted(text) + " : nombre décimal ; d'un lecteur clavier, lisez-le avec "
+                                           "--decimal N (N bits) ou --decimal 3+5";
+        // A number longer than the widest frame's hex cannot be one, and
+        // repeating it whole would bury the message.
+        if (text.size() <= static_cast<std::size_t>((decoding::WidestFrameLength + 3) / 4)) {
+            fault += " ; en hexadécimal, écrivez 0x" + std::string(text);
+        }
+        return fault;
     }
     return Quoted(text) + " : forme inconnue ; attendu sept octets (26.0.0.128.235.136.189), "
                           "longueur:hex (26:2F623AE), hex (2F623AE) ou 0b suivi des bits";

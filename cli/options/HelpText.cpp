@@ -28,8 +28,9 @@ code site 123, numéro de carte 4567) :
   26,0,0,128,235,136,189       des tabulations ou des virgules
   26:2F623AE                   longueur:valeur hexadécimale, dernier bit émis en
                                bit de poids faible (0x permis après « : ») ;
-                               1 à 64 bits (56:8000000000001F)
-  0b10111101100010001110101110 les bits, premier bit émis en premier ; 1 à 64
+                               de 1 à 64 bits (56:8000000000001F)
+  0b10111101100010001110101110 les bits, premier bit émis en premier ;
+                               de 1 à 64 bits
   2F623AE, 0x2F623AE           hexadécimal sans longueur : chaque longueur où un
                                format connu ou la parité standard est correct,
                                la plus probable d'abord (sans 0x, au moins une
@@ -69,8 +70,8 @@ La couleur n'est employée que sur un terminal et sans NO_COLOR.
 Exemples :
   twdecode 26.0.0.128.235.136.189
   twdecode --partage 8/16 26:2F623AE 0b10111101100010001110101110
-  twdecode --format tsv -f journal.txt > lectures.tsv
-  grep -v '^$' journal.txt | twdecode --format=json -
+  twdecode --chercher --format tsv -f journal.txt > lectures.tsv
+  grep 'porte 3' journal.txt | twdecode --chercher --format=json -
   twdecode --encoder H10301 --code-site 123 --numero-carte 4567
   twdecode --encoder tous --code-site 123 --numero-carte 4567
   twdecode --encoder 26 --partage 8/16 --code-systeme 123 --numero-carte 4567

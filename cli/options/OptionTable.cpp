@@ -1,5 +1,7 @@
 #include "options/OptionTable.h"
 
+#include "options/ShortenedArgument.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -21,7 +23,7 @@ std::optional<std::int32_t> BitCount(std::string_view digits, std::int32_t large
 }
 
 // --partage A/B, or A alone: the card number then takes the rest of each read.
-std::string ApplySplit(Options& options, std::string_view value) {
+std::string ApplySplit(Options& options, std::string_view name, std::string_view value) {
     const std::size_t slash = value.find('/');
     // Frames reach 64 bits: so may the counts; each read checks its own fit.
     const auto systemBits = BitCount(value.substr(0, slash), decoding::WidestFrameLength);
@@ -30,14 +32,14 @@ std::string ApplySplit(Options& options, std::string_view value) {
         cardBits = BitCount(value.substr(slash + 1), decoding::WidestFrameLength);
     }
     if (!systemBits || (slash != std::string_view::npos && !cardBits)) {
-        return "--partage " + std::string(value) +
+        return std::string(name) + " " + ShortenedArgument(value) +
                " : attendu deux nombres de 0 à 64 séparés par /, comme 8/16, ou un seul, comme 8";
     }
     options.split = SplitChoice{*systemBits, cardBits};
     return {};
 }
 
-std::string ApplyFormat(Options& options, std::string_view value) {
+std::string ApplyFormat(Options& options, std::string_view name, std::string_view value) {
     constexpr std::array<std::pair<std::string_view, OutputFormat>, 3> formats{{
         {"texte", OutputFormat::Text},
         {"tsv", OutputFormat::Tsv},
@@ -46,7 +48,7 @@ std::string ApplyFormat(Options& options, std::string_view value) {
     const auto found = std::find_if(formats.begin(), formats.end(),
                                     [value](const auto& format) { return format.first == value; });
     if (found == formats.end()) {
-        return "--format " + std::string(value) + " : attendu texte, tsv ou json";
+        return std::string(name) + " " + ShortenedArgument(value) + " : attendu texte, tsv ou json";
     }
     options.format = found->second;
     return {};
@@ -56,28 +58,36 @@ std::string ApplyFormat(Options& options, std::string_view value) {
 // fit the 64-bit frame value.
 constexpr std::int32_t LongestDecimalFrame = 64;
 
-std::string ApplyDecimal(Options& options, std::string_view value) {
+std::string ApplyDecimal(Options& options, std::string_view name, std::string_view value) {
     if (value == "3+5") {
         options.decimal = DecimalReading{0, true};
         return {};
     }
     const auto length = BitCount(value, LongestDecimalFrame);
     if (!length || *length < 3) {
-        return "--decimal " + std::string(value) +
+        return std::string(name) + " " + ShortenedArgument(value) +
                " : attendu une longueur de trame de 3 à 64 bits, comme 26, ou 3+5";
     }
     options.decimal = DecimalReading{*length, false};
     return {};
 }
 
-std::string AddFile(Options& options, std::string_view value) {
-    options.inputs.push_back({CommandInput::Kind::File, value, 0});
+// An option that turns a setting on.
+template <bool Options::*setting>
+std::string TurnOn(Options& options, std::string_view, std::string_view) {
+    options.*setting = true;
     return {};
 }
 
-std::string Encode(Options& options, std::string_view value) {
-    options.encodeTarget = value;
-    options.job = Job::Encode;
+// An option whose value is kept as typed, for the run to read.
+template <std::optional<std::string_view> Options::*field>
+std::string Keep(Options& options, std::string_view, std::string_view value) {
+    options.*field = value;
+    return {};
+}
+
+std::string AddFile(Options& options, std::string_view, std::string_view value) {
+    options.inputs.push_back({CommandInput::Kind::File, value, 0});
     return {};
 }
 
@@ -87,120 +97,192 @@ constexpr std::string_view Formats = "Formats de carte :";
 constexpr std::string_view Encoding = "Encodage :";
 constexpr std::string_view Output = "Sortie et aide :";
 
+// The jobs an option may go with.
+constexpr JobSet AnyJob{Job::Wiegand, Job::Magnetic, Job::Encode, Job::ListFormats};
+constexpr JobSet WiegandReads{Job::Wiegand};
+constexpr JobSet ReadsOfAnyKind{Job::Wiegand, Job::Magnetic};
+// The generic split of a frame serves decoding and encoding alike.
+constexpr JobSet WiegandFrames{Job::Wiegand, Job::Encode};
+// A site's formats are decoded, encoded and listed; a magnetic track has none.
+constexpr JobSet CardFormats{Job::Wiegand, Job::Encode, Job::ListFormats};
+constexpr JobSet CardToEncode{Job::Encode};
+
 const std::array Declarations{
     OptionDeclaration{
-        Reading, "-f", "--fichier", "", "F",
-        "lit les lectures du fichier F, une par ligne (« - » : entrée standard) ; répétable, "
-        "lectures et fichiers sont lus dans l'ordre de la ligne de commande ; les erreurs "
-        "nomment le fichier et la ligne",
-        AddFile},
+        .group = Reading,
+        .shortName = "-f",
+        .longName = "--fichier",
+        .argument = "F",
+        .help = "lit les lectures du fichier F, une par ligne (« - » : entrée standard) ; "
+                "répétable, lectures et fichiers sont lus dans l'ordre de la ligne de commande ; "
+                "les erreurs nomment le fichier et la ligne",
+        .jobs = ReadsOfAnyKind,
+        .apply = AddFile,
+    },
     OptionDeclaration{
-        Reading, "", "--partage", "", "A/B",
-        "bits du code système et du numéro de carte, par exemple 8/16 ; avec A seul (8), le "
-        "numéro de carte prend le reste de chaque lecture ; par défaut (N - 2)/2 et le reste, "
-        "bits de parité exclus",
-        ApplySplit},
-    OptionDeclaration{Reading, "", "--chercher", "", "",
-                      "trouve la lecture dans chaque ligne d'un journal (date, heure, porte "
-                      "autour) et garde le reste comme contexte ; une ligne sans lecture est "
-                      "comptée, pas signalée",
-                      [](Options& options, std::string_view) -> std::string {
-                          options.searchLines = true;
-                          return {};
-                      }},
-    OptionDeclaration{Reading, "", "--decimal", "", "N|3+5",
-                      "lit le nombre décimal d'un lecteur clavier : les N - 2 bits de données "
-                      "d'une trame de N bits (--decimal 26), ou code site × 100000 + numéro de "
-                      "carte (--decimal 3+5)",
-                      ApplyDecimal},
-    OptionDeclaration{Reading, "", "--magnetique", "", "",
-                      "lectures de piste magnétique (sept octets)",
-                      [](Options& options, std::string_view) -> std::string {
-                          options.job = Job::Magnetic;
-                          return {};
-                      }},
-    OptionDeclaration{Formats, "", "--format-carte", "", "NOM",
-                      "décode chaque lecture avec ce seul format ; une lecture d'une autre "
-                      "longueur est une erreur",
-                      [](Options& options, std::string_view value) -> std::string {
-                          options.onlyFormat = value;
-                          return {};
-                      }},
-    OptionDeclaration{Formats, "", "--tous-formats", "", "",
-                      "avec --format tsv : une ligne par lecture et par format candidat, avec "
-                      "son rang",
-                      [](Options& options, std::string_view) -> std::string {
-                          options.allFormats = true;
-                          return {};
-                      }},
-    OptionDeclaration{Formats, "", "--verifier", "", "",
-                      "une lecture sans format probable et dont la parité standard est fausse "
-                      "est mauvaise : elle est signalée et le code de sortie est 1",
-                      [](Options& options, std::string_view) -> std::string {
-                          options.verify = true;
-                          return {};
-                      }},
-    OptionDeclaration{Formats, "", "--erreurs-seulement", "", "",
-                      "n'affiche que les mauvaises lectures, pour parcourir un long journal",
-                      [](Options& options, std::string_view) -> std::string {
-                          options.errorsOnly = true;
-                          return {};
-                      }},
-    OptionDeclaration{Formats, "", "--formats", "", "FICHIER",
-                      "ajoute les formats décrits dans le fichier TOML (répétable), en plus de "
-                      "$XDG_CONFIG_HOME/tarvelwiegand/formats.toml s'il existe",
-                      [](Options& options, std::string_view value) -> std::string {
-                          options.formatFiles.push_back(value);
-                          return {};
-                      }},
-    OptionDeclaration{Formats, "", "--liste-formats", "", "",
-                      "affiche les formats connus, intégrés puis du site : noms, longueur, "
-                      "champs, contrôles, description et origine",
-                      [](Options& options, std::string_view) -> std::string {
-                          options.job = Job::ListFormats;
-                          return {};
-                      }},
-    OptionDeclaration{Encoding, "", "--encoder", "", "FORMAT|N|tous",
-                      "encode une carte au format nommé, en N bits (3 à 48) avec la parité "
-                      "standard et le partage par défaut ou --partage, ou dans tous les formats "
-                      "où les valeurs tiennent",
-                      Encode},
-    OptionDeclaration{Encoding, "", "--code-systeme", "--code-site", "X",
-                      "code système, ou code site d'un format, à encoder",
-                      [](Options& options, std::string_view value) -> std::string {
-                          options.facility = value;
-                          return {};
-                      }},
-    OptionDeclaration{Encoding, "", "--numero-carte", "", "Y", "numéro de carte à encoder",
-                      [](Options& options, std::string_view value) -> std::string {
-                          options.cardNumber = value;
-                          return {};
-                      }},
-    OptionDeclaration{Encoding, "", "--niveau", "", "X",
-                      "niveau d'émission à encoder (formats qui en ont un)",
-                      [](Options& options, std::string_view value) -> std::string {
-                          options.issueLevel = value;
-                          return {};
-                      }},
-    OptionDeclaration{Encoding, "", "--oem", "", "X", "code OEM à encoder (formats qui en ont un)",
-                      [](Options& options, std::string_view value) -> std::string {
-                          options.oem = value;
-                          return {};
-                      }},
-    OptionDeclaration{Output, "", "--format", "", "F",
-                      "texte (par défaut), tsv (une ligne d'en-tête, une ligne par lecture) ou "
-                      "json (un objet par ligne)",
-                      ApplyFormat},
-    OptionDeclaration{Output, "-h", "--help", "", "", "affiche cette aide",
-                      [](Options& options, std::string_view) -> std::string {
-                          options.help = true;
-                          return {};
-                      }},
-    OptionDeclaration{Output, "", "--version", "", "", "affiche la version",
-                      [](Options& options, std::string_view) -> std::string {
-                          options.version = true;
-                          return {};
-                      }},
+        .group = Reading,
+        .longName = "--partage",
+        .argument = "A/B",
+        .help = "bits du code système et du numéro de carte, par exemple 8/16 ; avec A seul (8), "
+                "le numéro de carte prend le reste de chaque lecture ; par défaut (N - 2)/2 et le "
+                "reste, bits de parité exclus",
+        .jobs = WiegandFrames,
+        .apply = ApplySplit,
+    },
+    OptionDeclaration{
+        .group = Reading,
+        .longName = "--chercher",
+        .help = "trouve la lecture dans chaque ligne d'un journal (date, heure, porte autour) et "
+                "garde le reste comme contexte ; une ligne sans lecture est comptée, pas signalée",
+        .jobs = WiegandReads,
+        .apply = TurnOn<&Options::searchLines>,
+    },
+    OptionDeclaration{
+        .group = Reading,
+        .longName = "--decimal",
+        .argument = "N|3+5",
+        .help = "lit le nombre décimal d'un lecteur clavier : les N - 2 bits de données d'une "
+                "trame de N bits (--decimal 26), ou code site × 100000 + numéro de carte "
+                "(--decimal 3+5)",
+        .jobs = WiegandReads,
+        // A log's lines hold reads in an unambiguous form; a bare decimal
+        // number among dates and door numbers is not one.
+        .notWith = "--chercher",
+        .apply = ApplyDecimal,
+    },
+    OptionDeclaration{
+        .group = Reading,
+        .longName = "--magnetique",
+        .help = "lectures de piste magnétique (sept octets)",
+        .jobs = {Job::Magnetic},
+        .chooses = Job::Magnetic,
+    },
+    OptionDeclaration{
+        .group = Formats,
+        .longName = "--format-carte",
+        .argument = "NOM",
+        .help = "décode chaque lecture avec ce seul format ; une lecture d'une autre longueur est "
+                "une erreur",
+        .jobs = WiegandReads,
+        // One forced format leaves no candidates to rank.
+        .notWith = "--tous-formats",
+        .apply = Keep<&Options::onlyFormat>,
+    },
+    OptionDeclaration{
+        .group = Formats,
+        .longName = "--tous-formats",
+        .help = "avec --format tsv : une ligne par lecture et par format candidat, avec son rang",
+        .jobs = WiegandReads,
+        .apply = TurnOn<&Options::allFormats>,
+    },
+    OptionDeclaration{
+        .group = Formats,
+        .longName = "--verifier",
+        .help = "une lecture sans format probable et dont la parité standard est fausse est "
+                "mauvaise : elle est signalée et le code de sortie est 1",
+        .jobs = WiegandReads,
+        .apply = TurnOn<&Options::verify>,
+    },
+    OptionDeclaration{
+        .group = Formats,
+        .longName = "--erreurs-seulement",
+        .help = "n'affiche que les mauvaises lectures, pour parcourir un long journal",
+        .jobs = WiegandReads,
+        .apply = TurnOn<&Options::errorsOnly>,
+    },
+    OptionDeclaration{
+        .group = Formats,
+        .longName = "--formats",
+        .argument = "FICHIER",
+        .help = "ajoute les formats décrits dans le fichier TOML (répétable), en plus de "
+                "$XDG_CONFIG_HOME/tarvelwiegand/formats.toml s'il existe",
+        .jobs = CardFormats,
+        .apply = [](Options& options, std::string_view, std::string_view value) -> std::string {
+            options.formatFiles.push_back(value);
+            return {};
+        },
+    },
+    OptionDeclaration{
+        .group = Formats,
+        .longName = "--liste-formats",
+        .help = "affiche les formats connus, intégrés puis du site : noms, longueur, champs, "
+                "contrôles, description et origine",
+        .jobs = {Job::ListFormats},
+        .chooses = Job::ListFormats,
+    },
+    OptionDeclaration{
+        .group = Encoding,
+        .longName = "--encoder",
+        .argument = "FORMAT|N|tous",
+        .help = "encode une carte au format nommé, en N bits (3 à 48) avec la parité standard et "
+                "le partage par défaut ou --partage, ou dans tous les formats où les valeurs "
+                "tiennent",
+        .jobs = CardToEncode,
+        .chooses = Job::Encode,
+        .apply = Keep<&Options::encodeTarget>,
+    },
+    OptionDeclaration{
+        .group = Encoding,
+        .longName = "--code-systeme",
+        .alias = "--code-site",
+        .argument = "X",
+        .help = "code système, ou code site d'un format, à encoder",
+        .jobs = CardToEncode,
+        .apply = [](Options& options, std::string_view name,
+                    std::string_view value) -> std::string {
+            options.facility = value;
+            options.facilityOption = name;
+            return {};
+        },
+    },
+    OptionDeclaration{
+        .group = Encoding,
+        .longName = "--numero-carte",
+        .argument = "Y",
+        .help = "numéro de carte à encoder",
+        .jobs = CardToEncode,
+        .apply = Keep<&Options::cardNumber>,
+    },
+    OptionDeclaration{
+        .group = Encoding,
+        .longName = "--niveau",
+        .argument = "X",
+        .help = "niveau d'émission à encoder (formats qui en ont un)",
+        .jobs = CardToEncode,
+        .apply = Keep<&Options::issueLevel>,
+    },
+    OptionDeclaration{
+        .group = Encoding,
+        .longName = "--oem",
+        .argument = "X",
+        .help = "code OEM à encoder (formats qui en ont un)",
+        .jobs = CardToEncode,
+        .apply = Keep<&Options::oem>,
+    },
+    OptionDeclaration{
+        .group = Output,
+        .longName = "--format",
+        .argument = "F",
+        .help = "texte (par défaut), tsv (une ligne d'en-tête, une ligne par lecture) ou json (un "
+                "objet par ligne)",
+        .jobs = AnyJob,
+        .apply = ApplyFormat,
+    },
+    OptionDeclaration{
+        .group = Output,
+        .shortName = "-h",
+        .longName = "--help",
+        .help = "affiche cette aide",
+        .jobs = AnyJob,
+        .apply = TurnOn<&Options::help>,
+    },
+    OptionDeclaration{
+        .group = Output,
+        .longName = "--version",
+        .help = "affiche la version",
+        .jobs = AnyJob,
+        .apply = TurnOn<&Options::version>,
+    },
 };
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "options/Options.h"
 
+#include "options/NearestOption.h"
 #include "options/OptionTable.h"
+#include "options/ShortenedArgument.h"
 
+#include <algorithm>
 #include <cassert>
 #include <vector>
 
@@ -16,12 +19,27 @@ public:
     void Note(const OptionDeclaration& option, std::string_view spelled) {
         spelled_[Index(option)] = spelled;
     }
-    // The name as written, or empty when the option (named by its long
-    // name) was not given.
+    // The name as written, or empty when the option was not given.
+    std::string_view Spelled(const OptionDeclaration& option) const {
+        return spelled_[Index(option)];
+    }
     std::string_view Spelled(std::string_view longName) const {
         const OptionDeclaration* option = FindOption(longName);
-        assert(option != nullptr && "a rule names an option that is not declared");
-        return option == nullptr ? std::string_view{} : spelled_[Index(*option)];
+        assert(option != nullptr && "a declaration names an option that is not declared");
+        return option == nullptr ? std::string_view{} : Spelled(*option);
+    }
+    // The job of the run: the first, in Job's order, that a given option
+    // chooses. Two options that choose different jobs are then refused the
+    // same way whichever was typed first.
+    Job ChosenJob() const {
+        Job job = Job::Wiegand;
+        for (const OptionDeclaration& option : OptionDeclarations()) {
+            if (option.chooses && !Spelled(option).empty() &&
+                (job == Job::Wiegand || *option.chooses < job)) {
+                job = *option.chooses;
+            }
+        }
+        return job;
     }
 
 private:
@@ -32,76 +50,86 @@ private:
         std::vector<std::string_view>(OptionDeclarations().size());
 };
 
-// Options that make no sense together: the first of each pair is named as
-// the one that does not go with the second.
-struct Exclusion {
-    std::string_view option;
-    std::string_view other;
-};
-constexpr Exclusion Exclusions[] = {
-    // What a run does: decode Wiegand reads, magnetic tracks, encode, list.
-    {"--encoder", "--magnetique"},
-    {"--liste-formats", "--magnetique"},
-    {"--liste-formats", "--encoder"},
-    // Choices about reading Wiegand reads and their formats.
-    {"--chercher", "--encoder"},
-    {"--decimal", "--encoder"},
-    {"--format-carte", "--encoder"},
-    {"--tous-formats", "--encoder"},
-    {"--verifier", "--encoder"},
-    {"--erreurs-seulement", "--encoder"},
-    {"--chercher", "--liste-formats"},
-    {"--decimal", "--liste-formats"},
-    {"--format-carte", "--liste-formats"},
-    {"--tous-formats", "--liste-formats"},
-    {"--verifier", "--liste-formats"},
-    {"--erreurs-seulement", "--liste-formats"},
-    {"--partage", "--liste-formats"},
-    {"--partage", "--magnetique"},
-    {"--chercher", "--magnetique"},
-    {"--decimal", "--magnetique"},
-    {"--format-carte", "--magnetique"},
-    {"--tous-formats", "--magnetique"},
-    {"--verifier", "--magnetique"},
-    {"--erreurs-seulement", "--magnetique"},
-    {"--formats", "--magnetique"},
-    // A log's lines hold reads in an unambiguous form; a bare decimal
-    // number among dates and door numbers is not one.
-    {"--decimal", "--chercher"},
-    {"--format-carte", "--tous-formats"},
-};
+// The first option that chooses one of these jobs, or null when none needs
+// choosing (decoding Wiegand reads is what a run does by default).
+const OptionDeclaration* Chooser(JobSet jobs) {
+    const auto options = OptionDeclarations();
+    const auto found = std::find_if(options.begin(), options.end(), [jobs](const auto& option) {
+        return option.chooses && jobs.Has(*option.chooses);
+    });
+    return found == options.end() ? nullptr : &*found;
+}
 
-// The values of a card to encode mean nothing without --encoder.
-constexpr std::string_view EncodingValues[] = {"--code-systeme", "--numero-carte", "--niveau",
-                                               "--oem"};
+// Encoding and listing read nothing: reads go with the jobs --fichier goes with.
+std::string InputFault(const Options& options, const GivenOptions& given) {
+    const OptionDeclaration* files = FindOption("--fichier");
+    if (options.inputs.empty() || files == nullptr || files->jobs.Has(options.job)) {
+        return {};
+    }
+    return std::string(given.Spelled(*Chooser({options.job}))) +
+           " ne lit aucune lecture : retirez les lectures et --fichier";
+}
+
+// The first option given that does not go with the run's job: named against
+// the option that chose the job, or, when none did, sent to the one that
+// chooses its own.
+std::string JobFault(Job job, const GivenOptions& given) {
+    const OptionDeclaration* runChooser = Chooser({job});
+    for (const OptionDeclaration& option : OptionDeclarations()) {
+        const std::string_view spelled = given.Spelled(option);
+        if (spelled.empty() || option.jobs.Has(job)) {
+            continue;
+        }
+        if (runChooser != nullptr) {
+            return std::string(spelled) + " ne va pas avec " +
+                   std::string(given.Spelled(*runChooser));
+        }
+        const OptionDeclaration* ownChooser = Chooser(option.jobs);
+        assert(ownChooser != nullptr && "an option that goes with no job");
+        return std::string(spelled) + " va avec " +
+               std::string(ownChooser ? ownChooser->longName : "");
+    }
+    return {};
+}
+
+// Two options of the same job that undo each other.
+std::string PairFault(const GivenOptions& given) {
+    for (const OptionDeclaration& option : OptionDeclarations()) {
+        const std::string_view spelled = given.Spelled(option);
+        if (spelled.empty() || option.notWith.empty()) {
+            continue;
+        }
+        if (const std::string_view other = given.Spelled(option.notWith); !other.empty()) {
+            return std::string(spelled) + " ne va pas avec " + std::string(other);
+        }
+    }
+    return {};
+}
 
 // Checks the options against each other once all are read.
 std::string Conflicts(const Options& options, const GivenOptions& given) {
-    for (const Exclusion& exclusion : Exclusions) {
-        const std::string_view option = given.Spelled(exclusion.option);
-        const std::string_view other = given.Spelled(exclusion.other);
-        if (!option.empty() && !other.empty()) {
-            return std::string(option) + " ne va pas avec " + std::string(other);
+    for (const std::string& fault :
+         {InputFault(options, given), JobFault(options.job, given), PairFault(given)}) {
+        if (!fault.empty()) {
+            return fault;
         }
     }
-    const bool encoding = options.job == Job::Encode;
-    for (const std::string_view value : EncodingValues) {
-        if (const std::string_view spelled = given.Spelled(value); !encoding && !spelled.empty()) {
-            return std::string(spelled) + " va avec --encoder";
-        }
-    }
-    const bool readsNothing = encoding || options.job == Job::ListFormats;
-    if (readsNothing && !options.inputs.empty()) {
-        return std::string(encoding ? "--encoder" : "--liste-formats") +
-               " ne lit aucune lecture : retirez les lectures et --fichier";
-    }
-    if (encoding && !options.cardNumber) {
-        return "--encoder demande --numero-carte";
+    if (options.job == Job::Encode && !options.cardNumber) {
+        return std::string(given.Spelled("--encoder")) + " demande --numero-carte";
     }
     if (options.allFormats && options.format != OutputFormat::Tsv) {
         return "--tous-formats va avec --format tsv";
     }
     return {};
+}
+
+// An option that is not declared, with the one the user probably meant.
+std::string UnknownOption(std::string_view typed) {
+    std::string fault = "option inconnue : " + ShortenedArgument(typed);
+    if (const std::string_view nearest = NearestOption(typed); !nearest.empty()) {
+        fault += " ; vouliez-vous dire " + std::string(nearest) + " ?";
+    }
+    return fault;
 }
 
 // The value of an option that takes one: after '=' (--format=json, -f=F),
@@ -151,7 +179,7 @@ ParsedOptions ParseOptions(std::span<const char* const> arguments) {
         const OptionDeclaration* option = FindOption(name);
         if (option == nullptr ||
             (option->argument.empty() && !rest.empty() && !argument.starts_with("--"))) {
-            parsed.usageFault = "option inconnue : " + std::string(option ? argument : name);
+            parsed.usageFault = UnknownOption(option ? argument : name);
             return parsed;
         }
         std::string_view value;
@@ -164,11 +192,15 @@ ParsedOptions ParseOptions(std::span<const char* const> arguments) {
             return parsed;
         }
         given.Note(*option, name);
-        if (std::string fault = option->apply(options, value); !fault.empty()) {
+        if (option->apply == nullptr) {
+            continue;
+        }
+        if (std::string fault = option->apply(options, name, value); !fault.empty()) {
             parsed.usageFault = std::move(fault);
             return parsed;
         }
     }
+    options.job = given.ChosenJob();
     if (!options.help && !options.version) {
         parsed.usageFault = Conflicts(options, given);
     }

@@ -58,6 +58,7 @@ struct Options {
     // for the standard parity, whose generic split has no facility, the
     // system code (code système) of that split. Both are the first field.
     std::optional<std::string_view> facility;
+    std::string_view facilityOption = "--code-systeme"; // as typed, for the messages
     std::optional<std::string_view> cardNumber;
     std::optional<std::string_view> issueLevel; // --niveau
     std::optional<std::string_view> oem;        // --oem

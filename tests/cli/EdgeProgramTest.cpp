@@ -48,8 +48,9 @@ std::string Drain(int fd) {
 }
 
 // twdecode reading a pipe that stays open, as a live log does, with its
-// output on `outFd` and SIGPIPE ignored as some shells and services leave it.
-Exit RunOnLiveInput(int outFd, std::string_view firstLine) {
+// output on `outFd` and SIGPIPE ignored as some shells and services leave it
+// (or handled as `pipeSignal` says).
+Exit RunOnLiveInput(int outFd, std::string_view firstLine, void (*pipeSignal)(int) = SIG_IGN) {
     int input[2];
     int errors[2];
     if (::pipe(input) != 0 || ::pipe(errors) != 0) {
@@ -57,7 +58,7 @@ Exit RunOnLiveInput(int outFd, std::string_view firstLine) {
     }
     const pid_t child = ::fork();
     if (child == 0) {
-        std::signal(SIGPIPE, SIG_IGN);
+        std::signal(SIGPIPE, pipeSignal);
         ::dup2(input[0], STDIN_FILENO);
         ::dup2(outFd, STDOUT_FILENO);
         ::dup2(errors[1], STDERR_FILENO);
@@ -96,6 +97,20 @@ TEST(ProgramEdges, AClosedPipeStopsTheRunAtOnceWithOneMessage) {
     EXPECT_TRUE(exit.ended) << "still reading after its output failed";
     EXPECT_EQ(exit.status, 1);
     EXPECT_EQ(exit.err, "twdecode : écriture impossible sur la sortie standard\n");
+}
+
+// With SIGPIPE as a shell leaves it by default, a closed pipe ends the run
+// the way it ends cat or grep: by the signal, with nothing said (141 in a
+// shell), as the manual page says.
+TEST(ProgramEdges, AClosedPipeWithTheDefaultSignalEndsTheRunSilently) {
+    int output[2];
+    ASSERT_EQ(::pipe(output), 0);
+    ::close(output[0]);
+    const Exit exit = RunOnLiveInput(output[1], "26:2F623AE\n", SIG_DFL);
+    ::close(output[1]);
+    EXPECT_TRUE(exit.ended) << "still reading after its output failed";
+    EXPECT_EQ(exit.status, 128 + SIGPIPE);
+    EXPECT_EQ(exit.err, "");
 }
 
 // Standard input on a terminal and no read given: one line says what to type

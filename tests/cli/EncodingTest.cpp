@@ -176,7 +176,7 @@ TEST(Encoding, EachRefusalSaysWhatIsWrongWithTheValueOrTheFormat) {
          "26 bits n'a pas de niveau d'émission : retirez --niveau" + TryHelp},
         {{"--encoder", "26", "--partage", "0/24", "--code-site", "1", "--numero-carte", "1"},
          2,
-         "26 bits n'a pas de code système : retirez --code-systeme" + TryHelp},
+         "26 bits n'a pas de code système : retirez --code-site" + TryHelp},
         // Nothing holds a card number of 65 bits.
         {{"--encoder", "tous", "--numero-carte", "36893488147419103232"},
          1,

@@ -114,6 +114,165 @@ TEST(Options, UsageFaultsNameTheOptionAndWhatIsWrong) {
     }
 }
 
+std::vector<std::string> Concatenated(std::vector<std::string> first,
+                                      const std::vector<std::string>& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+// Each option goes with the jobs it declares; with another job it is refused,
+// named against the option that chose the run's job, or sent to the one that
+// chooses its own when the run decodes Wiegand reads.
+TEST(Options, EachOptionIsRefusedOutsideTheJobsItGoesWith) {
+    const std::vector<std::string> magnetic = {"--magnetique"};
+    const std::vector<std::string> encode = {"--encoder", "26", "--numero-carte", "1"};
+    const std::vector<std::string> list = {"--liste-formats"};
+    const FaultRow table[] = {
+        // Two jobs: the first in the order decoding, magnetic tracks,
+        // encoding, listing is the run's, whichever was typed first.
+        {Concatenated(encode, magnetic), "--encoder ne va pas avec --magnetique"},
+        {Concatenated(magnetic, list), "--liste-formats ne va pas avec --magnetique"},
+        {Concatenated(encode, list), "--liste-formats ne va pas avec --encoder"},
+        // Magnetic tracks: no frame to split, no card format.
+        {Concatenated(magnetic, {"--partage", "8"}), "--partage ne va pas avec --magnetique"},
+        {Concatenated(magnetic, {"--chercher"}), "--chercher ne va pas avec --magnetique"},
+        {Concatenated(magnetic, {"--decimal", "3+5"}), "--decimal ne va pas avec --magnetique"},
+        {Concatenated(magnetic, {"--format-carte", "H10301"}),
+         "--format-carte ne va pas avec --magnetique"},
+        {Concatenated(magnetic, {"--tous-formats", "--format", "tsv"}),
+         "--tous-formats ne va pas avec --magnetique"},
+        {Concatenated(magnetic, {"--verifier"}), "--verifier ne va pas avec --magnetique"},
+        {Concatenated(magnetic, {"--erreurs-seulement"}),
+         "--erreurs-seulement ne va pas avec --magnetique"},
+        {Concatenated(magnetic, {"--formats", "f.toml"}), "--formats ne va pas avec --magnetique"},
+        {Concatenated(magnetic, {"--code-site", "1"}), "--code-site ne va pas avec --magnetique"},
+        {Concatenated(magnetic, {"--numero-carte", "1"}),
+         "--numero-carte ne va pas avec --magnetique"},
+        {Concatenated(magnetic, {"--niveau", "1"}), "--niveau ne va pas avec --magnetique"},
+        {Concatenated(magnetic, {"--oem", "1"}), "--oem ne va pas avec --magnetique"},
+        // Encoding reads nothing.
+        {Concatenated(encode, {"-f", "journal.txt"}),
+         "--encoder ne lit aucune lecture : retirez les lectures et --fichier"},
+        {Concatenated(encode, {"--chercher"}), "--chercher ne va pas avec --encoder"},
+        {Concatenated(encode, {"--decimal", "26"}), "--decimal ne va pas avec --encoder"},
+        {Concatenated(encode, {"--format-carte", "H10301"}),
+         "--format-carte ne va pas avec --encoder"},
+        {Concatenated(encode, {"--format", "tsv", "--tous-formats"}),
+         "--tous-formats ne va pas avec --encoder"},
+        {Concatenated(encode, {"--verifier"}), "--verifier ne va pas avec --encoder"},
+        {Concatenated(encode, {"--erreurs-seulement"}),
+         "--erreurs-seulement ne va pas avec --encoder"},
+        // Listing the formats reads nothing and encodes nothing.
+        {Concatenated(list, {"--fichier", "journal.txt"}),
+         "--liste-formats ne lit aucune lecture : retirez les lectures et --fichier"},
+        {Concatenated(list, {"--partage", "8/16"}), "--partage ne va pas avec --liste-formats"},
+        {Concatenated(list, {"--chercher"}), "--chercher ne va pas avec --liste-formats"},
+        {Concatenated(list, {"--decimal", "26"}), "--decimal ne va pas avec --liste-formats"},
+        {Concatenated(list, {"--format-carte", "H10301"}),
+         "--format-carte ne va pas avec --liste-formats"},
+        {Concatenated(list, {"--format", "tsv", "--tous-formats"}),
+         "--tous-formats ne va pas avec --liste-formats"},
+        {Concatenated(list, {"--erreurs-seulement"}),
+         "--erreurs-seulement ne va pas avec --liste-formats"},
+        {Concatenated(list, {"--code-systeme", "1"}),
+         "--code-systeme ne va pas avec --liste-formats"},
+        {Concatenated(list, {"--numero-carte", "1"}),
+         "--numero-carte ne va pas avec --liste-formats"},
+        {Concatenated(list, {"--niveau", "1"}), "--niveau ne va pas avec --liste-formats"},
+        {Concatenated(list, {"--oem", "1"}), "--oem ne va pas avec --liste-formats"},
+        // Within decoding: two options that undo each other, named the same
+        // way in either order.
+        {{"--decimal", "26", "--chercher"}, "--decimal ne va pas avec --chercher"},
+        {{"--format", "tsv", "--format-carte", "H10301", "--tous-formats"},
+         "--format-carte ne va pas avec --tous-formats"},
+        // Named as typed.
+        {{"--code-site", "1", "--magnetique"}, "--code-site ne va pas avec --magnetique"},
+        {{"--encoder", "H10301", "--code-site", "1"}, "--encoder demande --numero-carte"},
+    };
+    for (const FaultRow& row : table) {
+        SCOPED_TRACE(Joined(row.arguments));
+        EXPECT_EQ(Parse(row.arguments).usageFault, row.fault);
+    }
+}
+
+// An option declared without its jobs would be refused in every run.
+TEST(Options, EveryOptionGoesWithAtLeastOneJob) {
+    for (const OptionDeclaration& option : OptionDeclarations()) {
+        const bool some = option.jobs.Has(Job::Wiegand) || option.jobs.Has(Job::Magnetic) ||
+                          option.jobs.Has(Job::Encode) || option.jobs.Has(Job::ListFormats);
+        EXPECT_TRUE(some) << option.longName;
+    }
+}
+
+// The other side of the same declarations: options given with a job they go
+// with are taken, whatever the order.
+TEST(Options, OptionsAreTakenWithTheJobsTheyGoWith) {
+    const std::vector<std::string> table[] = {
+        {"--magnetique", "-f", "pistes.txt", "--format", "json"},
+        {"--fichier", "pistes.txt", "--magnetique", "67.33.9.135.101.67.33"},
+        {"--partage", "8/16", "--encoder", "26", "--code-systeme", "1", "--numero-carte", "1"},
+        {"--formats", "f.toml", "--encoder", "P30", "--code-site", "1", "--numero-carte", "1",
+         "--niveau", "1", "--oem", "1", "--format=tsv"},
+        {"--formats", "f.toml", "--liste-formats", "--format", "json"},
+        {"--partage", "8", "--chercher", "--format-carte", "H10301", "--verifier",
+         "--erreurs-seulement", "--formats", "f.toml", "-f", "journal.txt"},
+        {"--decimal", "26", "--format", "tsv", "--tous-formats", "8065495"},
+    };
+    for (const std::vector<std::string>& arguments : table) {
+        SCOPED_TRACE(Joined(arguments));
+        EXPECT_EQ(Parse(arguments).usageFault, "");
+    }
+    EXPECT_EQ(Parse({"--fichier", "pistes.txt", "--magnetique"}).options.job, Job::Magnetic);
+}
+
+TEST(Options, AMistypedOptionGetsTheNearestAsASuggestion) {
+    const FaultRow table[] = {
+        {{"--formt", "tsv"}, "option inconnue : --formt ; vouliez-vous dire --format ?"},
+        {{"--fromat=json"}, "option inconnue : --fromat ; vouliez-vous dire --format ?"},
+        {{"--formatss", "f.toml"}, "option inconnue : --formatss ; vouliez-vous dire --formats ?"},
+        {{"--code-sit", "1"}, "option inconnue : --code-sit ; vouliez-vous dire --code-site ?"},
+        {{"--vérifier"}, "option inconnue : --vérifier ; vouliez-vous dire --verifier ?"},
+        {{"--numero_carte", "1"},
+         "option inconnue : --numero_carte ; vouliez-vous dire --numero-carte ?"},
+        {{"--hepl"}, "option inconnue : --hepl ; vouliez-vous dire --help ?"},
+        {{"--ehlp"}, "option inconnue : --ehlp ; vouliez-vous dire --help ?"},
+        // Too far from every option for a guess to help.
+        {{"--aide"}, "option inconnue : --aide"},
+        {{"--verif"}, "option inconnue : --verif"},
+        {{"--fi"}, "option inconnue : --fi"},
+        {{"-F", "journal.txt"}, "option inconnue : -F"},
+    };
+    for (const FaultRow& row : table) {
+        SCOPED_TRACE(Joined(row.arguments));
+        EXPECT_EQ(Parse(row.arguments).usageFault, row.fault);
+    }
+}
+
+// A pasted log or a runaway number as an argument: the fault shows its start.
+TEST(Options, AHugeArgumentIsShownShortened) {
+    const std::string digits(100000, '7');
+    const std::string shown = std::string(40, '7') + "…";
+    const FaultRow table[] = {
+        {{"--decimal", digits},
+         "--decimal " + shown +
+             " : attendu une longueur de trame de 3 à 64 bits, comme 26, ou 3+5"},
+        {{"--partage=" + digits},
+         "--partage " + shown +
+             " : attendu deux nombres de 0 à 64 séparés par /, comme 8/16, ou un seul, comme 8"},
+        {{"--format", digits}, "--format " + shown + " : attendu texte, tsv ou json"},
+        {{"--" + digits}, "option inconnue : --" + std::string(38, '7') + "…"},
+        // Cut between characters, never inside one.
+        {{"--format", std::string(39, 'x') + "éé"},
+         "--format " + std::string(39, 'x') + "é… : attendu texte, tsv ou json"},
+        {{"--format", std::string(39, 'x') + "é"},
+         "--format " + std::string(39, 'x') + "é : attendu texte, tsv ou json"},
+    };
+    for (const FaultRow& row : table) {
+        SCOPED_TRACE(row.fault);
+        EXPECT_EQ(Parse(row.arguments).usageFault, row.fault);
+    }
+}
+
 TEST(Options, EveryFormOfAValueAndOfAnInputIsRead) {
     using Kind = CommandInput::Kind;
     const Options options = Parse({"26:1", "--format=json", "-fa.txt", "-", "-f=b.txt", "--fichier",
@@ -254,6 +413,13 @@ TEST(Options, TheProgramExitsWithTwoOnAUsageFaultAndRunsWhatTheOptionsSay) {
          "twdecode : --encoder 000 : la parité standard demande une longueur de 3 à 48 bits" +
              tryHelp},
         {{"--encoder", "026", "--code-site", "1", "--numero-carte", "1"}, 0, ""},
+        // The option as typed, in the encoder's faults too.
+        {{"--encoder", "H10301", "--code-site", "-1", "--numero-carte", "1"},
+         2,
+         "twdecode : --code-site -1 : pas un nombre décimal" + tryHelp},
+        {{"--encoder", "26", "--partage", "0", "--code-site", "1", "--numero-carte", "1"},
+         2,
+         "twdecode : 26 bits n'a pas de code système : retirez --code-site" + tryHelp},
         {{"--format=tsv", "-f=-"}, 0, ""},
         {{"--liste-formats", "--format", "json"}, 0, ""},
     };
@@ -262,6 +428,26 @@ TEST(Options, TheProgramExitsWithTwoOnAUsageFaultAndRunsWhatTheOptionsSay) {
         const ProgramResult result = RunTwdecode(row.arguments, "26:2F623AE\n");
         EXPECT_EQ(result.status, row.status);
         EXPECT_EQ(result.err, row.err);
+    }
+}
+
+// Wherever a runaway argument lands, the message shows its start, not all of it.
+TEST(Options, AHugeArgumentGivesAShortMessageWherever) {
+    const std::string digits(100000, '7');
+    const std::vector<std::string> table[] = {
+        {digits},
+        {"--decimal", "26", digits},
+        {"--" + digits},
+        {"--encoder", "H10301", "--code-site", digits, "--numero-carte", "1"},
+        {"--encoder", "H10301", "--code-site", "1", "--numero-carte", digits},
+        {"--encoder", "26", "--code-systeme", digits + "x", "--numero-carte", "1"},
+        {"--encoder", "tous", "--numero-carte", digits},
+    };
+    for (const std::vector<std::string>& arguments : table) {
+        SCOPED_TRACE(arguments.front() + " " + arguments.back().substr(0, 20));
+        const ProgramResult result = RunTwdecode(arguments);
+        EXPECT_NE(result.status, 0);
+        EXPECT_LT(result.err.size(), 300U) << result.err.substr(0, 300);
     }
 }
 

@@ -6,6 +6,7 @@
 #  - lintian reports no error and no warning;
 #  - the manual pages render with man -l without warnings;
 #  - the bash completion of twdecode is where bash-completion looks for it;
+#  - the example files the manual page names are installed where it says;
 #  - unpacked into a scratch root, twdecode --version runs and the window
 #    opens from every command of its desktop entry (installed_window.py).
 # Usage: check_package.sh PACKAGE.deb BUILD-DIR
@@ -72,6 +73,18 @@ completion_installed() {
     [ -f "$file" ] && bash -n "$file" && grep -q 'complete -F _twdecode twdecode' "$file"
 }
 
+examples_installed() {
+    local man_page=$scratch/root/usr/share/man/man1/twdecode.1.gz file status=0
+    for file in journal-exemple.txt formats-exemple.toml; do
+        local installed=$scratch/root/usr/share/doc/tarvelwiegand/examples/$file
+        [ -f "$installed" ] || { echo "missing: ${installed#"$scratch/root"}"; status=1; }
+        # The page's source writes each hyphen of a name as \-.
+        zcat "$man_page" | grep -qF "/usr/share/doc/tarvelwiegand/examples/${file//-/\\-}" ||
+            { echo "twdecode.1 does not name $file where it is installed"; status=1; }
+    done
+    return $status
+}
+
 version_runs() {
     local output
     output=$("$scratch/root/usr/bin/twdecode" --version) || return 1
@@ -90,6 +103,7 @@ check "appstreamcli validate --no-net" no_errors_or_warnings appstreamcli valida
 check "lintian: no error, no warning" no_errors_or_warnings lintian --fail-on error,warning "$deb"
 check "manual pages render without warnings" man_pages_render
 check "bash completion of twdecode installed" completion_installed
+check "example files installed where the manual names them" examples_installed
 check "installed twdecode --version" version_runs
 check "installed window and desktop entry" /usr/bin/python3 "$here/installed_window.py" "$scratch/root"
 
