@@ -96,6 +96,7 @@ bool Recognise(std::string_view text, const LineShape& shape, const ReadSettings
 
 void Reset(CardRead& read) {
     read.others.Clear();
+    read.builtFor.reset();
     read.bitsAfterFrame = false;
     read.parityComputed = false;
     read.contextBefore = {};

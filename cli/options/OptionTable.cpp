@@ -134,14 +134,14 @@ const std::array Declarations{
                           return {};
                       }},
     OptionDeclaration{Formats, "", "--verifier", "", "",
-                      "une lecture sans format probable et dont la parité standard est fausse "
-                      "est mauvaise : elle est signalée et le code de sortie est 1",
+                      "une lecture sans format probable et dont la parité standard est "
+                      "incorrecte est douteuse : elle est signalée et le code de sortie est 1",
                       [](Options& options, std::string_view) -> std::string {
                           options.verify = true;
                           return {};
                       }},
     OptionDeclaration{Formats, "", "--erreurs-seulement", "", "",
-                      "n'affiche que les mauvaises lectures, pour parcourir un long journal",
+                      "n'affiche que les lectures douteuses, pour parcourir un long journal",
                       [](Options& options, std::string_view) -> std::string {
                           options.errorsOnly = true;
                           return {};
