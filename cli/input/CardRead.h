@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -28,11 +29,14 @@ public:
     static constexpr std::size_t Room = decoding::WidestFrameLength + 1;
 
     void Clear() { count_ = 0; }
-    void Add(const decoding::Frame& frame) {
+    void Add(const decoding::Frame& frame, std::optional<std::size_t> builtFor = std::nullopt) {
         if (count_ < Room) {
+            builtFor_[count_] = builtFor;
             frames_[count_++] = frame;
         }
     }
+    // The format the frame at `index` was built for, if it was.
+    std::optional<std::size_t> BuiltFor(std::size_t index) const { return builtFor_[index]; }
     // Keeps the first `count` frames.
     void Truncate(std::size_t count) { count_ = count < count_ ? count : count_; }
     std::span<decoding::Frame> Frames() { return {frames_.data(), count_}; }
@@ -41,6 +45,7 @@ public:
 
 private:
     std::array<decoding::Frame, Room> frames_{};
+    std::array<std::optional<std::size_t>, Room> builtFor_{};
     std::size_t count_ = 0;
 };
 
@@ -49,8 +54,10 @@ struct CardRead {
     // As written for the seven-byte form (and every magnetic read); for the
     // others, the seven bytes of `frame` when it has 48 bits or fewer.
     decoding::SevenBytes bytes{};
-    // The frame, or the most likely of several.
+    // The frame, or the most likely of several, and the format it was built
+    // for when it was computed from a code site and a card number.
     decoding::Frame frame;
+    std::optional<std::size_t> builtFor;
     // The other frames the read may stand for, the most likely first.
     FrameCandidates others;
     // Seven bytes with ones after bit N: ignored, as the window ignores them.
@@ -66,6 +73,7 @@ struct CardRead {
     // Before a read is parsed again: what a form sets only when it applies.
     void Reset() {
         others.Clear();
+        builtFor.reset();
         bitsAfterFrame = false;
         parityComputed = false;
         contextBefore = {};

@@ -178,15 +178,15 @@ const std::array Declarations{
     OptionDeclaration{
         .group = Formats,
         .longName = "--verifier",
-        .help = "une lecture sans format probable et dont la parité standard est fausse est "
-                "mauvaise : elle est signalée et le code de sortie est 1",
+        .help = "une lecture sans format probable et dont la parité standard est incorrecte "
+                "est douteuse : elle est signalée et le code de sortie est 1",
         .jobs = WiegandReads,
         .apply = TurnOn<&Options::verify>,
     },
     OptionDeclaration{
         .group = Formats,
         .longName = "--erreurs-seulement",
-        .help = "n'affiche que les mauvaises lectures, pour parcourir un long journal",
+        .help = "n'affiche que les lectures douteuses, pour parcourir un long journal",
         .jobs = WiegandReads,
         .apply = TurnOn<&Options::errorsOnly>,
     },

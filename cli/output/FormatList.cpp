@@ -1,8 +1,9 @@
 #include "output/FormatList.h"
 
 #include "decoding/FormatRowWriter.h"
+#include "output/Escaping.h"
+#include "output/TextLabel.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,15 @@ constexpr std::string_view BuiltInOrigin = "intégré";
 constexpr std::string_view UnconfirmedMark = "mise en page non confirmée";
 
 // A format as the list shows it: the words of a format file, and its origin.
+// A site's file and its name may hold anything: every text is escaped for
+// the output it goes to.
 struct ListedFormat {
     decoding::FormatRow row;
     std::string origin;
+
+    std::string_view Commonness() const {
+        return row.frequence.empty() ? std::string_view("rare") : row.frequence;
+    }
 };
 
 ListedFormat Listed(const decoding::FormatDefinition& format) {
@@ -26,83 +33,62 @@ ListedFormat Listed(const decoding::FormatDefinition& format) {
 std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {
     std::string joined;
     for (const std::string& part : parts) {
-        joined += (joined.empty() ? "" : std::string(separator)) + part;
+        joined.append(joined.empty() ? "" : separator).append(part);
     }
     return joined;
 }
 
-// Columns a UTF-8 text takes: every byte that does not continue a character.
-std::size_t Columns(std::string_view text) {
-    std::size_t columns = 0;
-    for (const char c : text) {
-        columns += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U ? 1 : 0;
-    }
-    return columns;
-}
-
-std::string TextLine(std::string_view label, std::string_view value) {
-    constexpr std::size_t LabelWidth = 21;
-    std::string line = "  " + std::string(label);
-    line.append(LabelWidth - std::min(LabelWidth, Columns(label)), ' ');
-    return line + std::string(value) + "\n";
+void PutTextLine(OutputBuffer& out, std::string_view label, std::string_view value) {
+    PutLabel(out, label);
+    PutTextEscaped(out, value);
+    out.Put('\n');
 }
 
 // A list one item a line, the first after the label, the others under it:
 // items hold commas of their own ("1 paire 5,9,13").
-std::string TextLines(std::string_view label, const std::vector<std::string>& items) {
-    std::string lines;
+void PutTextLines(OutputBuffer& out, std::string_view label,
+                  const std::vector<std::string>& items) {
+    bool first = true;
     for (const std::string& item : items) {
-        lines += TextLine(lines.empty() ? label : "", item);
+        PutTextLine(out, first ? label : "", item);
+        first = false;
     }
-    return lines;
 }
 
-std::string TextBlock(const ListedFormat& listed) {
+void PutTextBlock(OutputBuffer& out, const ListedFormat& listed) {
     const decoding::FormatRow& row = listed.row;
-    std::string block = row.nom + (row.description.empty() ? "" : "  " + row.description) +
-                        (row.non_confirme ? " (" + std::string(UnconfirmedMark) + ")" : "") + "\n";
+    PutTextEscaped(out, row.nom);
+    if (!row.description.empty()) {
+        out.Put("  ");
+        PutTextEscaped(out, row.description);
+    }
+    if (row.non_confirme) {
+        out.Put(" (");
+        out.Put(UnconfirmedMark);
+        out.Put(")");
+    }
+    out.Put('\n');
     const auto optional = [&](std::string_view label, const std::string& value) {
         if (!value.empty()) {
-            block += TextLine(label, value);
+            PutTextLine(out, label, value);
         }
     };
-    optional("Autres noms", Joined(row.aliases, ", "));
-    block += TextLine("Longueur", std::to_string(row.longueur) + " bits");
+    optional("Alias", Joined(row.aliases, ", "));
+    PutTextLine(out, "Longueur", std::to_string(row.longueur) + " bits");
     optional("Code site", row.code_site);
     optional("Numéro de carte", row.numero_carte);
     optional("Niveau d'émission", row.niveau);
     optional("Code OEM", row.oem);
-    block += row.controles.empty() ? TextLine("Contrôles", "aucun")
-                                   : TextLines("Contrôles", row.controles);
-    block += TextLines("Bits écrits", row.fixes);
-    block += TextLines("Bits exigés", row.exiges);
-    block += TextLine("Fréquence", row.frequence.empty() ? "rare" : row.frequence);
-    optional("Source", row.source);
-    return block + TextLine("Origine", listed.origin);
-}
-
-// A file name may hold anything; tabs and line breaks must not split a row.
-std::string TsvCell(std::string_view text) {
-    std::string cell;
-    for (const char c : text) {
-        switch (c) {
-        case '\t':
-            cell += "\\t";
-            break;
-        case '\n':
-            cell += "\\n";
-            break;
-        case '\r':
-            cell += "\\r";
-            break;
-        case '\\':
-            cell += "\\\\";
-            break;
-        default:
-            cell += c;
-        }
+    if (row.controles.empty()) {
+        PutTextLine(out, "Contrôles", "aucun");
+    } else {
+        PutTextLines(out, "Contrôles", row.controles);
     }
-    return cell;
+    PutTextLines(out, "Bits écrits", row.fixes);
+    PutTextLines(out, "Bits exigés", row.exiges);
+    PutTextLine(out, "Fréquence", listed.Commonness());
+    optional("Source", row.source);
+    PutTextLine(out, "Origine", listed.origin);
 }
 
 // The columns of the first list stay first, for the scripts that read them
@@ -111,7 +97,7 @@ constexpr std::string_view TsvHeader = "nom\tlongueur\tcode_site\tnumero_carte\t
                                        "description\taliases\tniveau\toem\tfixes\texiges\t"
                                        "frequence\tsource\tnon_confirme\torigine\n";
 
-std::string TsvLine(const ListedFormat& listed) {
+void PutTsvLine(OutputBuffer& out, const ListedFormat& listed) {
     const decoding::FormatRow& row = listed.row;
     const std::vector<std::string> cells = {
         row.nom,
@@ -125,64 +111,90 @@ std::string TsvLine(const ListedFormat& listed) {
         row.oem,
         Joined(row.fixes, ", "),
         Joined(row.exiges, ", "),
-        row.frequence.empty() ? "rare" : row.frequence,
+        std::string(listed.Commonness()),
         row.source,
         row.non_confirme ? "oui" : "non",
         listed.origin,
     };
-    std::string line;
+    bool first = true;
     for (const std::string& cell : cells) {
-        line += (line.empty() ? "" : "\t") + TsvCell(cell);
+        if (!first) {
+            out.Put('\t');
+        }
+        first = false;
+        PutTsvEscaped(out, cell);
     }
-    return line + "\n";
+    out.Put('\n');
 }
 
-// Quotes, backslashes and control characters escaped.
-std::string JsonString(std::string_view text) {
-    static constexpr char Hex[] = "0123456789abcdef";
-    std::string quoted = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (byte < 0x20) {
-            quoted += "\\u00";
-            quoted += Hex[byte >> 4];
-            quoted += Hex[byte & 0xFU];
+// One object a line, its keys those of a format file.
+class JsonLine {
+public:
+    explicit JsonLine(OutputBuffer& out) : out_(out) { out_.Put('{'); }
+    void End() { out_.Put("}\n"); }
+
+    void String(std::string_view key, std::string_view text) {
+        Key(key);
+        Quoted(text);
+    }
+    // An empty text is an absent key of the file: null.
+    void Optional(std::string_view key, std::string_view text) {
+        if (text.empty()) {
+            Literal(key, "null");
         } else {
-            quoted += c;
+            String(key, text);
         }
     }
-    return quoted + "\"";
-}
-
-std::string JsonOptional(const std::string& text) {
-    return text.empty() ? "null" : JsonString(text);
-}
-
-std::string JsonList(const std::vector<std::string>& items) {
-    std::vector<std::string> quoted;
-    for (const std::string& item : items) {
-        quoted.push_back(JsonString(item));
+    void List(std::string_view key, const std::vector<std::string>& items) {
+        Key(key);
+        out_.Put('[');
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            out_.Put(i > 0 ? "," : "");
+            Quoted(items[i]);
+        }
+        out_.Put(']');
     }
-    return "[" + Joined(quoted, ",") + "]";
-}
+    void Literal(std::string_view key, std::string_view value) {
+        Key(key);
+        out_.Put(value);
+    }
 
-std::string JsonLine(const ListedFormat& listed) {
+private:
+    void Key(std::string_view key) {
+        out_.Put(first_ ? "\"" : ",\"");
+        first_ = false;
+        out_.Put(key);
+        out_.Put("\":");
+    }
+    void Quoted(std::string_view text) {
+        out_.Put('"');
+        PutJsonEscaped(out_, text);
+        out_.Put('"');
+    }
+
+    OutputBuffer& out_;
+    bool first_ = true;
+};
+
+void PutJsonLine(OutputBuffer& out, const ListedFormat& listed) {
     const decoding::FormatRow& row = listed.row;
-    return "{\"nom\":" + JsonString(row.nom) + ",\"longueur\":" + std::to_string(row.longueur) +
-           ",\"code_site\":" + JsonOptional(row.code_site) +
-           ",\"numero_carte\":" + JsonOptional(row.numero_carte) +
-           ",\"controles\":" + JsonList(row.controles) +
-           ",\"description\":" + JsonString(row.description) +
-           ",\"aliases\":" + JsonList(row.aliases) + ",\"niveau\":" + JsonOptional(row.niveau) +
-           ",\"oem\":" + JsonOptional(row.oem) + ",\"fixes\":" + JsonList(row.fixes) +
-           ",\"exiges\":" + JsonList(row.exiges) +
-           ",\"frequence\":" + JsonString(row.frequence.empty() ? "rare" : row.frequence) +
-           ",\"source\":" + JsonOptional(row.source) +
-           ",\"non_confirme\":" + (row.non_confirme ? "true" : "false") +
-           ",\"origine\":" + JsonString(listed.origin) + "}\n";
+    JsonLine line(out);
+    line.String("nom", row.nom);
+    line.Literal("longueur", std::to_string(row.longueur));
+    line.Optional("code_site", row.code_site);
+    line.Optional("numero_carte", row.numero_carte);
+    line.List("controles", row.controles);
+    line.String("description", row.description);
+    line.List("aliases", row.aliases);
+    line.Optional("niveau", row.niveau);
+    line.Optional("oem", row.oem);
+    line.List("fixes", row.fixes);
+    line.List("exiges", row.exiges);
+    line.String("frequence", listed.Commonness());
+    line.Optional("source", row.source);
+    line.Literal("non_confirme", row.non_confirme ? "true" : "false");
+    line.String("origine", listed.origin);
+    line.End();
 }
 
 } // namespace
@@ -197,13 +209,16 @@ void WriteFormatList(const decoding::FormatCatalogue& catalogue, OutputFormat fo
         const ListedFormat listed = Listed(definition);
         switch (format) {
         case OutputFormat::Text:
-            out.Put(first ? TextBlock(listed) : "\n" + TextBlock(listed));
+            if (!first) {
+                out.Put('\n');
+            }
+            PutTextBlock(out, listed);
             break;
         case OutputFormat::Tsv:
-            out.Put(TsvLine(listed));
+            PutTsvLine(out, listed);
             break;
         case OutputFormat::Json:
-            out.Put(JsonLine(listed));
+            PutJsonLine(out, listed);
             break;
         }
         first = false;

@@ -119,6 +119,38 @@ void PutFailures(OutputBuffer& out, const decoding::FormatDefinition& format,
     }
 }
 
+// The bits a field's fixed value puts at its positions, the last position
+// lowest: four-bit decimal digits, or plain binary.
+std::uint64_t FixedValueBits(const decoding::FieldLayout& field) {
+    std::uint64_t value = field.fixedValue.value_or(0);
+    if (!field.bcd) {
+        return value;
+    }
+    std::uint64_t bits = 0;
+    for (std::int32_t shift = 0; shift < field.Width(); shift += 4) {
+        bits |= (value % 10) << shift;
+        value /= 10;
+    }
+    return bits;
+}
+
+// The positions where the frame does not carry a field's fixed value: why
+// it reads "code site 12 au lieu de 217".
+std::uint64_t FixedValueMismatch(const decoding::FieldLayout& field, const decoding::Frame& frame) {
+    const std::uint64_t expected = FixedValueBits(field);
+    std::int32_t below = field.Width();
+    std::uint64_t mismatch = 0;
+    for (const decoding::PositionSpan& span : field.positions) {
+        for (std::int32_t position = span.first; position <= span.last; ++position) {
+            --below;
+            if (decoding::BitAt(frame, position) != (((expected >> below) & 1U) != 0)) {
+                mismatch |= decoding::PositionMask(frame.length, position);
+            }
+        }
+    }
+    return mismatch;
+}
+
 } // namespace
 
 void PutFormatFields(OutputBuffer& out, const decoding::FormatDefinition& format,
@@ -170,8 +202,17 @@ std::string_view GroupName(decoding::Verdict verdict) {
     return "incorrects";
 }
 
-std::uint64_t WrongPositions(const decoding::FormatReading& reading) {
-    return reading.wrongCheckBits | reading.wrongCheckBytes | reading.failedRequiredBits;
+std::uint64_t WrongPositions(const decoding::FormatDefinition& format,
+                             const decoding::FormatReading& reading, const decoding::Frame& frame) {
+    std::uint64_t wrong =
+        reading.wrongCheckBits | reading.wrongCheckBytes | reading.failedRequiredBits;
+    for (const decoding::FieldKind kind : decoding::AllFieldKinds) {
+        const decoding::FieldLayout& field = format.Field(kind);
+        if (reading.FieldFailed(kind) && field.fixedValue) {
+            wrong |= FixedValueMismatch(field, frame);
+        }
+    }
+    return wrong;
 }
 
 } // namespace twdecode

@@ -31,8 +31,9 @@ void PutFormatVerdict(OutputBuffer& out, const decoding::FormatDefinition& forma
 // "incorrects".
 std::string_view GroupName(decoding::Verdict verdict);
 
-// Every frame position a reading found wrong (check bits, check bytes,
-// required bits), first transmitted first.
-std::uint64_t WrongPositions(const decoding::FormatReading& reading);
+// Every frame position a reading found wrong: check bits, check bytes,
+// required bits, and the bits of a fixed value the frame does not carry.
+std::uint64_t WrongPositions(const decoding::FormatDefinition& format,
+                             const decoding::FormatReading& reading, const decoding::Frame& frame);
 
 } // namespace twdecode

@@ -1,5 +1,6 @@
 #include "output/JsonWriter.h"
 
+#include "output/Escaping.h"
 #include "output/FormatWords.h"
 
 #include <array>
@@ -12,30 +13,9 @@ void JsonWriter::Key(std::string_view key) {
     out_.Put("\":");
 }
 
-// Quotes, backslashes and control characters are escaped, and so is every
-// byte outside UTF-8 (as the text \\xFF), so that every line parses.
-void JsonWriter::StringBody(std::string_view text) {
-    PutEscaped(
-        out_, text, [](unsigned char c) { return c == '"' || c == '\\' || c < 0x20; },
-        [](OutputBuffer& out, unsigned char c) {
-            static constexpr char Hex[] = "0123456789abcdef";
-            if (c == '"' || c == '\\') {
-                out.Put('\\');
-                out.Put(static_cast<char>(c));
-            } else if (c < 0x20) {
-                out.Put("\\u00");
-                out.Put(Hex[c >> 4]);
-                out.Put(Hex[c & 0xFU]);
-            } else {
-                out.Put('\\');
-                PutByteEscape(out, c);
-            }
-        });
-}
-
 void JsonWriter::String(std::string_view text) {
     out_.Put('"');
-    StringBody(text);
+    PutJsonEscaped(out_, text);
     out_.Put('"');
 }
 
@@ -166,26 +146,31 @@ void JsonWriter::FormatReading(const WiegandReport& report, const decoding::Form
     }
     Key("bits_faux");
     out_.Put('[');
-    out_.Commit(
-        pieces::Positions(out_.Reserve(64 * 3), WrongPositions(reading), report.frame.length));
+    out_.Commit(pieces::Positions(
+        out_.Reserve(64 * 3), WrongPositions(format, reading, report.frame), report.frame.length));
     out_.Put("]}");
 }
 
 // What the read itself says, present only when there is something to say:
-// bits after the frame that were ignored, and the rest of its line.
+// bits after the frame that were ignored, the rest of its line, and the
+// format a computed frame was built for.
 void JsonWriter::ReadNotes(const ReadOrigin& origin, const WiegandReport& report) {
     if (report.bitsAfterFrame) {
         Key("bits_apres_trame");
         out_.Put("\"ignores\"");
     }
+    if (report.builtFor) {
+        Key("calculee_pour");
+        String(report.catalogue->Format(*report.builtFor).name);
+    }
     if (origin.HasContext()) {
         Key("contexte");
         out_.Put('"');
-        StringBody(origin.contextBefore);
+        PutJsonEscaped(out_, origin.contextBefore);
         if (!origin.contextBefore.empty() && !origin.contextAfter.empty()) {
             out_.Put(ContextGap);
         }
-        StringBody(origin.contextAfter);
+        PutJsonEscaped(out_, origin.contextAfter);
         out_.Put('"');
     }
 }

@@ -16,7 +16,6 @@ public:
 private:
     void Key(std::string_view key);
     void String(std::string_view text);
-    void StringBody(std::string_view text);
     void ReadNotes(const ReadOrigin& origin, const WiegandReport& report);
     void Origin(const ReadOrigin& origin);
     void Verdict(bool applies, const decoding::ParityVerdict& verdict, bool computed);

@@ -19,11 +19,6 @@ std::unique_ptr<ReportWriter> MakeWriter(OutputFormat format, Job job, OutputBuf
     return std::make_unique<TextWriter>(out, colour);
 }
 
-void PutByteEscape(OutputBuffer& out, unsigned char byte) {
-    char room[4];
-    out.Put(ByteEscape(byte, room));
-}
-
 void PutVerdict(OutputBuffer& out, const decoding::ParityVerdict& verdict) {
     if (verdict.Correct()) {
         out.Put("correcte");

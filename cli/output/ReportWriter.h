@@ -63,31 +63,6 @@ public:
 std::unique_ptr<ReportWriter> MakeWriter(OutputFormat format, Job job, OutputBuffer& out,
                                          bool colour, bool allFormats = false);
 
-// Writes `text` with the bytes that `special` picks, and every byte that is
-// not part of a valid UTF-8 character, through `escape(out, byte)`: so every
-// line written is valid UTF-8 whatever a file name or a log holds. Plain
-// text is copied in one piece.
-template <typename Special, typename Escape>
-void PutEscaped(OutputBuffer& out, std::string_view text, Special special, Escape escape) {
-    std::size_t plainFrom = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        std::size_t length = 1;
-        if (byte < 0x80 ? !special(byte) : (length = Utf8CharacterLength(text.substr(at))) != 0) {
-            at += length;
-            continue;
-        }
-        out.Put(text.substr(plainFrom, at - plainFrom));
-        escape(out, byte);
-        plainFrom = ++at;
-    }
-    out.Put(text.substr(plainFrom));
-}
-
-// A byte outside UTF-8 as the four characters \xHH.
-void PutByteEscape(OutputBuffer& out, unsigned char byte);
-
 // The parity verdict as words: "correcte", or "incorrecte : bit 26",
 // "incorrecte : bits 1 et 26".
 void PutVerdict(OutputBuffer& out, const decoding::ParityVerdict& verdict);

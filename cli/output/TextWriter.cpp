@@ -1,6 +1,8 @@
 #include "output/TextWriter.h"
 
+#include "output/Escaping.h"
 #include "output/FormatWords.h"
+#include "output/TextLabel.h"
 
 namespace twdecode {
 
@@ -10,17 +12,6 @@ constexpr std::string_view Bold = "\033[1m";
 constexpr std::string_view Green = "\033[32m";
 constexpr std::string_view Red = "\033[1;31m";
 constexpr std::string_view Plain = "\033[0m";
-
-constexpr std::size_t LabelWidth = 21;
-
-// Columns a UTF-8 text takes: every byte that does not continue a character.
-std::size_t Columns(std::string_view text) {
-    std::size_t columns = 0;
-    for (const char c : text) {
-        columns += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U ? 1 : 0;
-    }
-    return columns;
-}
 
 } // namespace
 
@@ -36,44 +27,26 @@ void TextWriter::Heading(const ReadOrigin& origin) {
     }
     first_ = false;
     Style(Bold);
-    Escaped(origin.source);
+    PutTextEscaped(out_, origin.source);
     out_.Put(':');
     out_.PutUnsigned(origin.line);
     out_.Put("  ");
-    Escaped(origin.input);
+    PutTextEscaped(out_, origin.input);
     Style(Plain);
     out_.Put('\n');
     if (origin.HasContext()) {
         Label("Contexte");
-        Escaped(origin.contextBefore);
+        PutTextEscaped(out_, origin.contextBefore);
         if (!origin.contextBefore.empty() && !origin.contextAfter.empty()) {
             out_.Put(ContextGap);
         }
-        Escaped(origin.contextAfter);
+        PutTextEscaped(out_, origin.contextAfter);
         out_.Put('\n');
     }
 }
 
-// A file name or a log line may hold anything: control characters, which
-// could drive the terminal, are shown as '?', bytes outside UTF-8 as \xFF.
-void TextWriter::Escaped(std::string_view text) {
-    PutEscaped(
-        out_, text, [](unsigned char c) { return c < 0x20 || c == 0x7F; },
-        [](OutputBuffer& out, unsigned char c) {
-            if (c < 0x80) {
-                out.Put('?');
-            } else {
-                PutByteEscape(out, c);
-            }
-        });
-}
-
 void TextWriter::Label(std::string_view label) {
-    out_.Put("  ");
-    out_.Put(label);
-    for (std::size_t column = Columns(label); column < LabelWidth; ++column) {
-        out_.Put(' ');
-    }
+    PutLabel(out_, label);
 }
 
 void TextWriter::Verdict(const decoding::ParityVerdict& verdict) {
@@ -130,18 +103,28 @@ void TextWriter::Likeliest(const WiegandReport& report) {
     if (readings.ranked.empty()) {
         out_.Put("aucun format connu de ");
         Count(report.frame.length);
-    } else {
+    } else if (readings.ranked.size() == 1) {
+        // The only format of the length, or the one of --format-carte.
         out_.Put("aucun : ");
-        out_.Put(readings.ranked.size() == 1 ? "le format de " : "aucun format de ");
+        out_.Put(report.FormatOf(readings.ranked.front()).name);
+        out_.Put(" n'a pas tous ses contrôles corrects");
+    } else {
+        out_.Put("aucun : aucun format de ");
         Count(report.frame.length);
-        out_.Put(readings.ranked.size() == 1 ? " a un contrôle faux"
-                                             : " n'a tous ses contrôles justes");
+        out_.Put(" n'a tous ses contrôles corrects");
     }
     out_.Put('\n');
 }
 
 void TextWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {
     Heading(origin);
+    if (report.builtFor) {
+        // A keyboard reader's number stands for a card in several formats:
+        // this frame is the card in one of them.
+        Label("Trame calculée pour");
+        out_.Put(report.catalogue->Format(*report.builtFor).name);
+        out_.Put('\n');
+    }
     Likeliest(report);
     Label("Longueur");
     Count(report.frame.length);

@@ -23,7 +23,6 @@ private:
     void HexForm(const decoding::Frame& frame);
     void BitsForm(const decoding::Frame& frame);
     void Style(std::string_view escape);
-    void Escaped(std::string_view text);
     void Count(std::int32_t bits);
 
     OutputBuffer& out_;

@@ -1,57 +1,77 @@
 #include "output/TsvWriter.h"
 
+#include "output/Escaping.h"
 #include "output/FormatWords.h"
 
-#include <algorithm>
+#include <array>
 #include <cstdint>
-#include <cstring>
+#include <span>
+#include <string>
 
 namespace twdecode {
 
 namespace {
 
-// Bounds of one line after its origin: the numbers and texts of a frame of at
-// most 64 bits, then one format: its name (cut to this length, far beyond any
-// real one), its standing, rank and group, four values and its wrong bits.
-constexpr std::size_t LongestFormatName = 32;
-constexpr std::size_t LongestFrameColumns = 3 + 64 + 16 + 28 + 3 + 3 + 2 * 21 + 11 + 10;
-constexpr std::size_t LongestFormatColumns = LongestFormatName + 9 + 21 + 14 + 4 * 21 + 64 * 3 + 8;
-constexpr std::size_t LongestWiegandTail = LongestFrameColumns + LongestFormatColumns;
-// Bounds of the origin's texts that share the line's reservation, far beyond
-// a file name or a read, and the digits of a line number.
+// A column of a read's line. The cells from the line number to the format's
+// wrong bits go into one reservation a line, so each says the most
+// characters its value can take; the texts (widest 0: the source, the read,
+// what the read says about itself) are escaped and written apart.
+struct Column {
+    std::string_view name;
+    std::size_t widest = 0;
+};
+
+constexpr std::size_t LargestNumberDigits = 20;         // 18446744073709551615
+constexpr std::size_t LongestFormatName = 32;           // cut there, far beyond any real name
+constexpr std::size_t LongestPositionList = 64 * 3 - 1; // "1,2,…,64"
+
+constexpr std::array WiegandColumns = {
+    Column{"source"},
+    Column{"ligne", LargestNumberDigits},
+    Column{"entree"},
+    Column{"longueur", 2},
+    Column{"bits", 64},
+    Column{"hex", 16},
+    Column{"octets", 27}, // 255.255.255.255.255.255.255
+    Column{"partage", 5}, // 31/31
+    Column{"code_systeme", LargestNumberDigits},
+    Column{"numero_carte", LargestNumberDigits},
+    Column{"parite", 10},   // incorrecte
+    Column{"bits_faux", 8}, // three bits of two digits
+    Column{"format", LongestFormatName},
+    Column{"format_statut", 8}, // probable
+    Column{"format_rang", LargestNumberDigits},
+    Column{"format_groupe", 13}, // sans_controle
+    Column{"format_code_site", LargestNumberDigits},
+    Column{"format_numero_carte", LargestNumberDigits},
+    Column{"format_niveau", LargestNumberDigits},
+    Column{"format_oem", LargestNumberDigits},
+    Column{"format_bits_faux", LongestPositionList},
+    Column{"bits_apres_trame"},
+    Column{"contexte"},
+    Column{"calculee_pour"},
+};
+
+// The room the reserved cells of a line take, each with its tab.
+constexpr std::size_t ReservedCellsWidth() {
+    std::size_t width = 0;
+    for (const Column& column : WiegandColumns) {
+        width += column.widest > 0 ? column.widest + 1 : 0;
+    }
+    return width;
+}
+
+std::string HeaderOf(std::span<const Column> columns) {
+    std::string header;
+    for (const Column& column : columns) {
+        header.append(header.empty() ? "" : "\t").append(column.name);
+    }
+    return header;
+}
+
+// An origin's texts go into the line's reservation when they are no longer
+// than this, far beyond a file name or a read.
 constexpr std::size_t LongestInlineText = 1024;
-constexpr std::size_t LongestLineNumber = 20;
-
-// Whether one of eight bytes is a control character, a backslash or not
-// ASCII. Every read's text is checked on every line, so eight characters are
-// tested at once: (x - n * Ones) & ~x & HighBits is non-zero exactly when some
-// byte of x is below n, for bytes below 0x80; the others show their high bit.
-bool HoldsUnplainByte(std::uint64_t word) {
-    constexpr std::uint64_t Ones = 0x0101010101010101;
-    constexpr std::uint64_t HighBits = 0x8080808080808080;
-    const std::uint64_t control = (word - 0x20 * Ones) & ~word;
-    const std::uint64_t sansBackslash = word ^ ('\\' * Ones);
-    const std::uint64_t backslash = (sansBackslash - Ones) & ~sansBackslash;
-    return ((word | control | backslash) & HighBits) != 0;
-}
-
-// Nothing to escape: no control character, no backslash, ASCII only.
-bool IsPlain(std::string_view text) {
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + i, 8);
-        if (HoldsUnplainByte(word)) {
-            return false;
-        }
-    }
-    bool plain = true;
-    for (; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        plain &= byte >= 0x20 && byte < 0x80 && text[i] != '\\';
-    }
-    return plain;
-}
 
 } // namespace
 
@@ -67,43 +87,19 @@ std::string_view TsvWriter::Header(Job job) {
         return "source\tligne\tentree\toctets\tpiste\tcaracteres";
     case Job::Encode:
         // The columns of the first encoder stay first, for the scripts that
-        // read them by position; the fields of the newer formats follow.
-        return "format\tcode_systeme\tnumero_carte\tlongueur\tbits\thex\toctets\tcode_site\t"
-               "niveau\toem";
+        // read them by position; the fields of the newer formats follow. The
+        // code site is the first field, in code_systeme.
+        return "format\tcode_systeme\tnumero_carte\tlongueur\tbits\thex\toctets\tniveau\toem";
     case Job::Wiegand:
     case Job::ListFormats:
         break;
     }
-    return "source\tligne\tentree\tlongueur\tbits\thex\toctets\tpartage\tcode_systeme\t"
-           "numero_carte\tparite\tbits_faux\tformat\tformat_statut\tformat_rang\tformat_groupe\t"
-           "format_code_site\tformat_numero_carte\tformat_niveau\tformat_oem\tformat_bits_faux\t"
-           "bits_apres_trame\tcontexte";
+    static const std::string wiegand = HeaderOf(WiegandColumns);
+    return wiegand;
 }
 
-// A file name, a read or a log line may hold anything; tabs and line breaks
-// must not split a row, and every row stays valid UTF-8.
 void TsvWriter::Field(std::string_view text) {
-    PutEscaped(
-        out_, text,
-        [](unsigned char c) { return c == '\t' || c == '\n' || c == '\r' || c == '\\'; },
-        [](OutputBuffer& out, unsigned char c) {
-            switch (c) {
-            case '\t':
-                out.Put("\\t");
-                break;
-            case '\n':
-                out.Put("\\n");
-                break;
-            case '\r':
-                out.Put("\\r");
-                break;
-            case '\\':
-                out.Put("\\\\");
-                break;
-            default:
-                PutByteEscape(out, c);
-            }
-        });
+    PutTsvEscaped(out_, text);
 }
 
 void TsvWriter::Origin(const ReadOrigin& origin) {
@@ -113,7 +109,7 @@ void TsvWriter::Origin(const ReadOrigin& origin) {
         out_.Put(origin.source);
     } else {
         Field(origin.source);
-        if (IsPlain(origin.source)) {
+        if (IsPlainTsv(origin.source)) {
             plainSource_ = origin.source;
         }
     }
@@ -121,7 +117,7 @@ void TsvWriter::Origin(const ReadOrigin& origin) {
     out_.PutUnsigned(origin.line);
     out_.Put('\t');
     // An accepted read is ASCII; only seven bytes may hold a tab.
-    if (IsPlain(origin.input)) {
+    if (IsPlainTsv(origin.input)) {
         out_.Put(origin.input);
     } else {
         Field(origin.input);
@@ -130,10 +126,11 @@ void TsvWriter::Origin(const ReadOrigin& origin) {
 }
 
 // What the read itself says, after the columns of the frame: bits after the
-// frame that were ignored, and the rest of its line.
+// frame that were ignored, the rest of its line, and the format a computed
+// frame was built for.
 void TsvWriter::ReadNotes(const ReadOrigin& origin, const WiegandReport& report) {
-    if (!report.bitsAfterFrame && !origin.HasContext()) {
-        out_.Put("\t\t");
+    if (!report.bitsAfterFrame && !origin.HasContext() && !report.builtFor) {
+        out_.Put("\t\t\t");
         return;
     }
     out_.Put('\t');
@@ -146,6 +143,10 @@ void TsvWriter::ReadNotes(const ReadOrigin& origin, const WiegandReport& report)
         out_.Put(ContextGap);
     }
     Field(origin.contextAfter);
+    out_.Put('\t');
+    if (report.builtFor) {
+        out_.Put(report.catalogue->Format(*report.builtFor).name);
+    }
 }
 
 // The columns of one format's reading; all empty for none. `rank` counts
@@ -170,7 +171,7 @@ char* TsvWriter::FormatColumns(char* out, const WiegandReport& report,
         }
         out = Char(out, '\t');
     }
-    return Positions(out, WrongPositions(*reading), report.frame.length);
+    return Positions(out, WrongPositions(format, *reading, report.frame), report.frame.length);
 }
 
 // The usual origin, a known source and a plain read of a usual length, goes
@@ -181,13 +182,13 @@ char* TsvWriter::PlainOriginInto(const ReadOrigin& origin) {
     const bool knownSource =
         origin.source.data() == plainSource_.data() && origin.source.size() == plainSource_.size();
     if (!knownSource || origin.source.size() > LongestInlineText ||
-        origin.input.size() > LongestInlineText || !IsPlain(origin.input)) {
+        origin.input.size() > LongestInlineText || !IsPlainTsv(origin.input)) {
         Origin(origin);
         // Everything after the origin has a known largest size: one reservation.
-        return out_.Reserve(LongestWiegandTail);
+        return out_.Reserve(ReservedCellsWidth());
     }
-    char* out = out_.Reserve(origin.source.size() + origin.input.size() + LongestLineNumber + 3 +
-                             LongestWiegandTail);
+    // The source and the read with their tabs, then the reserved cells.
+    char* out = out_.Reserve(origin.source.size() + origin.input.size() + 2 + ReservedCellsWidth());
     out = Char(Text(out, origin.source), '\t');
     out = Char(Unsigned(out, origin.line), '\t');
     return Char(Text(out, origin.input), '\t');
@@ -221,7 +222,7 @@ void TsvWriter::Line(const ReadOrigin& origin, const WiegandReport& report,
 void TsvWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {
     const std::span<const decoding::FormatReading> ranked = report.readings.ranked;
     if (!allFormats_ || ranked.empty()) {
-        Line(origin, report, report.Likeliest(), 1);
+        Line(origin, report, report.Featured(), 1);
         return;
     }
     for (std::size_t i = 0; i < ranked.size(); ++i) {
@@ -260,11 +261,6 @@ void TsvWriter::Encoded(const EncodedCard& card) {
     out_.Put('\t');
     if (card.frame.length <= decoding::LargestFrameLength) {
         out_.PutSevenBytes(decoding::SevenBytesOf(card.frame));
-    }
-    if (card.standardParity) {
-        out_.Put('\t'); // the generic split has no code site
-    } else {
-        cell(FieldKind::SiteCode);
     }
     cell(FieldKind::IssueLevel);
     cell(FieldKind::OemCode);

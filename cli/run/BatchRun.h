@@ -44,7 +44,8 @@ public:
 private:
     void Fault(std::string_view source, std::uint64_t lineNumber, std::string_view message);
     void Say(std::string_view text) const;
-    void WriteWiegand(const ReadOrigin& origin, const decoding::Frame& frame);
+    void WriteWiegand(const ReadOrigin& origin, const decoding::Frame& frame,
+                      std::optional<std::size_t> builtFor);
     bool SplitFor(std::int32_t length, std::optional<decoding::Split>& split);
     bool Decode(const decoding::Frame& frame, const std::optional<decoding::Split>& split);
     void Judge(const ReadOrigin& origin);

@@ -21,6 +21,8 @@ void DecodeGeneric(const decoding::FormatCatalogue& catalogue, const decoding::F
     report.parity = catalogue.Standard().Check(frame);
     report.bitsAfterFrame = false;
     report.parityComputed = false;
+    report.builtFor.reset();
+    report.forcedFormat = false;
 }
 
 } // namespace
@@ -43,6 +45,7 @@ void DecodeWiegandWith(const decoding::FormatCatalogue& catalogue, std::size_t f
     const decoding::Verdict verdict = readings.ranked.front().verdict;
     readings.passing = verdict == decoding::Verdict::ChecksPass ? 1 : 0;
     readings.unchecked = verdict == decoding::Verdict::NoChecks ? 1 : 0;
+    report.forcedFormat = true;
 }
 
 WiegandReport DecodeWiegand(const decoding::Frame& frame,

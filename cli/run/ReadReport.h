@@ -30,6 +30,11 @@ struct WiegandReport {
     // What the read itself says about the frame, beyond its bits.
     bool bitsAfterFrame = false; // seven bytes with ones after bit N, ignored
     bool parityComputed = false; // a decimal number: the parity was computed
+    // The format a frame computed from a code site and a card number was
+    // built for (--decimal 3+5): the frame stands for the card in it.
+    std::optional<std::size_t> builtFor;
+    // Read with the one format of --format-carte only.
+    bool forcedFormat = false;
 
     // Seven bytes hold frames of up to 48 bits.
     bool HasSevenBytes() const { return frame.length <= decoding::LargestFrameLength; }
@@ -42,6 +47,12 @@ struct WiegandReport {
     const decoding::FormatReading* Likeliest() const {
         const decoding::FormatReading* probable = readings.Probable();
         return probable != nullptr ? probable : readings.Possible();
+    }
+    // The reading a table's one line shows: the likeliest, or the format of
+    // --format-carte whatever its checks say.
+    const decoding::FormatReading* Featured() const {
+        const decoding::FormatReading* likeliest = Likeliest();
+        return likeliest == nullptr && forcedFormat ? &readings.ranked.front() : likeliest;
     }
     // A read no format reads with its checks passed and whose standard
     // parity is wrong: what --verifier counts as bad.

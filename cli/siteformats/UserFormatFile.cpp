@@ -27,7 +27,7 @@ struct FileFault {
 };
 
 [[noreturn]] void FailAt(const std::string& file, Line line, const std::string& what) {
-    throw FileFault{file + ", ligne " + std::to_string(line) + " : " + what};
+    throw FileFault{EscapedUtf8(file) + ", ligne " + std::to_string(line) + " : " + what};
 }
 
 // Where each key of one [[format]] table was written, for the messages.
@@ -232,11 +232,11 @@ std::optional<std::string> ReadWhole(const std::string& path) {
 std::optional<std::string> AddFile(const std::string& path, decoding::FormatCatalogue& catalogue) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        return path + " : est un dossier, pas un fichier de formats";
+        return EscapedUtf8(path) + " : est un dossier, pas un fichier de formats";
     }
     const std::optional<std::string> text = ReadWhole(path);
     if (!text) {
-        return path + " : impossible de lire ce fichier";
+        return EscapedUtf8(path) + " : impossible de lire ce fichier";
     }
     return AddFormatFile(*text, path, catalogue);
 }

@@ -19,7 +19,8 @@ using decoding::FormatCatalogue;
 
 const std::string TryHelp = "\nEssayez « twdecode --help ».\n";
 
-// The columns of an encoded card's TSV line.
+// The columns of an encoded card's TSV line; the first field, a format's
+// code site, is in code_systeme.
 enum Column : std::size_t {
     Format,
     SystemCode,
@@ -28,9 +29,9 @@ enum Column : std::size_t {
     Bits,
     Hex,
     SevenBytes,
-    SiteCode,
     IssueLevel,
-    OemCode
+    OemCode,
+    ColumnCount
 };
 
 // The worked example and small values for the other fields, in FieldKind
@@ -38,7 +39,7 @@ enum Column : std::size_t {
 constexpr std::array<std::uint64_t, decoding::FieldKindCount> WorkedValues = {123, 4567, 3, 5};
 const std::array<std::string, decoding::FieldKindCount> FieldOptions = {
     "--code-site", "--numero-carte", "--niveau", "--oem"};
-constexpr std::array<Column, decoding::FieldKindCount> FieldColumns = {SiteCode, CardNumber,
+constexpr std::array<Column, decoding::FieldKindCount> FieldColumns = {SystemCode, CardNumber,
                                                                        IssueLevel, OemCode};
 
 std::size_t IndexOf(FieldKind kind) {
@@ -216,8 +217,10 @@ TEST(Encoding, IssueLevelAndOemCodeAreEncodedAndShown) {
                                            "9", "--numero-carte", "8", "--format", "tsv"});
     ASSERT_EQ(tsv.status, 0) << tsv.err;
     const std::vector<std::string> cells = TsvCells(OutputLines(tsv.out).at(1));
-    EXPECT_EQ(std::vector<std::string>(cells.begin() + SiteCode, cells.end()),
-              (std::vector<std::string>{"7", "9", ""}));
+    ASSERT_EQ(cells.size(), ColumnCount) << "the code site once, in code_systeme";
+    EXPECT_EQ(cells.at(SystemCode), "7");
+    EXPECT_EQ(std::vector<std::string>(cells.begin() + IssueLevel, cells.end()),
+              (std::vector<std::string>{"9", ""}));
     ExpectReadsBack(FormatCatalogue::BuiltIn(), cells);
 
     const ProgramResult json = RunTwdecode(
@@ -291,7 +294,7 @@ TEST(Encoding, EveryFormatWhereTheValuesFitTheCommonestFirst) {
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string> cells = TsvCells(lines[i]);
         ExpectReadsBack(FormatCatalogue::BuiltIn(), cells);
-        EXPECT_EQ(cells.at(SiteCode), "123");
+        EXPECT_EQ(cells.at(SystemCode), "123");
         EXPECT_EQ(cells.at(CardNumber), "4567");
     }
 

@@ -2,8 +2,10 @@
 // three forms, in the words of a format file, with its origin.
 #include "ProgramRun.h"
 #include "decoding/FormatCatalogue.h"
+#include "output/Utf8Text.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,7 +138,7 @@ TEST(FormatList, EachFormatIsListedInTheWordsOfAFormatFile) {
                             "  Code OEM             2-11 défaut 900\n"),
               std::string::npos);
     EXPECT_NE(text.out.find("\nC1000-35  HID Corporate 1000 35 bits\n"
-                            "  Autres noms          C1k35s\n"),
+                            "  Alias                C1k35s\n"),
               std::string::npos);
     EXPECT_NE(text.out.find("  Contrôles            33-40 xor octets 1-32\n"
                             "  Bits exigés          1-4 = 1111\n"),
@@ -209,10 +211,12 @@ TEST(FormatList, ASiteFormatIsListedWithItsFileAsOrigin) {
                            R"("origine":")" +
                                given.substr(0, given.find('\t')) + R"(\u0009site.toml"})");
 
+    // A terminal shows a control character of a file name as '?'.
+    const std::string shown = given.substr(0, given.find('\t')) + "?site.toml";
     const std::string text = run("texte").out;
     EXPECT_TRUE(text.ends_with("\nPARKING30  Lecteurs du parking, 30 bits (mise en page non "
                                "confirmée)\n"
-                               "  Autres noms          P30, Parking\n"
+                               "  Alias                P30, Parking\n"
                                "  Longueur             30 bits\n"
                                "  Code site            2-11\n"
                                "  Numéro de carte      12-29\n"
@@ -220,8 +224,55 @@ TEST(FormatList, ASiteFormatIsListedWithItsFileAsOrigin) {
                                "                       30 impaire 16-29\n"
                                "  Fréquence            rare\n"
                                "  Origine              " +
-                               given + "\n"))
+                               shown + "\n"))
         << text;
+}
+
+// A file name is bytes, not always UTF-8, and a site's file may say
+// anything in its texts: every output stays valid UTF-8 and keeps its shape,
+// a byte outside UTF-8 written as the four characters \xFF in each.
+TEST(FormatList, EveryOutputStaysValidUtf8AndKeepsItsShape) {
+    const std::string file =
+        TemporaryFile("site\xFF.toml", "[[format]]\n"
+                                       "nom = \"ODD26\"\n"
+                                       "description = \"guillemet \\\" barre \\\\\"\n"
+                                       "longueur = 26\n"
+                                       "numero_carte = \"2-25\"\n");
+    const std::string folder = file.substr(0, file.rfind('/') + 1);
+    const auto run = [&](const std::string& format) {
+        const ProgramResult result =
+            RunTwdecode({"--formats", file, "--liste-formats", "--format", format});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(FirstNonUtf8Byte(result.out), std::nullopt) << format;
+        return OutputLines(result.out);
+    };
+    struct Case {
+        std::string format;
+        std::string lastLine;
+    };
+    const std::vector<Case> cases = {
+        {"texte", "  Origine              " + folder + "site\\xFF.toml"},
+        {"tsv", "ODD26\t26\t\t2-25\t\tguillemet \" barre \\\\\t\t\t\t\t\trare\t\tnon\t" + folder +
+                    "site\\xFF.toml"},
+        {"json", R"({"nom":"ODD26","longueur":26,"code_site":null,"numero_carte":"2-25",)"
+                 R"("controles":[],"description":"guillemet \" barre \\",)"
+                 R"("aliases":[],"niveau":null,"oem":null,"fixes":[],"exiges":[],)"
+                 R"("frequence":"rare","source":null,"non_confirme":false,"origine":")" +
+                     folder + R"(site\\xFF.toml"})"},
+    };
+    for (const Case& expected : cases) {
+        const std::vector<std::string> lines = run(expected.format);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), expected.lastLine) << expected.format;
+    }
+    const std::vector<std::string> text = run("texte");
+    EXPECT_EQ(text.at(text.size() - 6), "ODD26  guillemet \" barre \\");
+    // So does the message that refuses such a file.
+    const std::string wrong = TemporaryFile("faux\xFF.toml", "[[format]]\nnom = \"X\"\n");
+    const ProgramResult refused = RunTwdecode({"--formats", wrong, "--liste-formats"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(FirstNonUtf8Byte(refused.err), std::nullopt);
+    EXPECT_NE(refused.err.find("faux\\xFF.toml, ligne "), std::string::npos) << refused.err;
 }
 
 } // namespace

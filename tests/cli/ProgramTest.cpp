@@ -1,6 +1,7 @@
 // The built program, run as a technician or a script runs it.
 #include "ProgramRun.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -161,18 +162,19 @@ TEST(Program, TsvHasOneHeaderAndTheSameColumnsOnEveryLine) {
     EXPECT_EQ(lines[0], "source\tligne\tentree\tlongueur\tbits\thex\toctets\tpartage\t"
                         "code_systeme\tnumero_carte\tparite\tbits_faux\tformat\tformat_statut\t"
                         "format_rang\tformat_groupe\tformat_code_site\tformat_numero_carte\t"
-                        "format_niveau\tformat_oem\tformat_bits_faux\tbits_apres_trame\tcontexte");
+                        "format_niveau\tformat_oem\tformat_bits_faux\tbits_apres_trame\tcontexte\t"
+                        "calculee_pour");
     for (const std::string& line : lines) {
-        EXPECT_EQ(TsvCells(line).size(), 23U) << line;
+        EXPECT_EQ(TsvCells(line).size(), 24U) << line;
     }
     EXPECT_EQ(lines[1], "argument\t1\t26.0.0.128.235.136.189\t26\t10111101100010001110101110\t"
                         "2F623AE\t26.0.0.128.235.136.189\t12/12\t1969\t471\tcorrecte\t\t"
-                        "H10301\tprobable\t1\tcorrects\t123\t4567\t\t\t\t\t");
+                        "H10301\tprobable\t1\tcorrects\t123\t4567\t\t\t\t\t\t");
     // Of the 37-bit formats only P10004, which checks nothing, reads zeros:
     // a possible format.
     EXPECT_EQ(lines[2], "argument\t2\t37:0\t37\t" + std::string(37, '0') +
                             "\t0000000000\t37.0.0.0.0.0.0\t17/18\t0\t0\tincorrecte\t37\t"
-                            "P10004\tpossible\t1\tsans_controle\t0\t0\t\t\t\t\t");
+                            "P10004\tpossible\t1\tsans_controle\t0\t0\t\t\t\t\t\t");
     EXPECT_EQ(TsvCells(lines[3])[11], "35") << "standard check of a 35-bit frame of zeros";
     EXPECT_EQ(TsvCells(lines[3])[12], "") << "no format of 35 bits reads zeros";
     EXPECT_EQ(TsvCells(lines[4])[10], "") << "no parity check below 3 bits";
@@ -281,7 +283,7 @@ TEST(Program, TheLikelyFormatComesFirstAndTheOthersInRankOrder) {
     EXPECT_EQ(formatLines(wrong.out),
               (std::vector<std::string>{
                   "  Format probable      aucun : aucun format de 26 bits n'a tous ses contrôles "
-                  "justes",
+                  "corrects",
                   "  H10301               code site 123, numéro de carte 4567, parité incorrecte : "
                   "bit 26",
                   "  ind26                code site 1969, numéro de carte 471, parité incorrecte : "
@@ -340,7 +342,7 @@ TEST(Program, EveryFormatGivesOneTsvLinePerCandidateWithItsRank) {
     ASSERT_EQ(lines.size(), 5U);
     const auto cells = [&](std::size_t line) {
         const std::vector<std::string> all = TsvCells(lines[line]);
-        EXPECT_EQ(all.size(), 23U);
+        EXPECT_EQ(all.size(), 24U);
         return std::vector<std::string>(all.begin() + 12, all.begin() + 21);
     };
     using Row = std::vector<std::string>;
@@ -375,6 +377,111 @@ TEST(Program, OneFormatOnlyRefusesAReadOfAnotherLength) {
     EXPECT_EQ(unknown.status, 2);
     EXPECT_TRUE(unknown.err.starts_with("twdecode : --format-carte H99 : format inconnu"))
         << unknown.err;
+}
+
+// With --format-carte the table keeps that format's reading when its checks
+// fail, and the text names the format whose check fails.
+TEST(Program, OneFormatOnlyKeepsItsColumnsWhenItsCheckFails) {
+    const ProgramResult tsv =
+        RunTwdecode({"--format-carte", "H10301", "--format", "tsv", "26:2F623AF"});
+    ASSERT_EQ(tsv.status, 0) << tsv.err;
+    const std::vector<std::string> cells = TsvCells(OutputLines(tsv.out).at(1));
+    EXPECT_EQ(
+        std::vector<std::string>(cells.begin() + 12, cells.begin() + 21),
+        (std::vector<std::string>{"H10301", "", "1", "incorrects", "123", "4567", "", "", "26"}));
+    const ProgramResult text = RunTwdecode({"--format-carte", "H10301", "26:2F623AF"});
+    EXPECT_EQ(OutputLines(text.out).at(1),
+              "  Format probable      aucun : H10301 n'a pas tous ses contrôles corrects");
+}
+
+// A format whose field has one value fails on a frame without it, checks
+// passing otherwise: each output names the bits that differ from the value.
+TEST(Program, AFixedValueNotMetGivesItsBitsInEveryOutput) {
+    // S12906b with code site 217 ^ 224: bits 2 to 4 flipped, its parity kept.
+    const std::string read = "36:9CE000004";
+    const ProgramResult text = RunTwdecode({read});
+    EXPECT_NE(text.out.find("  S12906b              code site 57, numéro de carte 2, code site "
+                            "57 au lieu de 217\n"),
+              std::string::npos)
+        << text.out;
+    const ProgramResult tsv = RunTwdecode({"--format", "tsv", "--tous-formats", read});
+    const std::vector<std::string> lines = OutputLines(tsv.out);
+    const auto s12906b = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return TsvCells(line).at(12) == "S12906b";
+    });
+    ASSERT_NE(s12906b, lines.end()) << tsv.out;
+    EXPECT_EQ(TsvCells(*s12906b).at(20), "2,3,4");
+    const ProgramResult json = RunTwdecode({"--format", "json", read});
+    EXPECT_NE(json.out.find(R"({"format":"S12906b","rang":2,"groupe":"incorrects","code_site":57,)"
+                            R"("numero_carte":2,"bits_faux":[2,3,4]})"),
+              std::string::npos)
+        << json.out;
+}
+
+// --decimal 3+5 gives one frame per format that holds the two values; each
+// says which format it was built for, even where two formats build the same
+// frame (H10306 and N10002), and no other read says so.
+TEST(Program, EachDecimalFrameNamesTheFormatItWasBuiltFor) {
+    const std::vector<std::string> read = {"--decimal", "3+5", "12304567"};
+    const auto run = [&](const std::string& format) {
+        std::vector<std::string> arguments = read;
+        arguments.insert(arguments.end(), {"--format", format});
+        const ProgramResult result = RunTwdecode(arguments);
+        EXPECT_EQ(result.status, 0) << result.err;
+        return result.out;
+    };
+    const std::string builtFor = "\"calculee_pour\":\"";
+    const auto jsonName = [&](const std::string& line) {
+        const std::size_t at = line.find(builtFor);
+        return at == std::string::npos
+                   ? std::string()
+                   : line.substr(at + builtFor.size(),
+                                 line.find('"', at + builtFor.size()) - at - builtFor.size());
+    };
+    std::vector<std::string> fromText;
+    const std::string label = "  Trame calculée pour  ";
+    for (const std::string& line : OutputLines(run("texte"))) {
+        if (line.starts_with(label)) {
+            fromText.push_back(line.substr(label.size()));
+        }
+    }
+    std::vector<std::string> fromTsv;
+    const std::vector<std::string> tsv = OutputLines(run("tsv"));
+    ASSERT_FALSE(tsv.empty());
+    EXPECT_EQ(TsvCells(tsv[0]).back(), "calculee_pour");
+    for (std::size_t i = 1; i < tsv.size(); ++i) {
+        fromTsv.push_back(TsvCells(tsv[i]).back());
+    }
+    std::vector<std::string> fromJson;
+    for (const std::string& line : OutputLines(run("json"))) {
+        fromJson.push_back(jsonName(line));
+    }
+    struct Output {
+        std::string name;
+        std::vector<std::string> formats;
+    };
+    for (const Output& output :
+         {Output{"texte", fromText}, Output{"tsv", fromTsv}, Output{"json", fromJson}}) {
+        SCOPED_TRACE(output.name);
+        ASSERT_GE(output.formats.size(), 3U);
+        EXPECT_EQ(output.formats.front(), "H10301");
+        EXPECT_EQ(output.formats, fromTsv);
+        std::vector<std::string> sorted = output.formats;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+            << "each format once";
+        EXPECT_NE(std::find(sorted.begin(), sorted.end(), "N10002"), sorted.end());
+        EXPECT_NE(std::find(sorted.begin(), sorted.end(), "H10306"), sorted.end());
+    }
+    EXPECT_EQ(RunTwdecode({"26:2F623AE"}).out.find("Trame calculée"), std::string::npos);
+    EXPECT_EQ(
+        TsvCells(OutputLines(RunTwdecode({"--format", "tsv", "26:2F623AE"}).out).at(1)).back(), "");
+    EXPECT_EQ(jsonName(RunTwdecode({"--format", "json", "26:2F623AE"}).out), "");
+    // With one format, the frame built for it.
+    const ProgramResult only = RunTwdecode(
+        {"--decimal", "3+5", "--format-carte", "N10002", "--format", "tsv", "12304567"});
+    ASSERT_EQ(OutputLines(only.out).size(), 2U) << only.out;
+    EXPECT_EQ(TsvCells(OutputLines(only.out)[1]).back(), "N10002");
 }
 
 // --verifier names a read with no probable format and a wrong standard
@@ -417,10 +524,9 @@ TEST(Program, EncodesTheWorkedExampleInEveryFormat) {
     std::vector<std::string> tsv = encode;
     tsv.insert(tsv.end(), {"--format", "tsv"});
     EXPECT_EQ(RunTwdecode(tsv).out,
-              "format\tcode_systeme\tnumero_carte\tlongueur\tbits\thex\toctets\tcode_site\t"
-              "niveau\toem\n"
+              "format\tcode_systeme\tnumero_carte\tlongueur\tbits\thex\toctets\tniveau\toem\n"
               "H10301\t123\t4567\t26\t10111101100010001110101110\t2F623AE\t"
-              "26.0.0.128.235.136.189\t123\t\t\n");
+              "26.0.0.128.235.136.189\t\t\n");
     std::vector<std::string> json = encode;
     json.insert(json.end(), {"--format", "json"});
     EXPECT_EQ(RunTwdecode(json).out,

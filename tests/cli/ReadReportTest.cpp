@@ -95,6 +95,26 @@ TEST(DecodeWiegand, AReusedReportHoldsOnlyTheLastRead) {
     EXPECT_EQ(report.Likeliest(), nullptr);
 }
 
+// A table's one line shows the likeliest format, or the one asked for with
+// --format-carte whatever its checks say; without it a failing format is not
+// put forward, and nothing of an earlier read stays.
+TEST(DecodeWiegand, TheFormatAskedForIsFeaturedEvenWhenItsCheckFails) {
+    const decoding::FormatCatalogue& catalogue = decoding::FormatCatalogue::BuiltIn();
+    const decoding::Frame wrongParity{26, Example.bits ^ 1U};
+    WiegandReport report;
+    DecodeWiegandWith(catalogue, *catalogue.Find("H10301"), wrongParity, std::nullopt, report);
+    report.builtFor = catalogue.Find("H10301");
+    ASSERT_NE(report.Featured(), nullptr);
+    EXPECT_EQ(report.FormatOf(*report.Featured()).name, "H10301");
+    EXPECT_EQ(report.Featured()->verdict, decoding::Verdict::ChecksFail);
+    DecodeWiegand(catalogue, wrongParity, std::nullopt, report);
+    EXPECT_EQ(report.Featured(), nullptr);
+    EXPECT_FALSE(report.forcedFormat);
+    EXPECT_FALSE(report.builtFor.has_value());
+    DecodeWiegand(catalogue, Example, std::nullopt, report);
+    EXPECT_EQ(report.Featured(), report.Likeliest());
+}
+
 // The window's own text functions on the same bytes give the same numbers.
 TEST(DecodeWiegand, AgreesWithTheWindowOnRandomFrames) {
     std::mt19937_64 random(11);

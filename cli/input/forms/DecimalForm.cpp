@@ -61,9 +61,10 @@ bool FacilityAndCard(std::string_view text, std::uint64_t number,
         }
         if (first) {
             read.frame = encoding.frame;
+            read.builtFor = index;
             first = false;
         } else {
-            read.others.Add(encoding.frame);
+            read.others.Add(encoding.frame, index);
         }
     }
     if (first) {
