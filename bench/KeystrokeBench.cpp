@@ -3,7 +3,10 @@
 #include "ui/MainUnit.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QFont>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -12,6 +15,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -77,6 +81,61 @@ void BM_TypedCharacterInFrameLengthWithRepaint(benchmark::State& state) {
     TypeIntoFrameLength(state, true);
 }
 BENCHMARK(BM_TypedCharacterInFrameLengthWithRepaint)->Unit(benchmark::kMicrosecond);
+
+// The same with a screen reader attached: the Wiegand group's description, the
+// formats the frame fits, is rebuilt after every keystroke's repaint.
+void BM_TypedCharacterInFrameLengthWithScreenReader(benchmark::State& state) {
+    QAccessible::setActive(true);
+    TypeIntoFrameLength(state, true);
+    QAccessible::setActive(false);
+}
+BENCHMARK(BM_TypedCharacterInFrameLengthWithScreenReader)->Unit(benchmark::kMicrosecond);
+
+// A bare Qt window doing the visible work of the same keystroke, without the
+// control layer or the decoding: the field, its binary view, the group's
+// caption, the two bit counts and the two decoded values.
+void BM_BareQtTypedCharacterWithRepaint(benchmark::State& state) {
+    QWidget window;
+    window.setFixedSize(250, 272);
+    QFont font("Liberation Sans");
+    font.setPixelSize(11);
+    window.setFont(font);
+    auto* group = new QGroupBox("Wiegand (26 bits)", &window);
+    group->setGeometry(5, 52, 233, 149);
+    std::vector<QLineEdit*> shown;
+    for (int i = 0; i < 4; ++i) {
+        shown.push_back(new QLineEdit("0", group));
+        shown.back()->setGeometry(8 + i * 55, 36, 41, 21);
+    }
+    auto* field = new QLineEdit("26", &window);
+    field->setGeometry(4, 218, 25, 21);
+    auto* binary = new QLineEdit(&window);
+    binary->setGeometry(4, 244, 25, 21);
+    QObject::connect(field, &QLineEdit::textChanged, [&](const QString& text) {
+        const int bits = text.toInt();
+        binary->setText(QString::number(bits, 2).rightJustified(8, '0'));
+        group->setTitle(QString("Wiegand (%1 bits)").arg(bits));
+        const int half = bits > 2 ? (bits - 2) / 2 : 0;
+        shown[0]->setText(QString::number(half));
+        shown[1]->setText(QString::number(half));
+        shown[2]->setText(QString::number(bits * 37 % 1000));
+        shown[3]->setText(QString::number(bits * 101 % 10000));
+    });
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the window was never exposed");
+        return;
+    }
+    field->setFocus();
+    field->end(false);
+    for (auto _ : state) {
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_6);
+        QCoreApplication::processEvents();
+    }
+    state.SetItemsProcessed(2 * state.iterations());
+}
+BENCHMARK(BM_BareQtTypedCharacterWithRepaint)->Unit(benchmark::kMicrosecond);
 
 // Each iteration clicks UpDown1 down (12/12 to 11/13) and up again.
 void BM_SpinnerClick(benchmark::State& state) {

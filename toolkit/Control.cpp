@@ -1,5 +1,7 @@
 #include "Control.h"
 
+#include "LazyHint.h"
+#include "OwnChild.h"
 #include "QtText.h"
 #include "ScreenReaderSilence.h"
 
@@ -117,13 +119,31 @@ void TControl::SetAccessibleName(const std::string& name) {
 }
 
 void TControl::SetHint(const std::string& hint) {
+    delete detail::OwnChild<detail::LazyHint>(*widget_);
     const QString text = detail::ToQString(hint);
     widget_->setToolTip(text);
     widget_->setAccessibleDescription(text);
 }
 
 std::string TControl::Hint() const {
+    if (auto* lazy = detail::OwnChild<detail::LazyHint>(*widget_)) {
+        return lazy->Text();
+    }
     return detail::ToStdString(widget_->toolTip());
+}
+
+void TControl::SetHintSource(std::function<std::string()> source) {
+    delete detail::OwnChild<detail::LazyHint>(*widget_);
+    // A fixed text from before would be shown until the source is first asked.
+    widget_->setToolTip({});
+    widget_->setAccessibleDescription({});
+    new detail::LazyHint(*widget_, std::move(source)); // owned by the widget
+}
+
+void TControl::HintSourceChanged() {
+    if (auto* lazy = detail::OwnChild<detail::LazyHint>(*widget_)) {
+        lazy->Invalidate();
+    }
 }
 
 void TControl::HideFromScreenReaders() {

@@ -4,6 +4,7 @@
 #include "Component.h"
 #include "Font.h"
 
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -40,6 +41,12 @@ public:
     // that both kinds of user learn the same. An empty text removes it.
     void SetHint(const std::string& hint);
     std::string Hint() const;
+    // A hint too costly to build on every change: `source` is asked for it
+    // only when someone can read it (the mouse resting on the control, a
+    // screen reader attached). HintSourceChanged says that the source would
+    // now answer differently. SetHint replaces the source with a fixed text.
+    void SetHintSource(std::function<std::string()> source);
+    void HintSourceChanged();
     // Decoration, or a control the user never sees: screen readers pass it
     // over.
     void HideFromScreenReaders();

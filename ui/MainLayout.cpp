@@ -201,6 +201,7 @@ void TMainForm::WireEvents() {
     chkAlwaysOnTop->OnClick = [this](TComponent* s) { chkAlwaysOnTopClick(s); };
     chkParityBits->OnClick = [this](TComponent* s) { chkParityBitsClick(s); };
     CheckBox1->OnClick = [this](TComponent* s) { chkParityBitsClick(s); };
+    GroupBox1->SetHintSource([this] { return FittingFormatsHint(); });
 
     edNBSC->OnChange = [this](TComponent* s) { edNBSCChange(s); };
     edNBID->OnChange = [this](TComponent* s) { edNBIDChange(s); };

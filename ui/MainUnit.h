@@ -115,6 +115,7 @@ private:
     bool RangeCheckPasses();
     void UpdateBinaryViews();
     void HintFittingFormats(std::int32_t N);
+    std::string FittingFormatsHint() const;
     std::int32_t FrameLength() const;
     toolkit::TEdit* RawByteField(std::int32_t index) const;
     toolkit::TEdit* BinaryView(std::int32_t index) const;
@@ -127,8 +128,8 @@ private:
     std::string CardBits;
     std::int32_t ActiveField = 0;
 
-    // The frame GroupBox1's hint was last written for: a refresh that leaves
-    // the frame as it was leaves the hint too.
+    // The frame GroupBox1's hint describes: a refresh that leaves the frame
+    // as it was leaves the hint too.
     bool FrameHinted = false;
     std::int32_t HintedLength = 0;
     std::string HintedBits;

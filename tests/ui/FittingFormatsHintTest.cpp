@@ -1,9 +1,11 @@
 // The Wiegand group's tooltip and screen-reader description name the card
-// formats the typed frame fits; they follow the frame and nothing else.
+// formats the typed frame fits; they follow the frame and nothing else, and
+// are built only when someone can read them.
 #include "MainWindow.h"
 
 #include <QAccessible>
 #include <QEvent>
+#include <QToolTip>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -32,11 +34,28 @@ protected:
 
 class FittingFormatsHintTest : public MainWindowTest {
 public:
+    void TearDown() override {
+        QToolTip::hideText();
+        QAccessible::setActive(false);
+        MainWindowTest::TearDown();
+    }
+    // As when a screen reader runs: Qt's accessibility is active.
+    static void AttachScreenReader() {
+        QAccessible::setActive(true);
+        QCoreApplication::processEvents();
+    }
     QWidget* Group() const { return form->GroupBox1->Widget(); }
     std::string ToolTip() const { return Group()->toolTip().toStdString(); }
     std::string Description() const {
         QAccessibleInterface* group = QAccessible::queryAccessibleInterface(Group());
         return group ? group->text(QAccessible::Description).toStdString() : "<none>";
+    }
+    // The tooltip shown when the mouse comes to rest on the group's frame.
+    std::string ToolTipOnHover() const {
+        const QPoint frame(Group()->width() / 2, Group()->height() - 3);
+        QHelpEvent help(QEvent::ToolTip, frame, Group()->mapToGlobal(frame));
+        QCoreApplication::sendEvent(Group(), &help);
+        return QToolTip::isVisible() ? QToolTip::text().toStdString() : "";
     }
     // Selects the whole of raw-byte field `index` with the mouse and the
     // keyboard, typing nothing, so that the next digits replace it.
@@ -48,6 +67,7 @@ public:
 };
 
 TEST_F(FittingFormatsHintTest, NamesTheFormatsWhoseChecksPassOrSaysThereIsNone) {
+    AttachScreenReader();
     EXPECT_EQ(ToolTip(), "") << "nothing decoded yet";
     TypeCardRead("26.0.0.128.235.136.189");
     EXPECT_EQ(ToolTip(), kWorkedExample);
@@ -73,9 +93,26 @@ TEST_F(FittingFormatsHintTest, NamesTheFormatsWhoseChecksPassOrSaysThereIsNone) 
     EXPECT_EQ(form->GroupBox1->Caption(), "Wiegand (60 bits)") << "the caption is the window's";
 }
 
+// Without a screen reader, typing writes nothing; the mouse resting on the
+// group reads the formats of the frame as it is then.
+TEST_F(FittingFormatsHintTest, IsBuiltOnlyWhenSomeoneReadsIt) {
+    ToolTipWrites writes;
+    Group()->installEventFilter(&writes);
+    TypeCardRead("26.0.0.128.235.136.189");
+    EXPECT_EQ(writes.count, 0);
+    EXPECT_EQ(ToolTipOnHover(), kWorkedExample);
+    SelectField(7);
+    Type("188");
+    EXPECT_EQ(ToolTipOnHover(), kNone26);
+    AttachScreenReader();
+    EXPECT_EQ(Description(), kNone26) << "a screen reader that comes later";
+    Group()->removeEventFilter(&writes);
+}
+
 // Keys that leave the frame as it was (bytes past its 26 bits, the Magnetic
 // page, the spinners) do not write the hint again.
 TEST_F(FittingFormatsHintTest, IsWrittenOnlyWhenTheFrameChanges) {
+    AttachScreenReader();
     TypeCardRead("26.0.0.128.235.136.189");
     ToolTipWrites writes;
     Group()->installEventFilter(&writes);
