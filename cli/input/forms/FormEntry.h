@@ -16,8 +16,9 @@ struct FormEntry {
     // table that says so reads it.
     bool (*writtenIn)(const TextShape& read, const ReadSettings& settings);
     // Whether a word of a log line may be a read of this form: stricter, as
-    // dates, times, addresses and counts sit around it. Null: never looked
-    // for in a log line.
+    // dates, times, addresses and counts sit around it. Asked only about
+    // words that start with a hex digit, as every form's log shape does.
+    // Null: never looked for in a log line.
     bool (*loggedIn)(const TextShape& word);
     bool (*parse)(const TextShape& shape, const ReadSettings& settings, CardRead& read,
                   std::string& fault);
