@@ -166,8 +166,7 @@ LineKind Found(std::string_view line, std::string_view word, CardRead& read) {
 
 } // namespace
 
-LineKind SearchLine(std::string_view line, const ReadSettings& settings, CardRead& read,
-                    std::string& fault) {
+LineKind SearchLine(std::string_view line, const ReadSettings& settings, CardRead& read) {
     // Bare hex that may be the read, kept while a later word may still say
     // it is one: parsed again at the end, which few lines need.
     TextShape hexRead;
@@ -187,7 +186,8 @@ LineKind SearchLine(std::string_view line, const ReadSettings& settings, CardRea
             continue;
         }
         read.Reset();
-        if (!form->parse(word, settings, read, fault)) {
+        // A word that does not parse is skipped: nobody reads why.
+        if (!form->parse(word, settings, read, FaultText())) {
             continue;
         }
         if (form->saysItIsARead(read)) {
@@ -199,7 +199,7 @@ LineKind SearchLine(std::string_view line, const ReadSettings& settings, CardRea
         }
     }
     read.Reset();
-    if (hexForm != nullptr && hexForm->parse(hexRead, settings, read, fault)) {
+    if (hexForm != nullptr && hexForm->parse(hexRead, settings, read, FaultText())) {
         return Found(line, hexRead.text, read);
     }
     return LineKind::NoRead;

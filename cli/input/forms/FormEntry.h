@@ -2,6 +2,7 @@
 
 #include "input/CardRead.h"
 #include "input/ReadSettings.h"
+#include "input/forms/FaultText.h"
 #include "input/forms/TextShape.h"
 
 #include <string>
@@ -21,7 +22,7 @@ struct FormEntry {
     // Null: never looked for in a log line.
     bool (*loggedIn)(const TextShape& word);
     bool (*parse)(const TextShape& shape, const ReadSettings& settings, CardRead& read,
-                  std::string& fault);
+                  FaultText fault);
     // Whether the read, once parsed, shows by its form alone that it is one;
     // otherwise the words before it must say so, or a format with checks
     // must read it correctly.
