@@ -10,13 +10,51 @@ namespace twdecode::forms {
 
 namespace {
 
+// The characters that may start a word separator: a blank, '=', and the
+// first byte of a non-breaking space. Every character of every line is
+// looked up here, so it is one look in a table.
+struct SeparatorStarts {
+    bool of[256]{};
+
+    constexpr SeparatorStarts() {
+        for (int c = 0; c < 256; ++c) {
+            of[c] = ClassOf(static_cast<char>(c)) == BlankCharacter;
+        }
+        of[static_cast<unsigned char>('=')] = true;
+        of[static_cast<unsigned char>(NonBreakingSpace[0])] = true;
+    }
+};
+
+inline constexpr SeparatorStarts MaySeparate;
+
 // The length of the word separator at `at`, 0 for none: a blank, '=' or a
 // non-breaking space.
 std::size_t SeparatorAt(std::string_view line, std::size_t at) {
-    if (IsBlank(line[at]) || line[at] == '=') {
+    const char c = line[at];
+    if (!MaySeparate.of[static_cast<unsigned char>(c)]) {
+        return 0;
+    }
+    if (c != NonBreakingSpace[0]) {
         return 1;
     }
-    return line.substr(at).starts_with(NonBreakingSpace) ? 2 : 0;
+    return at + 1 < line.size() && line[at + 1] == NonBreakingSpace[1] ? 2 : 0;
+}
+
+// Where the word from `at` ends: at the next separator, or the line's end.
+// Most characters are no separator's start, and leave the loop in one look.
+std::size_t WordEnd(std::string_view line, std::size_t at) {
+    const char* const end = line.data() + line.size();
+    const char* next = line.data() + at;
+    for (;;) {
+        while (next != end && !MaySeparate.of[static_cast<unsigned char>(*next)]) {
+            ++next;
+        }
+        const auto offset = static_cast<std::size_t>(next - line.data());
+        if (next == end || SeparatorAt(line, offset) != 0) {
+            return offset;
+        }
+        ++next;
+    }
 }
 
 // Quotes and brackets around a word, and the punctuation that ends a
@@ -54,9 +92,7 @@ public:
             return false;
         }
         const std::size_t start = at_;
-        while (at_ < line_.size() && SeparatorAt(line_, at_) == 0) {
-            ++at_;
-        }
+        at_ = WordEnd(line_, start);
         if (!word_.empty()) {
             earlier_ = previous_;
             previous_ = word_;
@@ -76,9 +112,16 @@ private:
     std::string_view earlier_;
 };
 
+// Every form's log shape starts with a hex digit: the other words, most of
+// a line, need no look at their characters.
+bool MayBeARead(std::string_view word) {
+    return !word.empty() && (ClassOf(word.front()) & AnyHexDigit) != 0;
+}
+
 // The first form of the table a log word may be written in.
 const FormEntry* LoggedForm(const TextShape& word) {
-    for (const FormEntry& entry : ReadFormTable()) {
+    static const std::span<const FormEntry> table = ReadFormTable();
+    for (const FormEntry& entry : table) {
         if (entry.loggedIn != nullptr && entry.loggedIn(word)) {
             return &entry;
         }
@@ -123,14 +166,16 @@ LineKind Found(std::string_view line, std::string_view word, CardRead& read) {
 
 } // namespace
 
-LineKind SearchLine(std::string_view line, const ReadSettings& settings, CardRead& read,
-                    std::string& fault) {
+LineKind SearchLine(std::string_view line, const ReadSettings& settings, CardRead& read) {
     // Bare hex that may be the read, kept while a later word may still say
     // it is one: parsed again at the end, which few lines need.
     TextShape hexRead;
     const FormEntry* hexForm = nullptr;
     Words words(line);
     while (words.Next()) {
+        if (!MayBeARead(words.Word())) {
+            continue;
+        }
         const TextShape word = ShapeOfWord(words.Word());
         const FormEntry* const form = LoggedForm(word);
         if (form == nullptr) {
@@ -141,7 +186,8 @@ LineKind SearchLine(std::string_view line, const ReadSettings& settings, CardRea
             continue;
         }
         read.Reset();
-        if (!form->parse(word, settings, read, fault)) {
+        // A word that does not parse is skipped: nobody reads why.
+        if (!form->parse(word, settings, read, FaultText())) {
             continue;
         }
         if (form->saysItIsARead(read)) {
@@ -153,7 +199,7 @@ LineKind SearchLine(std::string_view line, const ReadSettings& settings, CardRea
         }
     }
     read.Reset();
-    if (hexForm != nullptr && hexForm->parse(hexRead, settings, read, fault)) {
+    if (hexForm != nullptr && hexForm->parse(hexRead, settings, read, FaultText())) {
         return Found(line, hexRead.text, read);
     }
     return LineKind::NoRead;

@@ -3,7 +3,6 @@
 #include "input/CardRead.h"
 #include "input/ReadParser.h"
 
-#include <string>
 #include <string_view>
 
 namespace twdecode::forms {
@@ -17,8 +16,7 @@ namespace twdecode::forms {
 // word when a format with checks reads it correctly. A word after one that
 // names something else (mac, crc, commit, version, lecteur…) is never a
 // read. The text before and after the read is kept as its context; a line
-// without a read is NoRead.
-LineKind SearchLine(std::string_view line, const ReadSettings& settings, CardRead& read,
-                    std::string& fault);
+// without a read is NoRead, never a fault.
+LineKind SearchLine(std::string_view line, const ReadSettings& settings, CardRead& read);
 
 } // namespace twdecode::forms

@@ -19,7 +19,7 @@ bool ParseMagnetic(const TextShape& shape, CardRead& read, std::string& fault) {
         fault = "une lecture magnétique s'écrit en sept octets : 67.33.9.135.101.67.33";
         return false;
     }
-    return ParseSevenBytes(shape.text, Job::Magnetic, read, fault);
+    return ParseSevenBytes(shape.text, Job::Magnetic, read, FaultText(fault));
 }
 
 // What a line in none of the forms is taken for.
@@ -46,7 +46,7 @@ bool Recognise(const TextShape& shape, const ReadSettings& settings, CardRead& r
     }
     for (const FormEntry& entry : ReadFormTable()) {
         if (entry.writtenIn(shape, settings)) {
-            return entry.parse(shape, settings, read, fault);
+            return entry.parse(shape, settings, read, FaultText(fault));
         }
     }
     fault = Unrecognised(shape.text);
@@ -97,7 +97,7 @@ LineKind ParseLine(std::string_view line, const ReadSettings& settings, CardRead
     read.Reset();
     LineKind kind = LineKind::Read;
     if (settings.searchLines && settings.job == Job::Wiegand) {
-        kind = SearchLine(text, settings, read, fault);
+        kind = SearchLine(text, settings, read);
     } else {
         const TextShape shape = ShapeOfLine(text);
         read.input = shape.text;

@@ -40,10 +40,35 @@ std::string LogLines(std::size_t count) {
     return lines;
 }
 
-std::size_t AllocationsOfARun(OutputFormat format, std::size_t reads, bool search = false) {
-    const std::string path =
-        testing::TemporaryFile((search ? "log" : "reads") + std::to_string(reads),
-                               search ? LogLines(reads) : MixedReads(reads));
+// Log lines with a word in the shape of a read that does not parse: a byte
+// over 255, a letter that is no hex digit, more than 64 bits, hex wider than
+// 64 bits after a word that names a read. Such a word is skipped.
+std::string NoisyLogLines(std::size_t count) {
+    static const std::string Noise[] = {
+        "26.0.0.300.235.136.189",
+        "26:2F6G3AE",
+        "0b" + std::string(70, '1'),
+        "carte 0x1FFFFFFFFFFFFFFFFFFFF",
+    };
+    std::string lines;
+    for (std::size_t i = 0; i < count; ++i) {
+        lines +=
+            "2026-12-01 08:14:02 porte 3 lecture " + Noise[i % std::size(Noise)] + " refusée\n";
+    }
+    return lines;
+}
+
+enum class Lines { Reads, Log, NoisyLog };
+
+std::size_t AllocationsOfARun(OutputFormat format, std::size_t reads, Lines kind = Lines::Reads) {
+    const bool search = kind != Lines::Reads;
+    const std::string path = testing::TemporaryFile((kind == Lines::Reads ? "reads"
+                                                     : kind == Lines::Log ? "log"
+                                                                          : "noisy") +
+                                                        std::to_string(reads),
+                                                    kind == Lines::Reads ? MixedReads(reads)
+                                                    : kind == Lines::Log ? LogLines(reads)
+                                                                         : NoisyLogLines(reads));
     Options options;
     options.format = format;
     options.searchLines = search;
@@ -73,8 +98,14 @@ TEST(Allocations, NoReadAllocatesWhateverTheOutputFormat) {
 
 TEST(Allocations, NoLogLineAllocatesWhenSearchedForItsRead) {
     for (const OutputFormat format : {OutputFormat::Tsv, OutputFormat::Json, OutputFormat::Text}) {
-        EXPECT_EQ(AllocationsOfARun(format, 1000, true), AllocationsOfARun(format, 20000, true));
+        EXPECT_EQ(AllocationsOfARun(format, 1000, Lines::Log),
+                  AllocationsOfARun(format, 20000, Lines::Log));
     }
+}
+
+TEST(Allocations, NoWordThatFailsToParseAllocatesWhenALogIsSearched) {
+    EXPECT_EQ(AllocationsOfARun(OutputFormat::Tsv, 1000, Lines::NoisyLog),
+              AllocationsOfARun(OutputFormat::Tsv, 20000, Lines::NoisyLog));
 }
 
 } // namespace

@@ -51,20 +51,17 @@ std::string NoLengthFits(std::string_view text, std::int32_t shortest, std::int3
 } // namespace
 
 bool ParseBareHex(std::string_view text, const decoding::FormatCatalogue& catalogue, CardRead& read,
-                  std::string& fault) {
+                  FaultText fault) {
     const std::string_view digits = WithoutPrefix(text);
     if (digits.empty()) {
-        fault = "valeur hexadécimale manquante après 0x";
-        return false;
+        return fault.Refuse([&] { return "valeur hexadécimale manquante après 0x"; });
     }
     const HexValue hex = ParseHexDigits(digits);
     if (!hex.valid) {
-        fault = Quoted(text) + " : pas un nombre hexadécimal";
-        return false;
+        return fault.Refuse([&] { return Quoted(text) + " : pas un nombre hexadécimal"; });
     }
     if (hex.tooWide) {
-        fault = Quoted(text) + " : plus de 64 bits";
-        return false;
+        return fault.Refuse([&] { return Quoted(text) + " : plus de 64 bits"; });
     }
     read.others.Clear();
     if (FrameUnderHeader(hex.value, read.frame)) {
@@ -85,8 +82,7 @@ bool ParseBareHex(std::string_view text, const decoding::FormatCatalogue& catalo
     }
     const std::size_t kept = KeepLikelyFrames(tried.Frames(), catalogue);
     if (kept == 0) {
-        fault = NoLengthFits(text, shortest, longest, startBit);
-        return false;
+        return fault.Refuse([&] { return NoLengthFits(text, shortest, longest, startBit); });
     }
     read.form = ReadForm::BareHex;
     read.frame = tried.Frames()[0];
@@ -124,7 +120,7 @@ bool LoggedAsBareHex(const TextShape& word) {
 }
 
 bool ParseBareHexRead(const TextShape& shape, const ReadSettings& settings, CardRead& read,
-                      std::string& fault) {
+                      FaultText fault) {
     return ParseBareHex(shape.text, *settings.catalogue, read, fault);
 }
 

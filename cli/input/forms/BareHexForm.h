@@ -17,7 +17,7 @@ namespace twdecode::forms {
 // start bit; the lengths where a known format or the standard parity is
 // correct are kept, the likeliest first by the catalogue's ranking.
 bool ParseBareHex(std::string_view text, const decoding::FormatCatalogue& catalogue, CardRead& read,
-                  std::string& fault);
+                  FaultText fault);
 
 // Hex without a length; in a log line, seven hex digits or more: a read by
 // its form alone only under the reader header.

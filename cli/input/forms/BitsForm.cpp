@@ -5,11 +5,10 @@
 
 namespace twdecode::forms {
 
-bool ParseBits(std::string_view text, CardRead& read, std::string& fault) {
+bool ParseBits(std::string_view text, CardRead& read, FaultText fault) {
     const std::string_view bits = text.substr(2);
     if (bits.empty()) {
-        fault = "aucun bit après 0b";
-        return false;
+        return fault.Refuse([&] { return "aucun bit après 0b"; });
     }
     // One pass both checks the digits and builds the value, eight at a time
     // while it can; bits beyond the 64th shift out, and such a read is
@@ -30,12 +29,11 @@ bool ParseBits(std::string_view text, CardRead& read, std::string& fault) {
         value = (value << 1) | (digit & 1U);
     }
     if (!binary) {
-        fault = Quoted(text) + " : seuls 0 et 1 suivent 0b";
-        return false;
+        return fault.Refuse([&] { return Quoted(text) + " : seuls 0 et 1 suivent 0b"; });
     }
     if (bits.size() > static_cast<std::size_t>(decoding::WidestFrameLength)) {
-        fault = "longueur " + std::to_string(bits.size()) + " : au plus 64 bits";
-        return false;
+        return fault.Refuse(
+            [&] { return "longueur " + std::to_string(bits.size()) + " : au plus 64 bits"; });
     }
     read.form = ReadForm::Bits;
     read.frame = {static_cast<std::int32_t>(bits.size()), value};
@@ -61,8 +59,7 @@ bool LoggedAsBits(const TextShape& word) {
     return HasBitsPrefix(word.text) && word.tail != 0 && OnlyOf(word.tail, BinaryDigit);
 }
 
-bool ParseBitsRead(const TextShape& shape, const ReadSettings&, CardRead& read,
-                   std::string& fault) {
+bool ParseBitsRead(const TextShape& shape, const ReadSettings&, CardRead& read, FaultText fault) {
     return ParseBits(shape.text, read, fault);
 }
 

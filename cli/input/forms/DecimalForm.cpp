@@ -15,19 +15,21 @@ constexpr std::size_t MostFacilityAndCardDigits = 8;
 // them.
 bool DataBitsOfLength(std::string_view text, std::uint64_t number, std::int32_t length,
                       const decoding::FormatCatalogue& catalogue, CardRead& read,
-                      std::string& fault) {
+                      FaultText fault) {
     if (length < 3 || length > decoding::WidestFrameLength) {
-        fault = "--decimal " + std::to_string(length) + " : une longueur de 3 à 64 bits";
-        return false;
+        return fault.Refuse([&] {
+            return "--decimal " + std::to_string(length) + " : une longueur de 3 à 64 bits";
+        });
     }
     decoding::FieldValues values{};
     values[static_cast<std::size_t>(decoding::FieldKind::CardNumber)] = number;
     const decoding::CardEncoding encoding =
         decoding::EncodeCard(catalogue.Standard().Format(length), values);
     if (encoding.refusal) {
-        fault = Quoted(text) + " : plus de " + BitCount(length - 2) +
-                " de données pour une trame de " + BitCount(length);
-        return false;
+        return fault.Refuse([&] {
+            return Quoted(text) + " : plus de " + BitCount(length - 2) +
+                   " de données pour une trame de " + BitCount(length);
+        });
     }
     read.frame = encoding.frame;
     return true;
@@ -37,12 +39,12 @@ bool DataBitsOfLength(std::string_view text, std::uint64_t number, std::int32_t 
 // without saying in which format: the read stands for the card in every
 // format that holds exactly those two values, the most likely first.
 bool FacilityAndCard(std::string_view text, std::uint64_t number,
-                     const decoding::FormatCatalogue& catalogue, CardRead& read,
-                     std::string& fault) {
+                     const decoding::FormatCatalogue& catalogue, CardRead& read, FaultText fault) {
     if (text.size() > MostFacilityAndCardDigits) {
-        fault = Quoted(text) + " : --decimal 3+5 lit au plus 8 chiffres (3 du code site, 5 du "
-                               "numéro de carte)";
-        return false;
+        return fault.Refuse([&] {
+            return Quoted(text) + " : --decimal 3+5 lit au plus 8 chiffres (3 du code site, 5 du "
+                                  "numéro de carte)";
+        });
     }
     const std::uint64_t facility = number / FacilityScale;
     const std::uint64_t cardNumber = number % FacilityScale;
@@ -68,9 +70,11 @@ bool FacilityAndCard(std::string_view text, std::uint64_t number,
         }
     }
     if (first) {
-        fault = Quoted(text) + " : code site " + std::to_string(facility) + " et numéro de carte " +
-                std::to_string(cardNumber) + " ne tiennent dans aucun format connu";
-        return false;
+        return fault.Refuse([&] {
+            return Quoted(text) + " : code site " + std::to_string(facility) +
+                   " et numéro de carte " + std::to_string(cardNumber) +
+                   " ne tiennent dans aucun format connu";
+        });
     }
     return true;
 }
@@ -78,12 +82,11 @@ bool FacilityAndCard(std::string_view text, std::uint64_t number,
 } // namespace
 
 bool ParseDecimalRead(std::string_view text, const DecimalReading& reading,
-                      const decoding::FormatCatalogue& catalogue, CardRead& read,
-                      std::string& fault) {
+                      const decoding::FormatCatalogue& catalogue, CardRead& read, FaultText fault) {
     std::uint64_t number = 0;
     if (!ParseDecimal(text, number)) {
-        fault = Quoted(text) + " : avec --decimal, un nombre décimal attendu";
-        return false;
+        return fault.Refuse(
+            [&] { return Quoted(text) + " : avec --decimal, un nombre décimal attendu"; });
     }
     read.others.Clear();
     const bool decoded =
@@ -104,7 +107,7 @@ bool WrittenInDecimal(const TextShape& read, const ReadSettings& settings) {
 }
 
 bool ParseDecimalEntry(const TextShape& shape, const ReadSettings& settings, CardRead& read,
-                       std::string& fault) {
+                       FaultText fault) {
     return ParseDecimalRead(shape.text, *settings.decimal, *settings.catalogue, read, fault);
 }
 

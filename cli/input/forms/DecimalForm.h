@@ -19,8 +19,7 @@ namespace twdecode::forms {
 //   catalogue that holds exactly these two values, in its standing order.
 // The parity of these frames is computed, not read: the read says so.
 bool ParseDecimalRead(std::string_view text, const DecimalReading& reading,
-                      const decoding::FormatCatalogue& catalogue, CardRead& read,
-                      std::string& fault);
+                      const decoding::FormatCatalogue& catalogue, CardRead& read, FaultText fault);
 
 // A keyboard reader's decimal number, under --decimal only; never looked for
 // in a log line, where numbers are counts and codes.

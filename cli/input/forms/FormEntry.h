@@ -2,6 +2,7 @@
 
 #include "input/CardRead.h"
 #include "input/ReadSettings.h"
+#include "input/forms/FaultText.h"
 #include "input/forms/TextShape.h"
 
 #include <string>
@@ -16,11 +17,12 @@ struct FormEntry {
     // table that says so reads it.
     bool (*writtenIn)(const TextShape& read, const ReadSettings& settings);
     // Whether a word of a log line may be a read of this form: stricter, as
-    // dates, times, addresses and counts sit around it. Null: never looked
-    // for in a log line.
+    // dates, times, addresses and counts sit around it. Asked only about
+    // words that start with a hex digit, as every form's log shape does.
+    // Null: never looked for in a log line.
     bool (*loggedIn)(const TextShape& word);
     bool (*parse)(const TextShape& shape, const ReadSettings& settings, CardRead& read,
-                  std::string& fault);
+                  FaultText fault);
     // Whether the read, once parsed, shows by its form alone that it is one;
     // otherwise the words before it must say so, or a format with checks
     // must read it correctly.

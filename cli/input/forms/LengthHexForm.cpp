@@ -5,18 +5,17 @@
 
 namespace twdecode::forms {
 
-bool ParseLengthHex(std::string_view text, CardRead& read, std::string& fault) {
+bool ParseLengthHex(std::string_view text, CardRead& read, FaultText fault) {
     const std::size_t colon = text.find(':');
     const std::string_view lengthText = text.substr(0, colon);
     std::string_view valueText = text.substr(colon + 1);
     std::uint64_t length = 0;
     if (lengthText.empty()) {
-        fault = "longueur manquante avant « : »";
-        return false;
+        return fault.Refuse([&] { return "longueur manquante avant « : »"; });
     }
     if (!ParseDecimal(lengthText, length)) {
-        fault = "longueur " + Quoted(lengthText) + " : pas un nombre décimal";
-        return false;
+        return fault.Refuse(
+            [&] { return "longueur " + Quoted(lengthText) + " : pas un nombre décimal"; });
     }
     if (!CheckFrameLength(lengthText, length, decoding::WidestFrameLength, "", fault)) {
         return false;
@@ -24,27 +23,28 @@ bool ParseLengthHex(std::string_view text, CardRead& read, std::string& fault) {
     // 0b1011 would also read as the hex value B1011: refuse rather than guess.
     // Upper-case 0B is hex as readers print it (34:0BCBC74F2).
     if (valueText.size() > 2 && valueText.starts_with("0b") && OnlyBits(valueText.substr(2))) {
-        fault = Quoted(text) + " : hexadécimal attendu après « : » ; des bits s'écrivent sans "
-                               "longueur, 0b suivi des bits";
-        return false;
+        return fault.Refuse([&] {
+            return Quoted(text) + " : hexadécimal attendu après « : » ; des bits s'écrivent sans "
+                                  "longueur, 0b suivi des bits";
+        });
     }
     const std::string_view givenValue = valueText;
     if (HasHexPrefix(valueText)) {
         valueText.remove_prefix(2);
     }
     if (valueText.empty()) {
-        fault = "valeur hexadécimale manquante après « : »";
-        return false;
+        return fault.Refuse([&] { return "valeur hexadécimale manquante après « : »"; });
     }
     const HexValue hex = ParseHexDigits(valueText);
     if (!hex.valid) {
-        fault = "valeur " + Quoted(givenValue) + " : pas un nombre hexadécimal";
-        return false;
+        return fault.Refuse(
+            [&] { return "valeur " + Quoted(givenValue) + " : pas un nombre hexadécimal"; });
     }
     if (hex.tooWide || hex.value > decoding::LowBits(static_cast<std::int32_t>(length))) {
-        fault = "valeur " + Quoted(givenValue) + " : plus de " +
-                BitCount(static_cast<long long>(length));
-        return false;
+        return fault.Refuse([&] {
+            return "valeur " + Quoted(givenValue) + " : plus de " +
+                   BitCount(static_cast<long long>(length));
+        });
     }
     read.form = ReadForm::Hex;
     read.frame = {static_cast<std::int32_t>(length), hex.value};
@@ -96,7 +96,7 @@ bool LoggedAsLengthHex(const TextShape& word) {
 }
 
 bool ParseLengthHexRead(const TextShape& shape, const ReadSettings&, CardRead& read,
-                        std::string& fault) {
+                        FaultText fault) {
     return ParseLengthHex(shape.text, read, fault);
 }
 

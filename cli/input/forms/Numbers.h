@@ -1,6 +1,7 @@
 #pragma once
 
 #include "input/forms/Characters.h"
+#include "input/forms/FaultText.h"
 
 #include <bit>
 #include <cstdint>
@@ -114,16 +115,16 @@ inline bool HasBitsPrefix(std::string_view text) {
 // A frame length of 1 to `largest` bits; otherwise the reason in `fault`.
 // `where` ends the message on too long a length (" dans sept octets").
 inline bool CheckFrameLength(std::string_view lengthText, std::uint64_t length,
-                             std::uint64_t largest, std::string_view where, std::string& fault) {
+                             std::uint64_t largest, std::string_view where, FaultText fault) {
     if (length == 0) {
-        fault = "longueur 0 : au moins 1 bit";
-        return false;
+        return fault.Refuse([&] { return "longueur 0 : au moins 1 bit"; });
     }
     if (length > largest) {
-        fault = "longueur ";
-        fault.append(lengthText).append(" : au plus ").append(std::to_string(largest));
-        fault.append(" bits").append(where);
-        return false;
+        return fault.Refuse([&] {
+            std::string text = "longueur ";
+            text.append(lengthText).append(" : au plus ").append(std::to_string(largest));
+            return text.append(" bits").append(where);
+        });
     }
     return true;
 }

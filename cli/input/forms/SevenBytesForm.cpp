@@ -51,20 +51,18 @@ std::size_t SplitFields(std::string_view text, std::string_view (&fields)[7]) {
     }
 }
 
-bool ParseByte(std::string_view field, std::size_t index, std::uint8_t& byte, std::string& fault) {
+bool ParseByte(std::string_view field, std::size_t index, std::uint8_t& byte, FaultText fault) {
     const auto number = [index] { return "octet " + std::to_string(index + 1) + " : "; };
     std::uint64_t value = 0;
     if (field.empty()) {
-        fault = number() + "vide";
-        return false;
+        return fault.Refuse([&] { return number() + "vide"; });
     }
     if (!ParseDecimal(field, value)) {
-        fault = number() + Quoted(field) + " n'est pas un nombre décimal";
-        return false;
+        return fault.Refuse(
+            [&] { return number() + Quoted(field) + " n'est pas un nombre décimal"; });
     }
     if (value > 255) {
-        fault = number() + std::string(field) + " dépasse 255";
-        return false;
+        return fault.Refuse([&] { return number() + std::string(field) + " dépasse 255"; });
     }
     byte = static_cast<std::uint8_t>(value);
     return true;
@@ -72,13 +70,14 @@ bool ParseByte(std::string_view field, std::size_t index, std::uint8_t& byte, st
 
 } // namespace
 
-bool ParseSevenBytes(std::string_view text, Job job, CardRead& read, std::string& fault) {
+bool ParseSevenBytes(std::string_view text, Job job, CardRead& read, FaultText fault) {
     std::string_view fields[7];
     const std::size_t count = SplitFields(text, fields);
     if (count != 7) {
-        fault = "sept octets attendus (séparés par des points, des virgules ou des espaces), " +
-                std::to_string(count) + " trouvés";
-        return false;
+        return fault.Refuse([&] {
+            return "sept octets attendus (séparés par des points, des virgules ou des espaces), " +
+                   std::to_string(count) + " trouvés";
+        });
     }
     for (std::size_t i = 0; i < 7; ++i) {
         if (!ParseByte(fields[i], i, read.bytes[i], fault)) {
@@ -127,7 +126,7 @@ bool LoggedAsSevenBytes(const TextShape& word) {
 }
 
 bool ParseSevenBytesRead(const TextShape& shape, const ReadSettings& settings, CardRead& read,
-                         std::string& fault) {
+                         FaultText fault) {
     return ParseSevenBytes(shape.text, settings.job, read, fault);
 }
 

@@ -27,7 +27,7 @@ struct TextShape {
 // of the read.
 TextShape ShapeOfLine(std::string_view trimmed);
 
-// A word of a log line, where '#' is only a character.
+// A word of a log line, which holds no blank; '#' is only a character there.
 TextShape ShapeOfWord(std::string_view word);
 
 } // namespace twdecode::forms
