@@ -77,7 +77,7 @@ std::string_view TsvWriter::Header(Job job) {
     return "source\tligne\tentree\tlongueur\tbits\thex\toctets\tpartage\tcode_systeme\t"
            "numero_carte\tparite\tbits_faux\tformat\tformat_statut\tformat_rang\tformat_groupe\t"
            "format_code_site\tformat_numero_carte\tformat_niveau\tformat_oem\tformat_bits_faux\t"
-           "bits_apres_trame\tcontexte";
+           "bits_apres_trame\tcontexte\tformat_indiscernable_de";
 }
 
 // A file name, a read or a log line may hold anything; tabs and line breaks
@@ -215,11 +215,16 @@ void TsvWriter::Line(const ReadOrigin& origin, const WiegandReport& report,
     out = Char(WrongBits(Char(out, '\t'), report.parity), '\t');
     out_.Commit(FormatColumns(out, report, reading, rank));
     ReadNotes(origin, report);
+    out_.Put('\t');
+    // The formats the frame cannot tell from the probable one, on its line.
+    if (reading != nullptr && reading == report.readings.Probable()) {
+        PutTwinsOfProbable(out_, *report.catalogue, report.readings, ",", ",");
+    }
     out_.Put('\n');
 }
 
 void TsvWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {
-    const std::span<const decoding::FormatReading> ranked = report.readings.ranked;
+    const decoding::RankedReadings& ranked = report.readings.ranked;
     if (!allFormats_ || ranked.empty()) {
         Line(origin, report, report.Likeliest(), 1);
         return;

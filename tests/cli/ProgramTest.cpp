@@ -161,18 +161,19 @@ TEST(Program, TsvHasOneHeaderAndTheSameColumnsOnEveryLine) {
     EXPECT_EQ(lines[0], "source\tligne\tentree\tlongueur\tbits\thex\toctets\tpartage\t"
                         "code_systeme\tnumero_carte\tparite\tbits_faux\tformat\tformat_statut\t"
                         "format_rang\tformat_groupe\tformat_code_site\tformat_numero_carte\t"
-                        "format_niveau\tformat_oem\tformat_bits_faux\tbits_apres_trame\tcontexte");
+                        "format_niveau\tformat_oem\tformat_bits_faux\tbits_apres_trame\tcontexte\t"
+                        "format_indiscernable_de");
     for (const std::string& line : lines) {
-        EXPECT_EQ(TsvCells(line).size(), 23U) << line;
+        EXPECT_EQ(TsvCells(line).size(), 24U) << line;
     }
     EXPECT_EQ(lines[1], "argument\t1\t26.0.0.128.235.136.189\t26\t10111101100010001110101110\t"
                         "2F623AE\t26.0.0.128.235.136.189\t12/12\t1969\t471\tcorrecte\t\t"
-                        "H10301\tprobable\t1\tcorrects\t123\t4567\t\t\t\t\t");
+                        "H10301\tprobable\t1\tcorrects\t123\t4567\t\t\t\t\t\tind26");
     // Of the 37-bit formats only P10004, which checks nothing, reads zeros:
     // a possible format.
     EXPECT_EQ(lines[2], "argument\t2\t37:0\t37\t" + std::string(37, '0') +
                             "\t0000000000\t37.0.0.0.0.0.0\t17/18\t0\t0\tincorrecte\t37\t"
-                            "P10004\tpossible\t1\tsans_controle\t0\t0\t\t\t\t\t");
+                            "P10004\tpossible\t1\tsans_controle\t0\t0\t\t\t\t\t\t");
     EXPECT_EQ(TsvCells(lines[3])[11], "35") << "standard check of a 35-bit frame of zeros";
     EXPECT_EQ(TsvCells(lines[3])[12], "") << "no format of 35 bits reads zeros";
     EXPECT_EQ(TsvCells(lines[4])[10], "") << "no parity check below 3 bits";
@@ -199,17 +200,19 @@ TEST(Program, JsonIsOneObjectPerLineWithStableKeys) {
     ASSERT_EQ(result.status, 0) << result.err;
     const std::vector<std::string> lines = OutputLines(result.out);
     ASSERT_EQ(lines.size(), 2U);
-    EXPECT_EQ(lines[0], R"({"source":"argument","ligne":1,"entree":"26:2F623AE","longueur":26,)"
-                        R"("bits":"10111101100010001110101110","hex":"2F623AE",)"
-                        R"("octets":"26.0.0.128.235.136.189","partage":"12/12",)"
-                        R"("code_systeme":1969,"numero_carte":471,"parite":"correcte",)"
-                        R"("bits_faux":[],"formats":[{"format":"H10301","rang":1,)"
-                        R"("groupe":"corrects","probable":true,"code_site":123,)"
-                        R"("numero_carte":4567,"bits_faux":[]},{"format":"ind26","rang":2,)"
-                        R"("groupe":"corrects","code_site":1969,"numero_carte":471,)"
-                        R"("bits_faux":[]}]})");
+    EXPECT_EQ(lines[0],
+              R"({"source":"argument","ligne":1,"entree":"26:2F623AE","longueur":26,)"
+              R"("bits":"10111101100010001110101110","hex":"2F623AE",)"
+              R"("octets":"26.0.0.128.235.136.189","partage":"12/12",)"
+              R"("code_systeme":1969,"numero_carte":471,"parite":"correcte",)"
+              R"("bits_faux":[],"formats":[{"format":"H10301","rang":1,)"
+              R"("groupe":"corrects","probable":true,"indiscernable_de":["ind26"],)"
+              R"("code_site":123,"numero_carte":4567,"bits_faux":[]},{"format":"ind26","rang":2,)"
+              R"("groupe":"corrects","code_site":1969,"numero_carte":471,)"
+              R"("bits_faux":[]}]})");
     EXPECT_NE(lines[1].find(R"("formats":[{"format":"H10304","rang":1,"groupe":"corrects",)"
-                            R"("probable":true,"code_site":0,"numero_carte":0,"bits_faux":[]},)"
+                            R"("probable":true,"indiscernable_de":["H10302"],"code_site":0,)"
+                            R"("numero_carte":0,"bits_faux":[]},)"
                             R"({"format":"H10302","rang":2,"groupe":"corrects","numero_carte":0,)"),
               std::string::npos)
         << lines[1];
@@ -247,7 +250,7 @@ TEST(Program, TheTextBlockOfTheWorkedExample) {
     EXPECT_EQ(result.out,
               "-:1  26.0.0.128.235.136.189\n"
               "  Format probable      H10301 — code site 123, numéro de carte 4567, parité "
-              "correcte\n"
+              "correcte, indiscernable de ind26\n"
               "  Longueur             26 bits\n"
               "  Bits                 0b10111101100010001110101110\n"
               "  Hexadécimal          26:2F623AE\n"
@@ -289,7 +292,14 @@ TEST(Program, TheLikelyFormatComesFirstAndTheOthersInRankOrder) {
     const ProgramResult unchecked = RunTwdecode({"32:12345678"});
     const std::vector<std::string> lines = OutputLines(unchecked.out);
     ASSERT_GE(lines.size(), 2U);
-    EXPECT_EQ(lines[1], "  Format possible      HCP32 — numéro de carte 2386092, rien à vérifier");
+    // HCP32 leaves 26 to 32 at 0: this frame's ones there rule it out.
+    EXPECT_EQ(
+        lines[1],
+        "  Format possible      HPP32 — code site 582, numéro de carte 284280, rien à vérifier");
+    EXPECT_NE(unchecked.out.find("  HCP32                numéro de carte 2386092, bits inutilisés "
+                                 "non nuls : bits 26 à 29\n"),
+              std::string::npos)
+        << unchecked.out;
     EXPECT_NE(unchecked.out.find("  Kastle               code site 26, numéro de carte 11068, "
                                  "niveau d'émission 9, parité incorrecte : bits 1 et 32, bit "
                                  "exigé incorrect : bit 2\n"),
@@ -297,7 +307,8 @@ TEST(Program, TheLikelyFormatComesFirstAndTheOthersInRankOrder) {
         << unchecked.out;
     const ProgramResult thirtySeven = RunTwdecode({"37:1"});
     EXPECT_EQ(OutputLines(thirtySeven.out).at(1),
-              "  Format probable      H10304 — code site 0, numéro de carte 0, parité correcte");
+              "  Format probable      H10304 — code site 0, numéro de carte 0, parité correcte, "
+              "indiscernable de H10302");
     EXPECT_NE(thirtySeven.out.find("  HGen37               numéro de carte 0, parité incorrecte : "
                                    "bit 3\n"),
               std::string::npos);
@@ -340,7 +351,7 @@ TEST(Program, EveryFormatGivesOneTsvLinePerCandidateWithItsRank) {
     ASSERT_EQ(lines.size(), 5U);
     const auto cells = [&](std::size_t line) {
         const std::vector<std::string> all = TsvCells(lines[line]);
-        EXPECT_EQ(all.size(), 23U);
+        EXPECT_EQ(all.size(), 24U);
         return std::vector<std::string>(all.begin() + 12, all.begin() + 21);
     };
     using Row = std::vector<std::string>;
