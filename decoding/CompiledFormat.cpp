@@ -2,6 +2,9 @@
 
 #include "CheckFolds.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace decoding {
 
 namespace {
@@ -90,6 +93,9 @@ CompiledFormat::CompiledFormat(const FormatDefinition& format, std::size_t index
                 {MaskOf(check.covered, length) | bit, bit, check.kind == CheckKind::OddParity});
         }
     }
+    for (const std::int32_t position : format.UnusedPositions()) {
+        unusedMask_ |= PositionMask(length, position);
+    }
     for (const BitConstraint& constraint : format.required) {
         const std::vector<std::int32_t> positions = Expand(constraint.positions);
         for (std::size_t i = 0; i < positions.size(); ++i) {
@@ -125,9 +131,10 @@ std::optional<std::uint64_t> CompiledFormat::ReadField(const Field& field, std::
     return value;
 }
 
-void CompiledFormat::Read(const Frame& frame, FormatReading& reading) const {
+void CompiledFormat::ReadOne(const Frame& frame, FormatReading& reading) const {
     const std::uint64_t bits = frame.bits;
     reading.format = index_;
+    reading.checkClass = checkClass_;
     reading.fields = {};
     // The failures gather in locals and are stored once: the reading is
     // written for every format of the length on every read.
@@ -155,15 +162,62 @@ void CompiledFormat::Read(const Frame& frame, FormatReading& reading) const {
         }
     }
     const std::uint64_t failedRequiredBits = (bits ^ requiredValue_) & requiredMask_;
+    const std::uint64_t unusedBitsSet = bits & unusedMask_;
     reading.failedFields = failedFields;
     reading.wrongCheckBits = wrongCheckBits;
     reading.wrongCheckBytes = wrongCheckBytes;
     reading.failedRequiredBits = failedRequiredBits;
+    reading.unusedBitsSet = unusedBitsSet;
+    // Ones where the format writes nothing rule it out, but zeros there are
+    // no check passed: a format without checks keeps its group.
     const bool failed =
-        (wrongCheckBits | wrongCheckBytes | failedRequiredBits) != 0 || failedFields != 0;
+        (wrongCheckBits | wrongCheckBytes | failedRequiredBits | unusedBitsSet) != 0 ||
+        failedFields != 0;
     reading.verdict = failed       ? Verdict::ChecksFail
                       : hasChecks_ ? Verdict::ChecksPass
                                    : Verdict::NoChecks;
+}
+
+void CompiledFormat::Read(const Frame& frame, FormatReading& reading) const {
+    ReadEach(std::span(this, 1), frame, std::span(&reading, 1));
+}
+
+// One loop over the formats of a length with the reading inside it: a read
+// goes through every format of its length, and a call per format would cost
+// as much as the reading of a simple one.
+void CompiledFormat::ReadEach(std::span<const CompiledFormat> formats, const Frame& frame,
+                              std::span<FormatReading> readings) {
+    for (std::size_t f = 0; f < formats.size(); ++f) {
+        formats[f].ReadOne(frame, readings[f]);
+    }
+}
+
+bool CompiledFormat::SameChecks(const CompiledFormat& other) const {
+    const auto sorted = [](std::vector<ParityCheck> checks) {
+        std::sort(checks.begin(), checks.end());
+        return checks;
+    };
+    const auto checkedFieldsMatch = [&] {
+        for (std::size_t kind = 0; kind < FieldKindCount; ++kind) {
+            const Field& mine = fields_[kind];
+            const Field& theirs = other.fields_[kind];
+            const bool checked = mine.bcd || mine.fixedValue;
+            const bool otherChecked = theirs.bcd || theirs.fixedValue;
+            if (checked != otherChecked) {
+                return false;
+            }
+            if (checked &&
+                std::tie(mine.bcd, mine.fixedValue, mine.width, mine.shift, mine.mask,
+                         mine.scattered) != std::tie(theirs.bcd, theirs.fixedValue, theirs.width,
+                                                     theirs.shift, theirs.mask, theirs.scattered)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    return requiredMask_ == other.requiredMask_ && requiredValue_ == other.requiredValue_ &&
+           unusedMask_ == other.unusedMask_ && byteChecks_ == other.byteChecks_ &&
+           sorted(parityChecks_) == sorted(other.parityChecks_) && checkedFieldsMatch();
 }
 
 } // namespace decoding

@@ -4,6 +4,7 @@
 #include "FormatReading.h"
 #include "Frame.h"
 
+#include <span>
 #include <vector>
 
 namespace decoding {
@@ -19,7 +20,18 @@ public:
     // The reading of a frame of the format's length.
     void Read(const Frame& frame, FormatReading& reading) const;
 
+    // The readings of a frame by formats of its length, one each, in a loop
+    // the compiler sees whole: a read goes through every format of its length.
+    static void ReadEach(std::span<const CompiledFormat> formats, const Frame& frame,
+                         std::span<FormatReading> readings);
+
     std::size_t Index() const { return index_; }
+
+    // Whether every frame that passes one format's checks passes the other's:
+    // the same parity and check bytes over the same positions, the same
+    // required, fixed, BCD and unused bits.
+    bool SameChecks(const CompiledFormat& other) const;
+    void SetCheckClass(std::uint32_t checkClass) { checkClass_ = checkClass; }
 
 private:
     struct Field {
@@ -48,14 +60,21 @@ private:
         std::uint64_t checked = 0; // the covered positions and the parity bit
         std::uint64_t bit = 0;
         bool odd = false;
+
+        friend bool operator==(const ParityCheck&, const ParityCheck&) = default;
+        friend auto operator<=>(const ParityCheck&, const ParityCheck&) = default;
     };
     struct ByteCheck {
         std::int32_t dataShift = 0;
         std::int32_t byteCount = 0;
         std::int32_t targetShift = 0;
         std::uint64_t targetMask = 0;
+
+        friend bool operator==(const ByteCheck&, const ByteCheck&) = default;
     };
 
+    // Defined before ReadEach, its one caller, which inlines it.
+    void ReadOne(const Frame& frame, FormatReading& reading) const;
     static Field CompileField(const FieldLayout& layout, std::int32_t length);
     // The field's value, or none when its BCD digits are not all digits.
     static std::optional<std::uint64_t> ReadField(const Field& field, std::uint64_t bits);
@@ -69,6 +88,8 @@ private:
     std::vector<ByteCheck> byteChecks_;
     std::uint64_t requiredMask_ = 0;
     std::uint64_t requiredValue_ = 0;
+    std::uint64_t unusedMask_ = 0;
+    std::uint32_t checkClass_ = 0;
 };
 
 // The mask of Frame::bits for frame positions, in a frame of `length` bits.

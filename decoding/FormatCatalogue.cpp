@@ -54,7 +54,7 @@ const FormatCatalogue& FormatCatalogue::BuiltIn() {
             built.formats_.push_back(std::move(std::get<FormatDefinition>(parsed)));
             built.standing_.push_back(built.formats_.size() - 1);
         }
-        built.SortByStanding(built.standing_);
+        built.RankStanding();
         for (std::int32_t length = 1; length <= LongestFrameLength; ++length) {
             built.Plan(length);
         }
@@ -85,9 +85,9 @@ std::optional<RowFault> FormatCatalogue::Add(FormatDefinition format) {
     }
     const std::int32_t length = format.length;
     formats_.push_back(std::move(format));
-    Plan(length);
     standing_.push_back(formats_.size() - 1);
-    SortByStanding(standing_);
+    RankStanding();
+    Plan(length);
     return std::nullopt;
 }
 
@@ -119,6 +119,14 @@ void FormatCatalogue::SortByStanding(std::vector<std::size_t>& indexes) const {
               [&](std::size_t a, std::size_t b) { return standing(a) < standing(b); });
 }
 
+void FormatCatalogue::RankStanding() {
+    SortByStanding(standing_);
+    standingRank_.assign(formats_.size(), 0);
+    for (std::size_t rank = 0; rank < standing_.size(); ++rank) {
+        standingRank_[standing_[rank]] = rank;
+    }
+}
+
 void FormatCatalogue::Plan(std::int32_t length) {
     LengthPlan& plan = plans_[static_cast<std::size_t>(length)];
     plan.order.clear();
@@ -132,37 +140,55 @@ void FormatCatalogue::Plan(std::int32_t length) {
     for (const std::size_t index : plan.order) {
         plan.compiled.emplace_back(formats_[index], index);
     }
+    // A format's check class is the standing of the first of its length
+    // with the same checks.
+    for (std::size_t i = 0; i < plan.compiled.size(); ++i) {
+        std::size_t first = 0;
+        while (!plan.compiled[first].SameChecks(plan.compiled[i])) {
+            ++first;
+        }
+        plan.compiled[i].SetCheckClass(static_cast<std::uint32_t>(first));
+    }
 }
 
 void FormatCatalogue::Read(const Frame& frame, FrameReadings& readings) const {
     readings.passing = 0;
     readings.unchecked = 0;
     if (frame.length < 1 || frame.length > LongestFrameLength) {
-        readings.ranked.clear();
+        readings.ranked.Prepare(0);
         return;
     }
     const LengthPlan& plan = plans_[static_cast<std::size_t>(frame.length)];
     const std::size_t count = plan.compiled.size();
-    // The vectors only grow: reads of lengths with fewer formats use the
-    // front, so that changing length constructs nothing.
-    if (readings.standing.size() < count) {
-        readings.standing.resize(count);
+    const std::span<FormatReading> standing = readings.ranked.Prepare(count);
+    CompiledFormat::ReadEach(plan.compiled, frame, standing);
+    std::array<std::size_t, 3> inGroup{};
+    for (const FormatReading& reading : standing) {
+        ++inGroup[static_cast<std::size_t>(reading.verdict)];
     }
-    std::array<std::size_t, 4> inGroup{};
-    for (std::size_t i = 0; i < count; ++i) {
-        plan.compiled[i].Read(frame, readings.standing[i]);
-        ++inGroup[static_cast<std::size_t>(readings.standing[i].verdict)];
-    }
-    readings.ranked.resize(count);
-    // Each reading goes straight to its place: the groups in order, standing
-    // order within each.
+    // Each reading's index goes straight to its rank: the groups in order,
+    // standing order within each.
     std::array<std::size_t, 3> next{0, inGroup[0], inGroup[0] + inGroup[1]};
     for (std::size_t i = 0; i < count; ++i) {
-        const FormatReading& reading = readings.standing[i];
-        readings.ranked[next[static_cast<std::size_t>(reading.verdict)]++] = reading;
+        readings.ranked.Place(next[static_cast<std::size_t>(standing[i].verdict)]++, i);
     }
     readings.passing = inGroup[0];
     readings.unchecked = inGroup[1];
+}
+
+std::optional<std::size_t> FormatCatalogue::Probable(const Frame& frame) const {
+    if (frame.length < 1 || frame.length > LongestFrameLength) {
+        return std::nullopt;
+    }
+    // Standing order is rank order within the group of passing formats.
+    FormatReading reading;
+    for (const CompiledFormat& compiled : plans_[static_cast<std::size_t>(frame.length)].compiled) {
+        compiled.Read(frame, reading);
+        if (reading.verdict == Verdict::ChecksPass) {
+            return compiled.Index();
+        }
+    }
+    return std::nullopt;
 }
 
 FormatReading FormatCatalogue::ReadWith(const Frame& frame, std::size_t format) const {
@@ -175,6 +201,7 @@ FormatReading FormatCatalogue::ReadWith(const Frame& frame, std::size_t format) 
     for (const CompiledFormat& compiled : plans_[static_cast<std::size_t>(frame.length)].compiled) {
         if (compiled.Index() == format) {
             compiled.Read(frame, reading);
+            break;
         }
     }
     return reading;

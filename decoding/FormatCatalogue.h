@@ -42,10 +42,17 @@ public:
     // Every format's index in standing order, whatever its length: for
     // listing the cards of several formats (encoding in all of them).
     std::span<const std::size_t> StandingOrder() const { return standing_; }
+    // A format's place in that order: lower stands higher. Frames of
+    // different lengths are weighed by their probable formats' places.
+    std::size_t StandingOf(std::size_t format) const { return standingRank_[format]; }
 
     // Reads a frame with every format of its length and ranks the readings.
     // `readings` keeps its storage from one read to the next.
     void Read(const Frame& frame, FrameReadings& readings) const;
+
+    // The probable format of a frame: the first of its length, in standing
+    // order, whose checks pass; found without storage.
+    std::optional<std::size_t> Probable(const Frame& frame) const;
 
     // Reads a frame with one format. A frame of another length is no frame
     // of the format: its reading has no fields and fails.
@@ -59,6 +66,7 @@ public:
 private:
     FormatCatalogue() = default;
     void SortByStanding(std::vector<std::size_t>& indexes) const;
+    void RankStanding();
     void Plan(std::int32_t length);
 
     struct LengthPlan {
@@ -67,7 +75,8 @@ private:
     };
 
     std::vector<FormatDefinition> formats_;
-    std::vector<std::size_t> standing_; // every format, kept in standing order
+    std::vector<std::size_t> standing_;     // every format, kept in standing order
+    std::vector<std::size_t> standingRank_; // each format's place in standing_
     std::vector<LengthPlan> plans_ = std::vector<LengthPlan>(LongestFrameLength + 1);
     StandardParities standard_;
 };

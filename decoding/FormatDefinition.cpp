@@ -72,10 +72,41 @@ bool FormatDefinition::HasChecks() const {
            });
 }
 
+std::vector<std::int32_t> FormatDefinition::UnusedPositions() const {
+    std::vector<bool> used(static_cast<std::size_t>(length) + 1, false);
+    const auto use = [&](const PositionList& positions) {
+        for (const std::int32_t position : Expand(positions)) {
+            if (position >= 1 && position <= length) {
+                used[static_cast<std::size_t>(position)] = true;
+            }
+        }
+    };
+    for (const FieldLayout& field : fields) {
+        use(field.positions);
+    }
+    for (const CheckRule& check : checks) {
+        use({check.target});
+    }
+    for (const std::vector<BitConstraint>* constraints : {&written, &required}) {
+        for (const BitConstraint& constraint : *constraints) {
+            use(constraint.positions);
+        }
+    }
+    std::vector<std::int32_t> unused;
+    for (std::int32_t position = 1; position <= length; ++position) {
+        if (!used[static_cast<std::size_t>(position)]) {
+            unused.push_back(position);
+        }
+    }
+    return unused;
+}
+
 std::int64_t FormatDefinition::StrictnessMillibits() const {
     // A BCD digit allows 10 of 16 nibbles: log2(16 / 10) bits ruled out.
     constexpr std::int64_t BcdDigitMillibits = 678;
-    std::int64_t millibits = 0;
+    // An unused position is a bit that must be 0: as strict as a required
+    // bit.
+    std::int64_t millibits = 1000 * static_cast<std::int64_t>(UnusedPositions().size());
     for (const CheckRule& check : checks) {
         millibits += 1000 * (check.target.last - check.target.first + 1);
     }

@@ -119,8 +119,12 @@ struct FormatDefinition {
     // Whether decoding can tell a frame of this format from another: any
     // check, required bit, fixed value or BCD field.
     bool HasChecks() const;
-    // How many bits' worth of frames the checks rule out, in thousandths of
-    // a bit: the stricter a format, the fewer frames pass it.
+    // The positions no field, check, written or required bit takes: a card of
+    // the format always carries 0 there, so a 1 rules the format out.
+    std::vector<std::int32_t> UnusedPositions() const;
+    // How many bits' worth of frames the checks and the unused positions rule
+    // out, in thousandths of a bit: the stricter a format, the fewer frames
+    // pass it.
     std::int64_t StrictnessMillibits() const;
 
     friend bool operator==(const FormatDefinition&, const FormatDefinition&) = default;

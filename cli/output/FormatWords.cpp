@@ -101,6 +101,11 @@ void PutFailures(OutputBuffer& out, const decoding::FormatDefinition& format,
         failures.Next().Put(one ? "bit exigé incorrect : " : "bits exigés incorrects : ");
         PutPositions(out, reading.failedRequiredBits, length);
     }
+    if (reading.unusedBitsSet != 0) {
+        const bool one = (reading.unusedBitsSet & (reading.unusedBitsSet - 1)) == 0;
+        failures.Next().Put(one ? "bit inutilisé non nul : " : "bits inutilisés non nuls : ");
+        PutPositions(out, reading.unusedBitsSet, length);
+    }
     for (const decoding::FieldKind kind : decoding::AllFieldKinds) {
         if (!reading.FieldFailed(kind)) {
             continue;
@@ -205,7 +210,8 @@ std::string_view GroupName(decoding::Verdict verdict) {
 std::uint64_t WrongPositions(const decoding::FormatDefinition& format,
                              const decoding::FormatReading& reading, const decoding::Frame& frame) {
     std::uint64_t wrong =
-        reading.wrongCheckBits | reading.wrongCheckBytes | reading.failedRequiredBits;
+        reading.wrongCheckBits | reading.wrongCheckBytes | reading.failedRequiredBits |
+        reading.unusedBitsSet;
     for (const decoding::FieldKind kind : decoding::AllFieldKinds) {
         const decoding::FieldLayout& field = format.Field(kind);
         if (reading.FieldFailed(kind) && field.fixedValue) {
@@ -213,6 +219,20 @@ std::uint64_t WrongPositions(const decoding::FormatDefinition& format,
         }
     }
     return wrong;
+}
+
+void PutTwinsOfProbable(OutputBuffer& out, const decoding::FormatCatalogue& catalogue,
+                        const decoding::FrameReadings& readings, std::string_view separator,
+                        std::string_view lastSeparator) {
+    const std::size_t count = readings.TwinsOfProbable();
+    std::size_t written = 0;
+    readings.ForEachTwinOfProbable([&](const decoding::FormatReading& twin) {
+        if (written > 0) {
+            out.Put(written + 1 == count ? lastSeparator : separator);
+        }
+        ++written;
+        out.Put(catalogue.Format(twin.format).name);
+    });
 }
 
 } // namespace twdecode

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "decoding/FormatCatalogue.h"
 #include "decoding/FormatDefinition.h"
 #include "decoding/FormatReading.h"
 #include "output/OutputBuffer.h"
@@ -22,8 +23,8 @@ void PutFormatFields(OutputBuffer& out, const decoding::FormatDefinition& format
 
 // "parité correcte", "rien à vérifier", or every failure: "parité incorrecte :
 // bit 26", "octet de contrôle incorrect : bits 33 à 40", "bit exigé incorrect :
-// bit 2", "code site 12 au lieu de 217", "numéro de carte : chiffre BCD
-// au-delà de 9".
+// bit 2", "bits inutilisés non nuls : bits 26 à 32", "code site 12 au lieu de 217", "numéro de
+// carte : chiffre BCD au-delà de 9".
 void PutFormatVerdict(OutputBuffer& out, const decoding::FormatDefinition& format,
                       const decoding::FormatReading& reading, std::int32_t length);
 
@@ -32,8 +33,16 @@ void PutFormatVerdict(OutputBuffer& out, const decoding::FormatDefinition& forma
 std::string_view GroupName(decoding::Verdict verdict);
 
 // Every frame position a reading found wrong: check bits, check bytes,
-// required bits, and the bits of a fixed value the frame does not carry.
+// required bits, unused bits set, and the bits of a fixed value the frame
+// does not carry.
 std::uint64_t WrongPositions(const decoding::FormatDefinition& format,
                              const decoding::FormatReading& reading, const decoding::Frame& frame);
+
+// The names of the formats the frame cannot tell from the probable one, in
+// rank order, `separator` between them and `lastSeparator` before the last;
+// nothing when there is none.
+void PutTwinsOfProbable(OutputBuffer& out, const decoding::FormatCatalogue& catalogue,
+                        const decoding::FrameReadings& readings, std::string_view separator,
+                        std::string_view lastSeparator);
 
 } // namespace twdecode

@@ -99,7 +99,7 @@ void JsonWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) 
     Verdict(report.parityApplies, report.parity, report.parityComputed);
     Key("formats");
     out_.Put('[');
-    const std::span<const decoding::FormatReading> ranked = report.readings.ranked;
+    const decoding::RankedReadings& ranked = report.readings.ranked;
     for (std::size_t i = 0; i < ranked.size(); ++i) {
         out_.Put(i > 0 ? "," : "");
         FormatReading(report, ranked[i], i + 1);
@@ -133,6 +133,13 @@ void JsonWriter::FormatReading(const WiegandReport& report, const decoding::Form
     if (&reading == report.readings.Probable()) {
         Key("probable");
         out_.Put("true");
+        // Format names are plain ASCII: no escaping to do.
+        if (report.readings.TwinsOfProbable() > 0) {
+            Key("indiscernable_de");
+            out_.Put("[\"");
+            PutTwinsOfProbable(out_, *report.catalogue, report.readings, "\",\"", "\",\"");
+            out_.Put("\"]");
+        }
     } else if (&reading == report.readings.Possible()) {
         Key("possible");
         out_.Put("true");

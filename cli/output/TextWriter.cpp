@@ -83,6 +83,12 @@ void TextWriter::FormatLine(const WiegandReport& report, const decoding::FormatR
                                                              : Plain);
     PutFormatVerdict(out_, format, reading, report.frame.length);
     Style(Plain);
+    // Only the probable format has twins: other formats that pass with the
+    // same checks, which the frame cannot tell from it.
+    if (&reading == report.readings.Probable() && report.readings.TwinsOfProbable() > 0) {
+        out_.Put(", indiscernable de ");
+        PutTwinsOfProbable(out_, *report.catalogue, report.readings, ", ", " et ");
+    }
     out_.Put('\n');
 }
 
@@ -166,7 +172,7 @@ void TextWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) 
     }
     out_.Put('\n');
     // The other formats of the length, in rank order.
-    const std::span<const decoding::FormatReading> ranked = report.readings.ranked;
+    const decoding::RankedReadings& ranked = report.readings.ranked;
     for (std::size_t i = report.Likeliest() != nullptr ? 1 : 0; i < ranked.size(); ++i) {
         Label(report.FormatOf(ranked[i]).name);
         FormatLine(report, ranked[i]);

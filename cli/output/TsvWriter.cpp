@@ -50,6 +50,7 @@ constexpr std::array WiegandColumns = {
     Column{"bits_apres_trame"},
     Column{"contexte"},
     Column{"calculee_pour"},
+    Column{"format_indiscernable_de"},
 };
 
 // The room the reserved cells of a line take, each with its tab.
@@ -216,11 +217,16 @@ void TsvWriter::Line(const ReadOrigin& origin, const WiegandReport& report,
     out = Char(WrongBits(Char(out, '\t'), report.parity), '\t');
     out_.Commit(FormatColumns(out, report, reading, rank));
     ReadNotes(origin, report);
+    out_.Put('\t');
+    // The formats the frame cannot tell from the probable one, on its line.
+    if (reading != nullptr && reading == report.readings.Probable()) {
+        PutTwinsOfProbable(out_, *report.catalogue, report.readings, ",", ",");
+    }
     out_.Put('\n');
 }
 
 void TsvWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {
-    const std::span<const decoding::FormatReading> ranked = report.readings.ranked;
+    const decoding::RankedReadings& ranked = report.readings.ranked;
     if (!allFormats_ || ranked.empty()) {
         Line(origin, report, report.Featured(), 1);
         return;

@@ -12,27 +12,24 @@ namespace {
 
 // Lower is likelier. A probable format says more than the standard parity
 // alone, which any length has; between two lengths with a probable format,
-// the one a card is likelier to carry: the site's own, then the common, then
-// the one fewer frames pass.
+// the one whose format stands higher in the catalogue: the site's own, then
+// the common, then the one fewer frames pass.
 struct Likelihood {
     int group = 2; // 0: a probable format, 1: only the standard parity, 2: neither
-    bool builtIn = false;
-    decoding::Commonness commonness = decoding::Commonness::Rare;
-    std::int64_t looseness = 0;
+    std::size_t standing = 0;
 
     bool Kept() const { return group < 2; }
     friend bool operator<(const Likelihood& a, const Likelihood& b) {
-        return std::tie(a.group, a.builtIn, a.commonness, a.looseness) <
-               std::tie(b.group, b.builtIn, b.commonness, b.looseness);
+        return std::tie(a.group, a.standing) < std::tie(b.group, b.standing);
     }
 };
 
 Likelihood LikelihoodOf(const decoding::Frame& frame, const decoding::FormatCatalogue& catalogue) {
-    if (const auto probable = ProbableFormat(catalogue, frame)) {
-        const decoding::FormatDefinition& format = catalogue.Format(*probable);
-        return {0, format.BuiltIn(), format.commonness, -format.StrictnessMillibits()};
+    const std::optional<std::size_t> probable = catalogue.Probable(frame);
+    if (probable) {
+        return {0, catalogue.StandingOf(*probable)};
     }
-    return {StrengthOf(catalogue, frame) == FrameStrength::StandardCorrect ? 1 : 2};
+    return {StrengthOf(probable, frame) == FrameStrength::StandardCorrect ? 1 : 2};
 }
 
 } // namespace

@@ -40,8 +40,8 @@ void DecodeWiegandWith(const decoding::FormatCatalogue& catalogue, std::size_t f
     DecodeGeneric(catalogue, frame, chosenSplit, report);
     report.catalogue = &catalogue;
     decoding::FrameReadings& readings = report.readings;
-    readings.ranked.clear();
-    readings.ranked.push_back(catalogue.ReadWith(frame, format));
+    readings.ranked.Prepare(1).front() = catalogue.ReadWith(frame, format);
+    readings.ranked.Place(0, 0);
     const decoding::Verdict verdict = readings.ranked.front().verdict;
     readings.passing = verdict == decoding::Verdict::ChecksPass ? 1 : 0;
     readings.unchecked = verdict == decoding::Verdict::NoChecks ? 1 : 0;
@@ -55,23 +55,16 @@ WiegandReport DecodeWiegand(const decoding::Frame& frame,
     return report;
 }
 
-std::optional<std::size_t> ProbableFormat(const decoding::FormatCatalogue& catalogue,
-                                          const decoding::Frame& frame) {
-    // Standing order is rank order within the group of passing formats.
-    for (const std::size_t format : catalogue.FormatsOfLength(frame.length)) {
-        if (catalogue.ReadWith(frame, format).verdict == decoding::Verdict::ChecksPass) {
-            return format;
-        }
-    }
-    return std::nullopt;
-}
-
-FrameStrength StrengthOf(const decoding::FormatCatalogue& catalogue, const decoding::Frame& frame) {
-    if (ProbableFormat(catalogue, frame)) {
+FrameStrength StrengthOf(const std::optional<std::size_t>& probable, const decoding::Frame& frame) {
+    if (probable) {
         return FrameStrength::FormatCorrect;
     }
     return StandardParityCorrect(catalogue, frame) ? FrameStrength::StandardCorrect
                                                    : FrameStrength::NoneCorrect;
+}
+
+FrameStrength StrengthOf(const decoding::FormatCatalogue& catalogue, const decoding::Frame& frame) {
+    return StrengthOf(catalogue.Probable(frame), frame);
 }
 
 MagneticReport DecodeMagnetic(const decoding::SevenBytes& bytes) {

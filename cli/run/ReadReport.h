@@ -85,11 +85,8 @@ FrameStrength StrengthOf(const decoding::FormatCatalogue& catalogue, const decod
 inline FrameStrength StrengthOf(const decoding::Frame& frame) {
     return StrengthOf(decoding::FormatCatalogue::BuiltIn(), frame);
 }
-
-// The format of the frame's length whose checks pass and that ranks first,
-// if any: the probable format, found without storage.
-std::optional<std::size_t> ProbableFormat(const decoding::FormatCatalogue& catalogue,
-                                          const decoding::Frame& frame);
+// The same when the frame's probable format is already known.
+FrameStrength StrengthOf(const std::optional<std::size_t>& probable, const decoding::Frame& frame);
 
 // A magnetic read: the track as the window shows it and as characters.
 struct MagneticReport {

@@ -82,6 +82,7 @@ TEST(BatchRun, TheExampleLogIsSearchedReadByRead) {
     EXPECT_EQ(first[12], "H10301");
     EXPECT_EQ(first[13], "probable");
     EXPECT_EQ(first.at(22), "2026-12-01 08:14:02 porte 3 lecture … refusée");
+    EXPECT_EQ(first.at(24), "ind26");
     for (std::size_t i = 1; i < lines.size(); ++i) {
         EXPECT_EQ(testing::TsvCells(lines[i]).size(), 24U) << lines[i];
     }

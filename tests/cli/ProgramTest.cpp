@@ -163,13 +163,13 @@ TEST(Program, TsvHasOneHeaderAndTheSameColumnsOnEveryLine) {
                         "code_systeme\tnumero_carte\tparite\tbits_faux\tformat\tformat_statut\t"
                         "format_rang\tformat_groupe\tformat_code_site\tformat_numero_carte\t"
                         "format_niveau\tformat_oem\tformat_bits_faux\tbits_apres_trame\tcontexte\t"
-                        "calculee_pour");
+                        "calculee_pour\tformat_indiscernable_de");
     for (const std::string& line : lines) {
         EXPECT_EQ(TsvCells(line).size(), 24U) << line;
     }
     EXPECT_EQ(lines[1], "argument\t1\t26.0.0.128.235.136.189\t26\t10111101100010001110101110\t"
                         "2F623AE\t26.0.0.128.235.136.189\t12/12\t1969\t471\tcorrecte\t\t"
-                        "H10301\tprobable\t1\tcorrects\t123\t4567\t\t\t\t\t\t");
+                        "H10301\tprobable\t1\tcorrects\t123\t4567\t\t\t\t\t\t\tind26");
     // Of the 37-bit formats only P10004, which checks nothing, reads zeros:
     // a possible format.
     EXPECT_EQ(lines[2], "argument\t2\t37:0\t37\t" + std::string(37, '0') +
@@ -201,17 +201,19 @@ TEST(Program, JsonIsOneObjectPerLineWithStableKeys) {
     ASSERT_EQ(result.status, 0) << result.err;
     const std::vector<std::string> lines = OutputLines(result.out);
     ASSERT_EQ(lines.size(), 2U);
-    EXPECT_EQ(lines[0], R"({"source":"argument","ligne":1,"entree":"26:2F623AE","longueur":26,)"
-                        R"("bits":"10111101100010001110101110","hex":"2F623AE",)"
-                        R"("octets":"26.0.0.128.235.136.189","partage":"12/12",)"
-                        R"("code_systeme":1969,"numero_carte":471,"parite":"correcte",)"
-                        R"("bits_faux":[],"formats":[{"format":"H10301","rang":1,)"
-                        R"("groupe":"corrects","probable":true,"code_site":123,)"
-                        R"("numero_carte":4567,"bits_faux":[]},{"format":"ind26","rang":2,)"
-                        R"("groupe":"corrects","code_site":1969,"numero_carte":471,)"
-                        R"("bits_faux":[]}]})");
+    EXPECT_EQ(lines[0],
+              R"({"source":"argument","ligne":1,"entree":"26:2F623AE","longueur":26,)"
+              R"("bits":"10111101100010001110101110","hex":"2F623AE",)"
+              R"("octets":"26.0.0.128.235.136.189","partage":"12/12",)"
+              R"("code_systeme":1969,"numero_carte":471,"parite":"correcte",)"
+              R"("bits_faux":[],"formats":[{"format":"H10301","rang":1,)"
+              R"("groupe":"corrects","probable":true,"indiscernable_de":["ind26"],)"
+              R"("code_site":123,"numero_carte":4567,"bits_faux":[]},{"format":"ind26","rang":2,)"
+              R"("groupe":"corrects","code_site":1969,"numero_carte":471,)"
+              R"("bits_faux":[]}]})");
     EXPECT_NE(lines[1].find(R"("formats":[{"format":"H10304","rang":1,"groupe":"corrects",)"
-                            R"("probable":true,"code_site":0,"numero_carte":0,"bits_faux":[]},)"
+                            R"("probable":true,"indiscernable_de":["H10302"],"code_site":0,)"
+                            R"("numero_carte":0,"bits_faux":[]},)"
                             R"({"format":"H10302","rang":2,"groupe":"corrects","numero_carte":0,)"),
               std::string::npos)
         << lines[1];
@@ -249,7 +251,7 @@ TEST(Program, TheTextBlockOfTheWorkedExample) {
     EXPECT_EQ(result.out,
               "-:1  26.0.0.128.235.136.189\n"
               "  Format probable      H10301 — code site 123, numéro de carte 4567, parité "
-              "correcte\n"
+              "correcte, indiscernable de ind26\n"
               "  Longueur             26 bits\n"
               "  Bits                 0b10111101100010001110101110\n"
               "  Hexadécimal          26:2F623AE\n"
@@ -291,7 +293,14 @@ TEST(Program, TheLikelyFormatComesFirstAndTheOthersInRankOrder) {
     const ProgramResult unchecked = RunTwdecode({"32:12345678"});
     const std::vector<std::string> lines = OutputLines(unchecked.out);
     ASSERT_GE(lines.size(), 2U);
-    EXPECT_EQ(lines[1], "  Format possible      HCP32 — numéro de carte 2386092, rien à vérifier");
+    // HCP32 leaves 26 to 32 at 0: this frame's ones there rule it out.
+    EXPECT_EQ(
+        lines[1],
+        "  Format possible      HPP32 — code site 582, numéro de carte 284280, rien à vérifier");
+    EXPECT_NE(unchecked.out.find("  HCP32                numéro de carte 2386092, bits inutilisés "
+                                 "non nuls : bits 26 à 29\n"),
+              std::string::npos)
+        << unchecked.out;
     EXPECT_NE(unchecked.out.find("  Kastle               code site 26, numéro de carte 11068, "
                                  "niveau d'émission 9, parité incorrecte : bits 1 et 32, bit "
                                  "exigé incorrect : bit 2\n"),
@@ -299,7 +308,8 @@ TEST(Program, TheLikelyFormatComesFirstAndTheOthersInRankOrder) {
         << unchecked.out;
     const ProgramResult thirtySeven = RunTwdecode({"37:1"});
     EXPECT_EQ(OutputLines(thirtySeven.out).at(1),
-              "  Format probable      H10304 — code site 0, numéro de carte 0, parité correcte");
+              "  Format probable      H10304 — code site 0, numéro de carte 0, parité correcte, "
+              "indiscernable de H10302");
     EXPECT_NE(thirtySeven.out.find("  HGen37               numéro de carte 0, parité incorrecte : "
                                    "bit 3\n"),
               std::string::npos);

@@ -74,29 +74,33 @@ TEST(FormatRanking, ReadsRankTheirFormatsByVerdictThenSiteCommonnessAndStrictnes
          0},
         {"a wrong parity bit fails both", table, {26, 0x2F623AF}, {"H10301", "ind26"}, 0, 0},
         // Positions 1 to 36 clear, 37 set: H10304's parity is right, and the
-        // same checks make H10302 and MDI37 pass; H10320 and HGen37 fail.
+        // same checks make H10302 and MDI37 pass; H10320 and HGen37 fail, and
+        // so does P10004, which writes nothing at 37.
         {"an H10304 frame",
          table,
          Encoded(table, "H10304", {0, 0, none, none}),
-         {"H10304", "H10302", "MDI37", "P10004", "H10320", "HGen37"},
+         {"H10304", "H10302", "MDI37", "H10320", "P10004", "HGen37"},
          3,
-         1},
+         0},
         {"an HGen37 frame",
          table,
          Encoded(table, "HGen37", {none, 0, none, none}),
-         {"HGen37", "P10004", "H10304", "H10302", "H10320", "MDI37"},
+         {"HGen37", "H10304", "H10302", "H10320", "P10004", "MDI37"},
          1,
-         1},
+         0},
+        // H10306's parity sets bit 1, where Optus34 and SMP34 write nothing.
         {"a 34-bit frame passes three formats of the same checks",
          table,
          Encoded(table, "H10306", {100, 200, none, none}),
          {"H10306", "N10002", "BQT34", "Optus34", "SMP34"},
          3,
-         2},
+         0},
+        // Unused positions weigh as required zeros: HCP32 and Kantech leave
+        // eight, WIE32 four, HPP32 one.
         {"a 32-bit read only unchecked formats take",
          table,
          {32, 0},
-         {"HCP32", "HPP32", "Kantech", "WIE32", "Kastle"},
+         {"HCP32", "Kantech", "WIE32", "HPP32", "Kastle"},
          0,
          4},
         {"a site's format leads its group",
@@ -155,14 +159,108 @@ TEST(FormatRanking, TheProbableFormatPassesAndAPossibleOneHasNothingToCheck) {
     EXPECT_EQ(wrong, (std::vector<std::int32_t>{1, 26}));
 }
 
+TEST(FormatRanking, AOneWhereAFormatWritesNothingRulesItOut) {
+    const FormatCatalogue& table = FormatCatalogue::BuiltIn();
+    struct Row {
+        const char* format;
+        Frame frame;
+        std::vector<std::int32_t> unusedSet; // first transmitted first
+        Verdict verdict;
+    };
+    const Row rows[] = {
+        {"HCP32", {32, 0x12345678}, {26, 27, 28, 29}, Verdict::ChecksFail},
+        {"HCP32", {32, 0x8EB80}, {}, Verdict::NoChecks},
+        {"HCP32", {32, 1}, {32}, Verdict::ChecksFail},
+        {"Kantech", {32, 0x80F623AE}, {1}, Verdict::ChecksFail},
+        {"Kantech", {32, 0xF623AF}, {32}, Verdict::ChecksFail},
+        {"Kantech", {32, 0xF623AE}, {}, Verdict::NoChecks},
+        // 2804W's 2 and 4 are covered by its parity but hold no field.
+        {"2804W", {28, PositionMask(28, 2) | PositionMask(28, 4)}, {2, 4}, Verdict::ChecksFail},
+        // H10301 uses every position: nothing is unused.
+        {"H10301", {26, 0x2F623AE}, {}, Verdict::ChecksPass},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.format) + " " + std::to_string(row.frame.bits));
+        const FormatReading reading = table.ReadWith(row.frame, *table.Find(row.format));
+        std::vector<std::int32_t> unusedSet;
+        ForEachPosition(reading.unusedBitsSet, row.frame.length,
+                        [&](std::int32_t position) { unusedSet.push_back(position); });
+        EXPECT_EQ(unusedSet, row.unusedSet);
+        EXPECT_EQ(reading.verdict, row.verdict);
+    }
+}
+
+// Frames of real cards (first transmitted first, as N:hex), each the likeliest
+// reading of its own format: the formats without checks are told apart by the
+// positions they leave at 0.
+TEST(FormatRanking, CardsOfFormatsWithoutChecksComeOutAsTheirFormat) {
+    const FormatCatalogue& table = FormatCatalogue::BuiltIn();
+    struct Row {
+        const char* format;
+        std::uint64_t bits;
+        std::int32_t length;
+    };
+    const Row rows[] = {
+        {"Kantech", 0x1FFFFFE, 32},   {"Kantech", 0xF623AE, 32},   {"Kantech", 0xB0AF0C, 32},
+        {"Kantech", 0x815794, 32},    {"Kantech", 0xF328AC, 32},   {"HCP32", 0x1FFF80, 32},
+        {"HCP32", 0x8EB80, 32},       {"HCP32", 0x191A80, 32},     {"SMP34", 0x3FFFFFFE, 34},
+        {"SMP34", 0x7B223AE, 34},     {"SMP34", 0x1DE69DF8, 34},   {"SMP34", 0x3AEACBD4, 34},
+        {"Optus34", 0x1FFFE07FE, 34}, {"Optus34", 0x23AE00F6, 34},
+    };
+    FrameReadings readings;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.format) + " " + std::to_string(row.bits));
+        table.Read({row.length, row.bits}, readings);
+        ASSERT_FALSE(readings.ranked.empty());
+        EXPECT_EQ(readings.Probable(), nullptr);
+        EXPECT_EQ(table.Format(readings.ranked.front().format).name, row.format);
+    }
+}
+
+// Formats whose checks are the same bits over the same positions pass and
+// fail together: the frame cannot tell the probable one from them.
+TEST(FormatRanking, TheProbableFormatNamesTheFormatsItCannotBeToldFrom) {
+    const FormatCatalogue& table = FormatCatalogue::BuiltIn();
+    const FormatCatalogue site = WithSiteFormats();
+    struct Row {
+        const char* what;
+        const FormatCatalogue& catalogue;
+        Frame frame;
+        std::vector<std::string> twins;
+    };
+    constexpr auto none = std::nullopt;
+    const Row rows[] = {
+        {"H10301 and ind26", table, {26, 0x2F623AE}, {"ind26"}},
+        {"H10306, N10002 and BQT34",
+         table,
+         Encoded(table, "H10306", {100, 200, none, none}),
+         {"N10002", "BQT34"}},
+        {"H10304 and H10302", table, Encoded(table, "H10304", {5, 6, none, none}), {"H10302"}},
+        {"a site's format with H10301's parity", site, {26, 0x2F623AE}, {"H10301", "ind26"}},
+        {"two site formats of other checks that both pass", site, {10, 1}, {}},
+        {"no probable format", table, {26, 0x2F623AF}, {}},
+    };
+    FrameReadings readings;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.catalogue.Read(row.frame, readings);
+        std::vector<std::string> twins;
+        readings.ForEachTwinOfProbable([&](const FormatReading& twin) {
+            twins.push_back(row.catalogue.Format(twin.format).name);
+        });
+        EXPECT_EQ(twins, row.twins);
+        EXPECT_EQ(readings.TwinsOfProbable(), row.twins.size());
+    }
+}
+
 TEST(FormatRanking, ReadingAgainKeepsTheStorage) {
     const FormatCatalogue& table = FormatCatalogue::BuiltIn();
     FrameReadings readings;
     table.Read({37, 1}, readings);
-    const FormatReading* storage = readings.ranked.data();
+    const FormatReading* storage = readings.ranked.Storage();
     table.Read({26, 0x2F623AE}, readings);
     table.Read({37, 0x12345}, readings);
-    EXPECT_EQ(readings.ranked.data(), storage);
+    EXPECT_EQ(readings.ranked.Storage(), storage);
 }
 
 TEST(FormatRanking, AllFormatsStandSiteFirstThenByCommonnessAndStrictness) {
@@ -173,10 +271,11 @@ TEST(FormatRanking, AllFormatsStandSiteFirstThenByCommonnessAndStrictness) {
     }
     ASSERT_EQ(names.size(), 47U);
     // PARKING26 and DEUX10 are as strict (two check bits): file order.
-    // P10001's check byte and header make it the strictest built-in format.
+    // S12906b's fixed code site, parity and unused bits make it the
+    // strictest built-in format, then P10001's check byte and header.
     const std::vector<std::string> first = {"PARKING26", "DEUX10",   "UNE10",    "BRUT26",
                                             "H10301",    "C1000-35", "C1000-48", "H10306",
-                                            "H10304",    "H10302",   "P10001",   "S12906b"};
+                                            "H10304",    "H10302",   "S12906b",  "P10001"};
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 12), first);
 }
 
