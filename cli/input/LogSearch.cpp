@@ -138,7 +138,7 @@ bool HexIsARead(LabelKind label, const CardRead& read, const ReadSettings& setti
         return true;
     case LabelKind::Word:
     case LabelKind::None:
-        return ProbableFormat(*settings.catalogue, read.frame).has_value();
+        return settings.catalogue->Probable(read.frame).has_value();
     case LabelKind::NamesOther:
     case LabelKind::Number:
         return false;

@@ -29,7 +29,7 @@ Likelihood LikelihoodOf(const decoding::Frame& frame, const decoding::FormatCata
     if (probable) {
         return {0, catalogue.StandingOf(*probable)};
     }
-    return {StrengthOf(probable, frame) == FrameStrength::StandardCorrect ? 1 : 2};
+    return {StrengthOf(catalogue, probable, frame) == FrameStrength::StandardCorrect ? 1 : 2};
 }
 
 } // namespace

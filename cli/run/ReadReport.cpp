@@ -55,7 +55,8 @@ WiegandReport DecodeWiegand(const decoding::Frame& frame,
     return report;
 }
 
-FrameStrength StrengthOf(const std::optional<std::size_t>& probable, const decoding::Frame& frame) {
+FrameStrength StrengthOf(const decoding::FormatCatalogue& catalogue,
+                         const std::optional<std::size_t>& probable, const decoding::Frame& frame) {
     if (probable) {
         return FrameStrength::FormatCorrect;
     }
@@ -64,7 +65,7 @@ FrameStrength StrengthOf(const std::optional<std::size_t>& probable, const decod
 }
 
 FrameStrength StrengthOf(const decoding::FormatCatalogue& catalogue, const decoding::Frame& frame) {
-    return StrengthOf(catalogue.Probable(frame), frame);
+    return StrengthOf(catalogue, catalogue.Probable(frame), frame);
 }
 
 MagneticReport DecodeMagnetic(const decoding::SevenBytes& bytes) {

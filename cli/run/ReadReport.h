@@ -86,7 +86,8 @@ inline FrameStrength StrengthOf(const decoding::Frame& frame) {
     return StrengthOf(decoding::FormatCatalogue::BuiltIn(), frame);
 }
 // The same when the frame's probable format is already known.
-FrameStrength StrengthOf(const std::optional<std::size_t>& probable, const decoding::Frame& frame);
+FrameStrength StrengthOf(const decoding::FormatCatalogue& catalogue,
+                         const std::optional<std::size_t>& probable, const decoding::Frame& frame);
 
 // A magnetic read: the track as the window shows it and as characters.
 struct MagneticReport {

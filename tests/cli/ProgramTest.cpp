@@ -165,7 +165,7 @@ TEST(Program, TsvHasOneHeaderAndTheSameColumnsOnEveryLine) {
                         "format_niveau\tformat_oem\tformat_bits_faux\tbits_apres_trame\tcontexte\t"
                         "calculee_pour\tformat_indiscernable_de");
     for (const std::string& line : lines) {
-        EXPECT_EQ(TsvCells(line).size(), 24U) << line;
+        EXPECT_EQ(TsvCells(line).size(), 25U) << line;
     }
     EXPECT_EQ(lines[1], "argument\t1\t26.0.0.128.235.136.189\t26\t10111101100010001110101110\t"
                         "2F623AE\t26.0.0.128.235.136.189\t12/12\t1969\t471\tcorrecte\t\t"
@@ -174,7 +174,7 @@ TEST(Program, TsvHasOneHeaderAndTheSameColumnsOnEveryLine) {
     // a possible format.
     EXPECT_EQ(lines[2], "argument\t2\t37:0\t37\t" + std::string(37, '0') +
                             "\t0000000000\t37.0.0.0.0.0.0\t17/18\t0\t0\tincorrecte\t37\t"
-                            "P10004\tpossible\t1\tsans_controle\t0\t0\t\t\t\t\t\t");
+                            "P10004\tpossible\t1\tsans_controle\t0\t0\t\t\t\t\t\t\t");
     EXPECT_EQ(TsvCells(lines[3])[11], "35") << "standard check of a 35-bit frame of zeros";
     EXPECT_EQ(TsvCells(lines[3])[12], "") << "no format of 35 bits reads zeros";
     EXPECT_EQ(TsvCells(lines[4])[10], "") << "no parity check below 3 bits";
@@ -352,7 +352,7 @@ TEST(Program, EveryFormatGivesOneTsvLinePerCandidateWithItsRank) {
     ASSERT_EQ(lines.size(), 5U);
     const auto cells = [&](std::size_t line) {
         const std::vector<std::string> all = TsvCells(lines[line]);
-        EXPECT_EQ(all.size(), 24U);
+        EXPECT_EQ(all.size(), 25U);
         return std::vector<std::string>(all.begin() + 12, all.begin() + 21);
     };
     using Row = std::vector<std::string>;
@@ -458,9 +458,12 @@ TEST(Program, EachDecimalFrameNamesTheFormatItWasBuiltFor) {
     std::vector<std::string> fromTsv;
     const std::vector<std::string> tsv = OutputLines(run("tsv"));
     ASSERT_FALSE(tsv.empty());
-    EXPECT_EQ(TsvCells(tsv[0]).back(), "calculee_pour");
+    const std::vector<std::string> header = TsvCells(tsv[0]);
+    const auto column = static_cast<std::size_t>(
+        std::find(header.begin(), header.end(), "calculee_pour") - header.begin());
+    ASSERT_LT(column, header.size());
     for (std::size_t i = 1; i < tsv.size(); ++i) {
-        fromTsv.push_back(TsvCells(tsv[i]).back());
+        fromTsv.push_back(TsvCells(tsv[i]).at(column));
     }
     std::vector<std::string> fromJson;
     for (const std::string& line : OutputLines(run("json"))) {
@@ -485,13 +488,14 @@ TEST(Program, EachDecimalFrameNamesTheFormatItWasBuiltFor) {
     }
     EXPECT_EQ(RunTwdecode({"26:2F623AE"}).out.find("Trame calculée"), std::string::npos);
     EXPECT_EQ(
-        TsvCells(OutputLines(RunTwdecode({"--format", "tsv", "26:2F623AE"}).out).at(1)).back(), "");
+        TsvCells(OutputLines(RunTwdecode({"--format", "tsv", "26:2F623AE"}).out).at(1)).at(column),
+        "");
     EXPECT_EQ(jsonName(RunTwdecode({"--format", "json", "26:2F623AE"}).out), "");
     // With one format, the frame built for it.
     const ProgramResult only = RunTwdecode(
         {"--decimal", "3+5", "--format-carte", "N10002", "--format", "tsv", "12304567"});
     ASSERT_EQ(OutputLines(only.out).size(), 2U) << only.out;
-    EXPECT_EQ(TsvCells(OutputLines(only.out)[1]).back(), "N10002");
+    EXPECT_EQ(TsvCells(OutputLines(only.out)[1]).at(column), "N10002");
 }
 
 // --verifier names a read with no probable format and a wrong standard
