@@ -9,8 +9,8 @@ namespace twdecode::platform {
 
 // Puts the standard streams in the state the rest of the program expects:
 // bytes in and out unchanged (no CRLF added, no end of input at 0x1A) but
-// for typing at a console, and UTF-8 on a console. Called once, first thing in main; what it changes in a
-// console shared with the caller is put back when the program ends.
+// for typing at a console, and UTF-8 on a console. Called once, first thing in main; what it
+// changes in a console shared with the caller is put back when the program ends.
 void PrepareStandardStreams();
 
 // Whether `fd` is a terminal (a console on Windows) that a person reads.
