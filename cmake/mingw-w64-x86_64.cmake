@@ -19,7 +19,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Release at -O2, as Debian builds its own packages: at -O3, GCC 12 warns
 # falsely of overlapping copies inside std::string (-Wrestrict, GCC bug
 # 105651).
-set(CMAKE_CXX_FLAGS_RELEASE_INIT "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of the Release build")
 
 # Statically linked, a program needs none of the compiler's DLLs, which a
 # technician's laptop does not have (without them it exits with code 53 and
