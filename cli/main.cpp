@@ -4,6 +4,7 @@
 #include "options/Options.h"
 #include "output/FormatList.h"
 #include "output/ReportWriter.h"
+#include "platform/Console.h"
 #include "run/BatchRun.h"
 #include "siteformats/UserFormatFile.h"
 
@@ -24,8 +25,8 @@ void SayOnError(std::string_view message) {
 
 // Colour only for a person at a terminal who has not asked for none.
 bool UseColour(OutputFormat format) {
-    return format == OutputFormat::Text && ::isatty(STDOUT_FILENO) == 1 &&
-           std::getenv("NO_COLOR") == nullptr;
+    return format == OutputFormat::Text && std::getenv("NO_COLOR") == nullptr &&
+           platform::TakesColours(STDOUT_FILENO);
 }
 
 int Finish(OutputBuffer& out, int status) {
@@ -39,6 +40,7 @@ int Finish(OutputBuffer& out, int status) {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::PrepareStandardStreams();
     const ParsedOptions parsed =
         ParseOptions(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
     if (!parsed.usageFault.empty()) {

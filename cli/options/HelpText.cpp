@@ -1,6 +1,7 @@
 #include "options/HelpText.h"
 
 #include "options/OptionTable.h"
+#include "platform/HelpNote.h"
 
 #include <string>
 
@@ -148,6 +149,7 @@ std::string BuildHelp() {
     }
     help += Forms;
     help += Closing;
+    help += platform::HelpNote();
     return help;
 }
 

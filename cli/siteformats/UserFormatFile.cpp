@@ -2,6 +2,7 @@
 
 #include "decoding/FormatRowParser.h"
 #include "output/Utf8Text.h"
+#include "platform/UserConfig.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -252,20 +253,11 @@ std::optional<std::string> Variable(const char* name) {
 } // namespace
 
 FormatFileEnvironment FormatFileEnvironment::OfProcess() {
-    return {Variable("XDG_CONFIG_HOME"), Variable("HOME")};
+    return {Variable("XDG_CONFIG_HOME"), Variable(platform::UserSettingsVariable())};
 }
 
 std::optional<std::string> FormatFileEnvironment::UserFile() const {
-    constexpr std::string_view Path = "/tarvelwiegand/formats.toml";
-    // A relative XDG_CONFIG_HOME is to be ignored, as the base directory
-    // rules say.
-    if (xdgConfigHome && xdgConfigHome->front() == '/') {
-        return *xdgConfigHome + std::string(Path);
-    }
-    if (home) {
-        return *home + "/.config" + std::string(Path);
-    }
-    return std::nullopt;
+    return platform::UserFormatFile(xdgConfigHome, home);
 }
 
 std::optional<std::string> AddFormatFile(std::string_view text, const std::string& fileName,

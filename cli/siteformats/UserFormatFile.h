@@ -16,7 +16,7 @@ namespace twdecode {
 // rank, encode and list as built-in ones do.
 
 // Where the user's own file is looked for: $XDG_CONFIG_HOME, else
-// $HOME/.config, then tarvelwiegand/formats.toml.
+// $HOME/.config (%APPDATA% on Windows), then tarvelwiegand/formats.toml.
 struct FormatFileEnvironment {
     std::optional<std::string> xdgConfigHome;
     std::optional<std::string> home;

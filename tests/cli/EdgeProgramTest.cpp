@@ -64,7 +64,7 @@ Exit RunOnLiveInput(int outFd, std::string_view firstLine, void (*pipeSignal)(in
         ::dup2(errors[1], STDERR_FILENO);
         ::close(input[1]);
         ::close(errors[0]);
-        ::execl(TWDECODE_PATH, TWDECODE_PATH, "--format", "tsv", nullptr);
+        ::execl(ProgramPath(), ProgramPath(), "--format", "tsv", nullptr);
         ::_exit(127);
     }
     ::close(input[0]);
@@ -119,12 +119,15 @@ TEST(ProgramEdges, AtATerminalWithNoReadItSaysWhatToTypeAndHowToEnd) {
     int terminal = -1;
     const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
     if (child == 0) {
-        ::execl(TWDECODE_PATH, TWDECODE_PATH, nullptr);
+        ::execl(ProgramPath(), ProgramPath(), nullptr);
         ::_exit(127);
     }
     std::string seen;
     pollfd readable{terminal, POLLIN, 0};
-    while (seen.find("Ctrl+D") == std::string::npos && ::poll(&readable, 1, 5000) > 0) {
+    const std::string prompt =
+        "Tapez une lecture par ligne, par exemple 26:2F623AE, et terminez par " + EndOfInputKeys() +
+        ".";
+    while (TerminalText(seen).find(prompt) == std::string::npos && ::poll(&readable, 1, 5000) > 0) {
         char block[512];
         const ssize_t got = ::read(terminal, block, sizeof block);
         if (got <= 0) {
@@ -132,10 +135,14 @@ TEST(ProgramEdges, AtATerminalWithNoReadItSaysWhatToTypeAndHowToEnd) {
         }
         seen.append(block, static_cast<std::size_t>(got));
     }
-    EXPECT_NE(seen.find("Tapez une lecture par ligne, par exemple 26:2F623AE, et terminez par "
-                        "Ctrl+D."),
-              std::string::npos)
-        << seen;
+    EXPECT_NE(TerminalText(seen).find(prompt), std::string::npos) << seen;
+    if (ProgramIsForWindows()) {
+        bool ended = false;
+        WaitFor(child, 0, ended);
+        ::close(terminal);
+        GTEST_SKIP() << "Wine's console on a terminal does not pass Ctrl+Z on: the end of typed "
+                        "input is for a real Windows console";
+    }
     [[maybe_unused]] const ssize_t sent = ::write(terminal, "\x04", 1);
     bool ended = false;
     EXPECT_EQ(WaitFor(child, 5, ended), 0);

@@ -173,6 +173,9 @@ TEST(FormatList, TheUnconfirmedMarkIsOnH10320Only) {
 // The site's formats follow the built-in ones, the user's file first, each
 // with the file that defined it as origin.
 TEST(FormatList, ASiteFormatIsListedWithItsFileAsOrigin) {
+    if (ProgramIsForWindows()) {
+        GTEST_SKIP() << "Windows refuses a tab in a file name";
+    }
     const std::string mine = TemporaryFile("utilisateur/tarvelwiegand/formats.toml",
                                            "[[format]]\nnom = \"MAISON26\"\nlongueur = 26\n"
                                            "numero_carte = \"2-25\"\n");

@@ -51,12 +51,12 @@ const std::filesystem::path& Scratch() {
                                        : environment.configHome;
     ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(TWDECODE_PATH));
+    argv.push_back(const_cast<char*>(ProgramPath()));
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
-    ::execv(TWDECODE_PATH, argv.data());
+    ::execv(ProgramPath(), argv.data());
     ::_exit(127);
 }
 
@@ -68,6 +68,32 @@ int StatusOf(pid_t child) {
 }
 
 } // namespace
+
+const char* ProgramPath() {
+    const char* chosen = std::getenv("TW_TWDECODE_PROGRAM");
+    return chosen != nullptr && *chosen != '\0' ? chosen : TWDECODE_PATH;
+}
+
+bool ProgramIsForWindows() {
+    const char* windows = std::getenv("TW_TWDECODE_WINDOWS");
+    return windows != nullptr && *windows != '\0';
+}
+
+std::string EndOfInputKeys() {
+    return ProgramIsForWindows() ? "Ctrl+Z puis Entrée" : "Ctrl+D";
+}
+
+std::string TerminalText(std::string raw) {
+    if (!ProgramIsForWindows()) {
+        return raw;
+    }
+    for (const std::string_view drawing : {"\033[?25l", "\033[?25h", "\033[K", "\r", "\n"}) {
+        for (std::size_t at; (at = raw.find(drawing)) != std::string::npos;) {
+            raw.erase(at, drawing.size());
+        }
+    }
+    return raw;
+}
 
 std::string TemporaryFile(std::string_view name, std::string_view content) {
     const std::filesystem::path path = Scratch() / name;
@@ -177,6 +203,7 @@ ProgramResult RunTwdecodeOnTerminal(const std::vector<std::string>& arguments,
         }
     }
     ::close(terminal);
+    result.out = TerminalText(std::move(result.out));
     result.status = StatusOf(child);
     return result;
 }

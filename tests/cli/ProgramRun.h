@@ -9,6 +9,25 @@
 
 namespace twdecode::testing {
 
+// The program the tests run: the one built beside them, or the one named by
+// TW_TWDECODE_PROGRAM (scripts/test-windows names a wrapper that runs
+// twdecode.exe under Wine and sets TW_TWDECODE_WINDOWS).
+const char* ProgramPath();
+
+// Whether the program under test is the Windows one: a few behaviours are
+// Windows' own (how typed input ends), a few cases cannot exist there (file
+// names with a tab or a backslash).
+bool ProgramIsForWindows();
+
+// The keys the typing prompt names to end input on the program's system.
+std::string EndOfInputKeys();
+
+// What a person reads on the terminal: the program's own text and colours.
+// Under Wine, a Windows console is drawn on the terminal as a screen (the
+// cursor hidden and shown, lines cleared, long lines broken at the screen's
+// width); that drawing and every line break are left out.
+std::string TerminalText(std::string raw);
+
 struct ProgramResult {
     int status = -1;
     std::string out;

@@ -144,6 +144,30 @@ TEST(Program, AFileThatCannotBeOpenedIsNamedAndTheRunGoesOn) {
     EXPECT_NE(result.out.find("H10301"), std::string::npos);
 }
 
+// Linux opens a folder and fails at the first read, Windows refuses it at the
+// open: a technician reads the same either way.
+TEST(Program, AFolderGivenAsAFileIsNamedAndTheRunGoesOn) {
+    const std::string file = TemporaryFile("dossier/journal.txt", "");
+    const std::string folder = file.substr(0, file.rfind('/'));
+    const ProgramResult result = RunTwdecode({"-f", folder, "26:2F623AE"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "twdecode : " + folder + ": lecture impossible : c'est un dossier\n");
+    EXPECT_NE(result.out.find("H10301"), std::string::npos);
+}
+
+// File names travel as UTF-8 from the command line to the system and back
+// into the output, whatever the letters.
+TEST(Program, FileNamesInAnyAlphabetOpenAndPrintAsGiven) {
+    for (const std::string name : {"journal-été.txt", "журнал.txt"}) {
+        const std::string path = TemporaryFile(name, "26:2F623AE\n");
+        const ProgramResult result = RunTwdecode({"--format", "tsv", "-f", path});
+        EXPECT_EQ(result.status, 0) << name << result.err;
+        const std::vector<std::string> lines = OutputLines(result.out);
+        ASSERT_EQ(lines.size(), 2U) << name;
+        EXPECT_EQ(TsvCells(lines[1]).at(0), path);
+    }
+}
+
 TEST(Program, AnOverlongLineIsRefusedAndTheNextOneRead) {
     const ProgramResult result =
         RunTwdecode({"--format", "tsv"}, std::string(5000, '7') + "\n26:2F623AE\n");
@@ -221,7 +245,12 @@ TEST(Program, JsonIsOneObjectPerLineWithStableKeys) {
                             R"("numero_carte":0,"bits_faux":[3]}])"),
               std::string::npos)
         << lines[1];
+}
 
+TEST(Program, JsonEscapesTheFileNames) {
+    if (ProgramIsForWindows()) {
+        GTEST_SKIP() << "Windows refuses a quote, a backslash or a tab in a file name";
+    }
     const std::string odd = TemporaryFile("a\"b\\c\td.txt", "2:0\n");
     const ProgramResult escaped = RunTwdecode({"--format", "json", "-f", odd});
     EXPECT_NE(escaped.out.find(R"(a\"b\\c\u0009d.txt")"), std::string::npos) << escaped.out;

@@ -106,6 +106,19 @@ TEST(ValueText, DoesNotDependOnTheGlobalLocale) {
     EXPECT_EQ(small, "1234567");
 }
 
+#ifdef _WIN32
+// On Windows the separator is the one of the user's regional settings, not of
+// the C library's locale. scripts/test-windows starts Wine with a French user
+// locale and says which separator that gives.
+TEST(RegionalDecimalSeparator, ComesFromTheUsersRegionalSettings) {
+    const char* expected = std::getenv("TW_REGIONAL_DECIMAL_SEPARATOR");
+    if (expected == nullptr) {
+        GTEST_SKIP() << "TW_REGIONAL_DECIMAL_SEPARATOR does not say the user's separator";
+    }
+    EXPECT_EQ(std::string(std::setlocale(LC_NUMERIC, nullptr)), "C");
+    EXPECT_EQ(RegionalDecimalSeparator(), expected);
+}
+#else
 // The separator is read once per process, so each environment is tried in a
 // fresh child: the "threadsafe" style re-executes the test program. Reading it
 // must leave the child's global locale as it started, "C".
@@ -134,6 +147,8 @@ TEST(RegionalDecimalSeparator, ComesFromTheEnvironmentWhenItNamesACommaLocale) {
     std::setlocale(LC_NUMERIC, "C");
     ExpectSeparatorUnder(CommaLocale, ",");
 }
+
+#endif
 
 } // namespace
 } // namespace decoding

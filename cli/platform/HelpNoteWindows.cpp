@@ -1,0 +1,18 @@
+#include "platform/HelpNote.h"
+
+namespace twdecode::platform {
+
+std::string_view HelpNote() {
+    return R"(
+Sous Windows, le fichier de formats de l'utilisateur est
+%APPDATA%\tarvelwiegand\formats.toml (ou, si XDG_CONFIG_HOME est défini,
+%XDG_CONFIG_HOME%\tarvelwiegand\formats.toml) ; des lectures tapées au clavier
+se terminent par Ctrl+Z puis Entrée.
+  twdecode -f C:\journaux\porte3.txt
+  twdecode --chercher --format tsv -f C:\journaux\porte3.txt > lectures.tsv
+  type C:\journaux\porte3.txt | twdecode --format=json -
+  twdecode --formats C:\journaux\site.toml --liste-formats
+)";
+}
+
+} // namespace twdecode::platform
