@@ -49,7 +49,7 @@ void ReadAndRankOneFrame(benchmark::State& state) {
     std::size_t next = 0;
     for (auto _ : state) {
         catalogue.Read(frames[next++ % frames.size()], readings);
-        benchmark::DoNotOptimize(readings.ranked.data());
+        benchmark::DoNotOptimize(readings.ranked.Storage());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());

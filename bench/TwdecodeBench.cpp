@@ -2,8 +2,8 @@
 // each input form; and whole runs over a file of reads and over a controller
 // log searched for its reads (--chercher), as the program makes them. The
 // whole program over a million reads is timed by scripts/bench-twdecode.
+#include "ReadText.h"
 #include "input/ReadParser.h"
-#include "input/ReadText.h"
 #include "output/OutputBuffer.h"
 #include "output/ReportWriter.h"
 #include "run/BatchRun.h"

@@ -1,16 +1,11 @@
 #include "FittingFormats.h"
 
 #include "DisplayFormat.h"
+#include "Wording.h"
 
 namespace decoding {
 
 namespace {
-
-// "1 bit", "26 bits": French keeps the singular below 2.
-std::string BitCount(std::int32_t length) {
-    const bool singular = length > -2 && length < 2;
-    return CountText(length) + (singular ? " bit" : " bits");
-}
 
 Frame FrameOfBits(std::string_view cardBits) {
     Frame frame{static_cast<std::int32_t>(cardBits.size()), 0};
@@ -48,7 +43,7 @@ std::string FittingFormatsText(const FormatCatalogue& catalogue, std::string_vie
     }
     // Bytes 2 to 7 carry 48 bits: a longer frame cannot be read whole from
     // them, whatever formats of its length exist.
-    if (frameLength > LargestFrameLength ||
+    if (frameLength > WidestSevenByteFrame ||
         cardBits.size() != static_cast<std::size_t>(frameLength)) {
         return "Une trame de " + BitCount(frameLength) +
                " ne tient pas dans les octets 2 à 7 (48 bits au plus)";

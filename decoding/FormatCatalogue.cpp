@@ -2,6 +2,7 @@
 
 #include "BuiltInFormats.h"
 #include "FormatRowParser.h"
+#include "Wording.h"
 
 #include <algorithm>
 #include <array>
@@ -12,12 +13,6 @@
 namespace decoding {
 
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 bool Answers(const FormatDefinition& format, std::string_view name) {
     return SameIgnoringCase(format.name, name) ||
@@ -55,7 +50,7 @@ const FormatCatalogue& FormatCatalogue::BuiltIn() {
             built.standing_.push_back(built.formats_.size() - 1);
         }
         built.RankStanding();
-        for (std::int32_t length = 1; length <= LongestFrameLength; ++length) {
+        for (std::int32_t length = 1; length <= WidestFrameLength; ++length) {
             built.Plan(length);
         }
         return built;
@@ -101,7 +96,7 @@ std::optional<std::size_t> FormatCatalogue::Find(std::string_view name) const {
 }
 
 std::span<const std::size_t> FormatCatalogue::FormatsOfLength(std::int32_t length) const {
-    if (length < 1 || length > LongestFrameLength) {
+    if (length < 1 || length > WidestFrameLength) {
         return {};
     }
     return plans_[static_cast<std::size_t>(length)].order;
@@ -154,7 +149,7 @@ void FormatCatalogue::Plan(std::int32_t length) {
 void FormatCatalogue::Read(const Frame& frame, FrameReadings& readings) const {
     readings.passing = 0;
     readings.unchecked = 0;
-    if (frame.length < 1 || frame.length > LongestFrameLength) {
+    if (frame.length < 1 || frame.length > WidestFrameLength) {
         readings.ranked.Prepare(0);
         return;
     }
@@ -177,7 +172,7 @@ void FormatCatalogue::Read(const Frame& frame, FrameReadings& readings) const {
 }
 
 std::optional<std::size_t> FormatCatalogue::Probable(const Frame& frame) const {
-    if (frame.length < 1 || frame.length > LongestFrameLength) {
+    if (frame.length < 1 || frame.length > WidestFrameLength) {
         return std::nullopt;
     }
     // Standing order is rank order within the group of passing formats.

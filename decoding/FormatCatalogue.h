@@ -77,7 +77,7 @@ private:
     std::vector<FormatDefinition> formats_;
     std::vector<std::size_t> standing_;     // every format, kept in standing order
     std::vector<std::size_t> standingRank_; // each format's place in standing_
-    std::vector<LengthPlan> plans_ = std::vector<LengthPlan>(LongestFrameLength + 1);
+    std::vector<LengthPlan> plans_ = std::vector<LengthPlan>(WidestFrameLength + 1);
     StandardParities standard_;
 };
 

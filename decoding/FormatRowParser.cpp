@@ -1,6 +1,7 @@
 #include "FormatRowParser.h"
 
 #include "Frame.h"
+#include "Wording.h"
 
 #include <algorithm>
 #include <array>
@@ -21,22 +22,6 @@ struct Refusal {
 
 [[noreturn]] void Refuse(std::string key, std::size_t item, std::string message) {
     throw Refusal{{std::move(key), item, std::move(message)}};
-}
-
-std::string Quoted(std::string_view text) {
-    return "« " + std::string(text) + " »";
-}
-
-// "1 position", "2 positions": French keeps the singular below 2.
-std::string Counted(std::size_t count, std::string_view noun) {
-    return std::to_string(count) + " " + std::string(noun) + (count < 2 ? "" : "s");
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
 }
 
 // Keys are written without accents, so a value may be too: "defaut" reads
@@ -71,14 +56,6 @@ std::vector<std::string_view> Words(std::string_view text) {
         }
     }
     return joined;
-}
-
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 std::optional<std::uint64_t> Number(std::string_view text) {
@@ -422,13 +399,13 @@ private:
     const FormatRow& row_;
     FormatDefinition format_;
     // What uses each frame position: "dans code_site", "pris par le contrôle 2"...
-    std::array<std::string, LongestFrameLength + 1> owners_{};
+    std::array<std::string, WidestFrameLength + 1> owners_{};
 };
 
 } // namespace
 
 bool IsFormatLength(std::int64_t length) {
-    return length >= 1 && length <= LongestFrameLength;
+    return length >= 1 && length <= WidestFrameLength;
 }
 
 std::string LengthOutOfRange(std::string_view written) {

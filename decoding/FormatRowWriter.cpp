@@ -27,7 +27,7 @@ std::string CoverText(const std::vector<CoverPart>& cover) {
 }
 
 // A TOML basic string: quotes, backslashes and control characters escaped.
-std::string Quoted(std::string_view text) {
+std::string TomlString(std::string_view text) {
     std::string quoted = "\"";
     for (const char c : text) {
         if (c == '"' || c == '\\') {
@@ -50,7 +50,7 @@ std::string ListText(const std::vector<std::string>& items) {
         if (i > 0) {
             text += ", ";
         }
-        text += Quoted(items[i]);
+        text += TomlString(items[i]);
     }
     return text + "]";
 }
@@ -147,7 +147,7 @@ std::string FormatFileText(const FormatRow& row) {
         }
     };
     const auto addText = [&](std::string_view key, const std::string& value) {
-        add(key, value.empty() ? "" : Quoted(value));
+        add(key, value.empty() ? "" : TomlString(value));
     };
     const auto addList = [&](std::string_view key, const std::vector<std::string>& items) {
         add(key, items.empty() ? "" : ListText(items));

@@ -12,7 +12,7 @@ Frame FrameOf(const SevenBytes& bytes) {
         aligned = (aligned << 8) | bytes[i];
     }
     const std::int32_t length = bytes[0];
-    return {length, aligned >> (LargestFrameLength - length)};
+    return {length, aligned >> (WidestSevenByteFrame - length)};
 }
 
 std::uint64_t WindowSubfield(const Frame& frame, std::int64_t start, std::int64_t count) {

@@ -17,13 +17,10 @@ struct Frame {
 };
 
 // The longest frame seven bytes hold, as in the window.
-inline constexpr std::int32_t LargestFrameLength = 48;
-// The longest frame of any form: what one 64-bit word holds.
+inline constexpr std::int32_t WidestSevenByteFrame = 48;
+// The longest frame a Frame holds, a card format may have and any other form
+// of a read may write: what one 64-bit word holds.
 inline constexpr std::int32_t WidestFrameLength = 64;
-
-// The longest frame a Frame holds and a card format may have: 64 bits. Only
-// the seven-byte form stops at LargestFrameLength.
-inline constexpr std::int32_t LongestFrameLength = 64;
 
 // The seven bytes of a card read as the window lays them out: byte 1 is N,
 // byte 7 carries the first eight frame bits, the frame left-aligned.
@@ -47,7 +44,7 @@ constexpr std::uint64_t PositionMask(std::int32_t length, std::int32_t position)
 // The 48 bits that bytes 7 down to 2 hold, byte 7 highest: the frame
 // left-aligned. Frames of 1 to 48 bits only.
 constexpr std::uint64_t LeftAligned(const Frame& frame) {
-    return frame.bits << (LargestFrameLength - frame.length);
+    return frame.bits << (WidestSevenByteFrame - frame.length);
 }
 
 // The seven bytes of a frame of 1 to 48 bits, bits after the frame clear.

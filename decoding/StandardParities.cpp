@@ -13,7 +13,7 @@ constexpr std::size_t NoCatalogueIndex = static_cast<std::size_t>(-1);
 } // namespace
 
 StandardParities::StandardParities() {
-    for (std::int32_t length = 0; length <= LongestFrameLength; ++length) {
+    for (std::int32_t length = 0; length <= WidestFrameLength; ++length) {
         formats_.push_back(StandardParityFormat(length, 0));
         compiled_.emplace_back(formats_.back(), NoCatalogueIndex);
     }
@@ -24,7 +24,7 @@ const FormatDefinition& StandardParities::Format(std::int32_t length) const {
 }
 
 ParityVerdict StandardParities::Check(const Frame& frame) const {
-    if (frame.length < 1 || frame.length > LongestFrameLength) {
+    if (frame.length < 1 || frame.length > WidestFrameLength) {
         return {};
     }
     FormatReading reading;

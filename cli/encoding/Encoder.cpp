@@ -2,6 +2,7 @@
 
 #include "decoding/FormatEncoder.h"
 #include "decoding/StandardParityFormat.h"
+#include "decoding/Wording.h"
 #include "options/ShortenedArgument.h"
 
 #include <algorithm>
@@ -30,15 +31,6 @@ std::size_t IndexOf(FieldKind kind) {
 constexpr std::array<std::string_view, FieldKindCount> FieldOptions = {
     "--code-site", "--numero-carte", "--niveau", "--oem"};
 
-bool AllDigits(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-bool SameIgnoringCase(std::string_view text, std::string_view lowerCase) {
-    return std::equal(text.begin(), text.end(), lowerCase.begin(), lowerCase.end(),
-                      [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a + 32 : a) == b; });
-}
-
 // The values of the command line, in FieldKind order: as typed, for the
 // messages, and as numbers.
 struct GivenValues {
@@ -61,7 +53,7 @@ std::optional<std::string> ReadValues(const Options& options, GivenValues& given
         if (!text) {
             continue;
         }
-        if (!AllDigits(*text)) {
+        if (!decoding::AllDigits(*text)) {
             return std::string(spelled[i]) + " " + ShortenedArgument(*text) +
                    " : pas un nombre décimal";
         }
@@ -220,7 +212,7 @@ std::optional<std::int32_t> StandardLength(std::string_view digits) {
     const std::string_view significant =
         digits.substr(std::min(digits.find_first_not_of('0'), digits.size() - 1));
     const std::uint64_t length = significant.size() > 2 ? 99 : std::stoul(std::string(significant));
-    if (length < 3 || length > decoding::LargestFrameLength) {
+    if (length < 3 || length > decoding::WidestSevenByteFrame) {
         return std::nullopt;
     }
     return static_cast<std::int32_t>(length);
@@ -295,14 +287,14 @@ Outcome Encode(const Options& options, const decoding::FormatCatalogue& catalogu
         return Refused(UsageFault, std::move(*fault));
     }
     const std::string_view target = *options.encodeTarget;
-    if (AllDigits(target)) {
+    if (decoding::AllDigits(target)) {
         return EncodeStandard(options, target, given, sink);
     }
     if (options.split) {
         return Refused(UsageFault, "--partage va avec --encoder suivi d'une longueur, pas d'un "
                                    "format");
     }
-    if (SameIgnoringCase(target, "tous")) {
+    if (decoding::SameIgnoringCase(target, "tous")) {
         return EncodeInEveryFormat(catalogue, given, sink);
     }
     const std::optional<std::size_t> index = catalogue.Find(target);

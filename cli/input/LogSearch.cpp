@@ -1,5 +1,6 @@
 #include "input/LogSearch.h"
 
+#include "decoding/Wording.h"
 #include "input/ReadFormTable.h"
 #include "input/ReadLabels.h"
 #include "input/forms/Characters.h"
@@ -146,21 +147,11 @@ bool HexIsARead(LabelKind label, const CardRead& read, const ReadSettings& setti
     return false;
 }
 
-std::string_view TrimmedEnds(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 LineKind Found(std::string_view line, std::string_view word, CardRead& read) {
     const auto wordStart = static_cast<std::size_t>(word.data() - line.data());
     read.input = word;
-    read.contextBefore = TrimmedEnds(line.substr(0, wordStart));
-    read.contextAfter = TrimmedEnds(line.substr(wordStart + word.size()));
+    read.contextBefore = decoding::Trimmed(line.substr(0, wordStart));
+    read.contextAfter = decoding::Trimmed(line.substr(wordStart + word.size()));
     return LineKind::Read;
 }
 

@@ -1,5 +1,6 @@
 #include "input/ReadParser.h"
 
+#include "decoding/Wording.h"
 #include "input/LogSearch.h"
 #include "input/ReadFormTable.h"
 #include "input/forms/Characters.h"
@@ -25,8 +26,9 @@ bool ParseMagnetic(const TextShape& shape, CardRead& read, std::string& fault) {
 // What a line in none of the forms is taken for.
 std::string Unrecognised(std::string_view text) {
     if (AllDigits(text)) {
-        std::string fault = Quoted(text) + " : nombre décimal ; d'un lecteur clavier, lisez-le avec "
-                                           "--decimal N (N bits) ou --decimal 3+5";
+        std::string fault = QuotedInput(text) +
+                            " : nombre décimal ; d'un lecteur clavier, lisez-le avec "
+                            "--decimal N (N bits) ou --decimal 3+5";
         // A number longer than the widest frame's hex cannot be one, and
         // repeating it whole would bury the message.
         if (text.size() <= static_cast<std::size_t>((decoding::WidestFrameLength + 3) / 4)) {
@@ -34,8 +36,8 @@ std::string Unrecognised(std::string_view text) {
         }
         return fault;
     }
-    return Quoted(text) + " : forme inconnue ; attendu sept octets (26.0.0.128.235.136.189), "
-                          "longueur:hex (26:2F623AE), hex (2F623AE) ou 0b suivi des bits";
+    return QuotedInput(text) + " : forme inconnue ; attendu sept octets (26.0.0.128.235.136.189), "
+                               "longueur:hex (26:2F623AE), hex (2F623AE) ou 0b suivi des bits";
 }
 
 // The first form of the table the read is written in reads it.
@@ -53,30 +55,6 @@ bool Recognise(const TextShape& shape, const ReadSettings& settings, CardRead& r
     return false;
 }
 
-std::string_view WithoutLeadingBlanks(std::string_view text) {
-    for (;;) {
-        if (!text.empty() && IsBlank(text.front())) {
-            text.remove_prefix(1);
-        } else if (text.starts_with(NonBreakingSpace)) {
-            text.remove_prefix(sizeof NonBreakingSpace - 1);
-        } else {
-            return text;
-        }
-    }
-}
-
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-    for (;;) {
-        if (!text.empty() && IsBlank(text.back())) {
-            text.remove_suffix(1);
-        } else if (text.ends_with(NonBreakingSpace)) {
-            text.remove_suffix(sizeof NonBreakingSpace - 1);
-        } else {
-            return text;
-        }
-    }
-}
-
 } // namespace
 
 ReadSettings ReadSettingsOf(const Options& options) {
@@ -84,13 +62,9 @@ ReadSettings ReadSettingsOf(const Options& options) {
             &decoding::FormatCatalogue::BuiltIn()};
 }
 
-std::string_view Trimmed(std::string_view line) {
-    return WithoutTrailingBlanks(WithoutLeadingBlanks(line));
-}
-
 LineKind ParseLine(std::string_view line, const ReadSettings& settings, CardRead& read,
                    std::string& fault) {
-    const std::string_view text = Trimmed(line);
+    const std::string_view text = decoding::Trimmed(line);
     if (text.empty() || text.front() == '#') {
         return LineKind::Skipped;
     }
@@ -107,7 +81,7 @@ LineKind ParseLine(std::string_view line, const ReadSettings& settings, CardRead
         kind = Recognise(shape, settings, read, fault) ? LineKind::Read : LineKind::Invalid;
     }
     if (kind == LineKind::Read && read.form != ReadForm::SevenBytes) {
-        read.bytes = read.frame.length <= decoding::LargestFrameLength
+        read.bytes = read.frame.length <= decoding::WidestSevenByteFrame
                          ? decoding::SevenBytesOf(read.frame)
                          : decoding::SevenBytes{};
     }

@@ -15,10 +15,6 @@ ReadSettings ReadSettingsOf(const Options& options);
 // --chercher only, where it is no fault.
 enum class LineKind { Read, Skipped, Invalid, NoRead };
 
-// The line without the blanks around it (spaces, tabs, carriage returns,
-// non-breaking spaces).
-std::string_view Trimmed(std::string_view line);
-
 // Reads one input line. Blank lines and lines starting with '#' are Skipped.
 // An Invalid line leaves the French reason in `fault`; the fault text is only
 // touched on that path, so good reads never allocate. Views in `read` point

@@ -17,7 +17,7 @@ void SearchHint::AddTo(std::string& fault, std::string_view line, const ReadSett
         return;
     }
     given_ = true;
-    fault += " ; une ligne de journal ? avec --chercher, twdecode y lit " + Quoted(read.input);
+    fault += " ; une ligne de journal ? avec --chercher, twdecode y lit " + QuotedInput(read.input);
 }
 
 } // namespace twdecode

@@ -11,7 +11,7 @@ namespace twdecode {
 namespace {
 
 // A count of bits written in decimal, leading zeros allowed, from 0 to `largest`.
-std::optional<std::int32_t> BitCount(std::string_view digits, std::int32_t largest) {
+std::optional<std::int32_t> ParsedBitCount(std::string_view digits, std::int32_t largest) {
     std::int32_t value = 0;
     const char* const end = digits.data() + digits.size();
     const auto [stop, error] = std::from_chars(digits.data(), end, value);
@@ -26,10 +26,10 @@ std::optional<std::int32_t> BitCount(std::string_view digits, std::int32_t large
 std::string ApplySplit(Options& options, std::string_view name, std::string_view value) {
     const std::size_t slash = value.find('/');
     // Frames reach 64 bits: so may the counts; each read checks its own fit.
-    const auto systemBits = BitCount(value.substr(0, slash), decoding::WidestFrameLength);
+    const auto systemBits = ParsedBitCount(value.substr(0, slash), decoding::WidestFrameLength);
     std::optional<std::int32_t> cardBits;
     if (slash != std::string_view::npos) {
-        cardBits = BitCount(value.substr(slash + 1), decoding::WidestFrameLength);
+        cardBits = ParsedBitCount(value.substr(slash + 1), decoding::WidestFrameLength);
     }
     if (!systemBits || (slash != std::string_view::npos && !cardBits)) {
         return std::string(name) + " " + ShortenedArgument(value) +
@@ -63,7 +63,7 @@ std::string ApplyDecimal(Options& options, std::string_view name, std::string_vi
         options.decimal = DecimalReading{0, true};
         return {};
     }
-    const auto length = BitCount(value, LongestDecimalFrame);
+    const auto length = ParsedBitCount(value, LongestDecimalFrame);
     if (!length || *length < 3) {
         return std::string(name) + " " + ShortenedArgument(value) +
                " : attendu une longueur de trame de 3 à 64 bits, comme 26, ou 3+5";

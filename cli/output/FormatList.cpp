@@ -135,7 +135,7 @@ public:
 
     void String(std::string_view key, std::string_view text) {
         Key(key);
-        Quoted(text);
+        JsonString(text);
     }
     // An empty text is an absent key of the file: null.
     void Optional(std::string_view key, std::string_view text) {
@@ -150,7 +150,7 @@ public:
         out_.Put('[');
         for (std::size_t i = 0; i < items.size(); ++i) {
             out_.Put(i > 0 ? "," : "");
-            Quoted(items[i]);
+            JsonString(items[i]);
         }
         out_.Put(']');
     }
@@ -166,7 +166,7 @@ private:
         out_.Put(key);
         out_.Put("\":");
     }
-    void Quoted(std::string_view text) {
+    void JsonString(std::string_view text) {
         out_.Put('"');
         PutJsonEscaped(out_, text);
         out_.Put('"');

@@ -55,7 +55,7 @@ void JsonWriter::FrameForms(const decoding::Frame& frame, const decoding::SevenB
     LengthBitsAndHex(frame);
     Key("octets");
     // A frame of more than 48 bits has no seven bytes.
-    if (frame.length > decoding::LargestFrameLength) {
+    if (frame.length > decoding::WidestSevenByteFrame) {
         out_.Put("null");
     } else {
         QuotedSevenBytes(bytes);
@@ -208,7 +208,7 @@ void JsonWriter::Encoded(const EncodedCard& card) {
     LengthBitsAndHex(card.frame);
     // The window's seven bytes hold 48 frame bits at most.
     Key("octets");
-    if (card.frame.length <= decoding::LargestFrameLength) {
+    if (card.frame.length <= decoding::WidestSevenByteFrame) {
         QuotedSevenBytes(decoding::SevenBytesOf(card.frame));
     } else {
         out_.Put("null");

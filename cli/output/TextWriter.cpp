@@ -214,7 +214,7 @@ void TextWriter::Encoded(const EncodedCard& card) {
     Style(Plain);
     out_.Put('\n');
     Label("Sept octets");
-    if (card.frame.length <= decoding::LargestFrameLength) {
+    if (card.frame.length <= decoding::WidestSevenByteFrame) {
         out_.PutSevenBytes(decoding::SevenBytesOf(card.frame));
     } else {
         // The window's seven bytes hold 48 frame bits at most.

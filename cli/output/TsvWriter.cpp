@@ -265,7 +265,7 @@ void TsvWriter::Encoded(const EncodedCard& card) {
     out_.Put('\t');
     out_.PutHex(card.frame);
     out_.Put('\t');
-    if (card.frame.length <= decoding::LargestFrameLength) {
+    if (card.frame.length <= decoding::WidestSevenByteFrame) {
         out_.PutSevenBytes(decoding::SevenBytesOf(card.frame));
     }
     cell(FieldKind::IssueLevel);

@@ -79,17 +79,6 @@ std::optional<std::size_t> FirstNonUtf8Byte(std::string_view text) {
     return std::nullopt;
 }
 
-bool IsValidUtf8(std::string_view text) {
-    while (!text.empty()) {
-        const std::size_t length = Utf8CharacterLength(text);
-        if (length == 0) {
-            return false;
-        }
-        text.remove_prefix(length);
-    }
-    return true;
-}
-
 std::string_view ByteEscape(unsigned char byte, char (&room)[4]) {
     static constexpr char Digits[] = "0123456789ABCDEF";
     room[0] = '\\';
@@ -116,7 +105,7 @@ std::string EscapedUtf8(std::string_view text) {
     return escaped;
 }
 
-std::string Quoted(std::string_view text) {
+std::string QuotedInput(std::string_view text) {
     std::size_t shown = std::min<std::size_t>(text.size(), 24);
     while (shown < text.size() && shown > 0 &&
            IsContinuation(static_cast<unsigned char>(text[shown]))) {
@@ -132,11 +121,6 @@ std::string Quoted(std::string_view text) {
     }
     quoted += " »";
     return quoted;
-}
-
-std::string BitCount(long long count) {
-    // French counts nought and one in the singular: 0 bit, 1 bit, 2 bits.
-    return std::to_string(count) + (count > -2 && count < 2 ? " bit" : " bits");
 }
 
 } // namespace twdecode

@@ -15,9 +15,6 @@ namespace twdecode {
 // or 0 when its first byte does not start one.
 std::size_t Utf8CharacterLength(std::string_view text);
 
-// Whether every byte belongs to a valid UTF-8 character.
-bool IsValidUtf8(std::string_view text);
-
 // The offset of the first byte that does not belong to a valid character;
 // none when the whole text is UTF-8.
 std::optional<std::size_t> FirstNonUtf8Byte(std::string_view text);
@@ -30,9 +27,6 @@ std::string_view ByteEscape(unsigned char byte, char (&room)[4]);
 
 // Offending input shown in a message: short, on one line, nothing that could
 // drive a terminal, and valid UTF-8.
-std::string Quoted(std::string_view text);
-
-// "1 bit", "26 bits": the count and its noun, singular below two.
-std::string BitCount(long long count);
+std::string QuotedInput(std::string_view text);
 
 } // namespace twdecode

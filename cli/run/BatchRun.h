@@ -38,9 +38,6 @@ public:
     // failed).
     int ExitStatus() const;
 
-    // Log lines without a read so far (--chercher).
-    std::uint64_t LinesWithoutRead() const { return linesWithoutRead_; }
-
 private:
     void Fault(std::string_view source, std::uint64_t lineNumber, std::string_view message);
     void Say(std::string_view text) const;

@@ -37,7 +37,7 @@ struct WiegandReport {
     bool forcedFormat = false;
 
     // Seven bytes hold frames of up to 48 bits.
-    bool HasSevenBytes() const { return frame.length <= decoding::LargestFrameLength; }
+    bool HasSevenBytes() const { return frame.length <= decoding::WidestSevenByteFrame; }
 
     const decoding::FormatDefinition& FormatOf(const decoding::FormatReading& reading) const {
         return catalogue->Format(reading.format);

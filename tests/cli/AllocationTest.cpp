@@ -3,7 +3,7 @@
 // allocates. The counting operator new is AllocationCount.cpp's.
 #include "AllocationCount.h"
 #include "ProgramRun.h"
-#include "input/ReadText.h"
+#include "ReadText.h"
 #include "run/BatchRun.h"
 
 #include <cstdlib>

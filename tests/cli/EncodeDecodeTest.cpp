@@ -2,11 +2,11 @@
 // standard length, with the extreme and random values, in every input form,
 // both in process and through the program itself.
 #include "ProgramRun.h"
+#include "ReadText.h"
 #include "decoding/FormatCatalogue.h"
 #include "decoding/FormatEncoder.h"
 #include "decoding/StandardParityFormat.h"
 #include "input/ReadParser.h"
-#include "input/ReadText.h"
 #include "run/ReadReport.h"
 
 #include <algorithm>
@@ -72,7 +72,7 @@ std::vector<Card> EveryFormat() {
             cards.push_back(entry);
         }
     }
-    for (std::int32_t length = 3; length <= decoding::LargestFrameLength; ++length) {
+    for (std::int32_t length = 3; length <= decoding::WidestSevenByteFrame; ++length) {
         const decoding::FormatDefinition standard = StandardOf(length);
         const decoding::FieldLayout& system = standard.Field(decoding::FieldKind::SiteCode);
         cards.push_back({std::to_string(length), std::nullopt, length, system.Present(),
@@ -102,7 +102,7 @@ TEST(EncodeDecode, EveryEncodedCardDecodesToItsValuesWithCorrectParity) {
                                              : trial == 1 ? card.largestCard
                                                           : random() % (card.largestCard + 1);
             const decoding::Frame frame = Encoded(card, facility, cardNumber);
-            const auto form = card.length > decoding::LargestFrameLength
+            const auto form = card.length > decoding::WidestSevenByteFrame
                                   ? ReadForm::Hex
                                   : static_cast<ReadForm>(trial % 3);
             CardRead read;

@@ -1,9 +1,9 @@
 // Every way equipment prints a read, with the worked examples the README and
 // the manual page show, and what the parser says about the ones it refuses.
+#include "ReadText.h"
 #include "decoding/FormatEncoder.h"
 #include "decoding/StandardParityFormat.h"
 #include "input/ReadParser.h"
-#include "input/ReadText.h"
 #include "run/ReadReport.h"
 
 #include <filesystem>

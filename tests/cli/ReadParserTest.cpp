@@ -1,6 +1,6 @@
 #include "input/ReadParser.h"
 
-#include "input/ReadText.h"
+#include "ReadText.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -122,7 +122,7 @@ TEST(ParseLine, EveryFrameWrittenInAnyFormReadsBackAsItself) {
         const auto length = static_cast<std::int32_t>(1 + trial % 64);
         const decoding::Frame frame{length, random() & decoding::LowBits(length)};
         for (const ReadForm form : {ReadForm::SevenBytes, ReadForm::Hex, ReadForm::Bits}) {
-            if (form == ReadForm::SevenBytes && length > decoding::LargestFrameLength) {
+            if (form == ReadForm::SevenBytes && length > decoding::WidestSevenByteFrame) {
                 continue;
             }
             const std::string text = ReadText(frame, form);

@@ -15,7 +15,7 @@ TEST(FormatAllocation, ReadingAndRankingAFrameAllocatesNothing) {
     const FormatCatalogue& catalogue = FormatCatalogue::BuiltIn();
     FrameReadings readings;
     std::int32_t busiest = 1;
-    for (std::int32_t length = 1; length <= LongestFrameLength; ++length) {
+    for (std::int32_t length = 1; length <= WidestFrameLength; ++length) {
         if (catalogue.FormatsOfLength(length).size() > catalogue.FormatsOfLength(busiest).size()) {
             busiest = length;
         }

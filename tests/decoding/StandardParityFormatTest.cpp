@@ -76,7 +76,7 @@ TEST(StandardParityFormat, SharesTheMiddleBitWhenTheDataBitsAreOdd) {
 // and any single flipped bit is caught by a parity bit.
 TEST(StandardParityFormat, RoundTripsEveryLengthAndCatchesEverySingleBitError) {
     std::mt19937_64 random(7);
-    for (std::int32_t length = 3; length <= LongestFrameLength; ++length) {
+    for (std::int32_t length = 3; length <= WidestFrameLength; ++length) {
         const FormatDefinition format = StandardParityFormat(length, DefaultSplit(length).NBSC);
         const FieldLayout& site = format.Field(FieldKind::SiteCode);
         const FieldLayout& card = format.Field(FieldKind::CardNumber);
@@ -138,7 +138,7 @@ TEST(StandardParityFormat, AValueBeyondItsFieldIsRefusedNamingTheField) {
 // wrong bits named in frame order.
 TEST(StandardParities, CheckEveryLengthAndNameTheWrongBitsInFrameOrder) {
     const StandardParities& standard = FormatCatalogue::BuiltIn().Standard();
-    for (std::int32_t length = 1; length <= LongestFrameLength; ++length) {
+    for (std::int32_t length = 1; length <= WidestFrameLength; ++length) {
         EXPECT_EQ(standard.Format(length), StandardParityFormat(length, 0)) << length;
     }
     EXPECT_TRUE(standard.Check({26, 0x2F623AE}).Correct());

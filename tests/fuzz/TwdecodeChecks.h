@@ -5,8 +5,8 @@
 // of it is valid UTF-8, a TSV row of the header's width, and JSON that parses.
 
 #include "FuzzChecks.h"
+#include "ReadText.h"
 #include "input/ReadParser.h"
-#include "input/ReadText.h"
 #include "output/ReportWriter.h"
 #include "run/ReadReport.h"
 
@@ -211,7 +211,7 @@ inline void CheckReadsBack(const decoding::Frame& frame) {
     Require((frame.bits & ~decoding::LowBits(frame.length)) == 0);
     for (const ReadForm form : {ReadForm::SevenBytes, ReadForm::Hex, ReadForm::Bits,
                                 ReadForm::BareHex, ReadForm::ReaderHex}) {
-        if (form == ReadForm::SevenBytes && frame.length > decoding::LargestFrameLength) {
+        if (form == ReadForm::SevenBytes && frame.length > decoding::WidestSevenByteFrame) {
             continue;
         }
         const bool plainHex =

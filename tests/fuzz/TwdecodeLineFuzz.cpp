@@ -4,6 +4,7 @@
 // row as wide as its header, and JSON that parses.
 
 #include "TwdecodeChecks.h"
+#include "decoding/Wording.h"
 
 #include <fcntl.h>
 #include <string>
@@ -29,7 +30,8 @@ void CheckMagnetic(const CardRead& read, std::string_view line) {
     static const int devNull = ::open("/dev/null", O_WRONLY);
     OutputBuffer out(devNull);
     for (const OutputFormat format : {OutputFormat::Text, OutputFormat::Tsv, OutputFormat::Json}) {
-        MakeWriter(format, Job::Magnetic, out, true)->Magnetic({"-", 1, Trimmed(line)}, report);
+        MakeWriter(format, Job::Magnetic, out, true)
+            ->Magnetic({"-", 1, decoding::Trimmed(line)}, report);
     }
 }
 
@@ -45,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(!fault.empty() && fuzzing::IsUtf8(fault));
             break;
         case LineKind::Skipped:
-            Require(Trimmed(line).empty() || Trimmed(line).front() == '#');
+            Require(decoding::Trimmed(line).empty() || decoding::Trimmed(line).front() == '#');
             break;
         case LineKind::NoRead:
             Require(false); // only log lines may hold no read

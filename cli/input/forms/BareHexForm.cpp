@@ -1,5 +1,6 @@
 #include "input/forms/BareHexForm.h"
 
+#include "decoding/Wording.h"
 #include "input/forms/Numbers.h"
 #include "output/Utf8Text.h"
 #include "run/CandidateOrder.h"
@@ -34,12 +35,12 @@ bool FrameUnderHeader(std::uint64_t value, decoding::Frame& frame) {
 
 std::string NoLengthFits(std::string_view text, std::int32_t shortest, std::int32_t longest,
                          bool startBitTried) {
-    std::string fault = Quoted(text) + " : ni un format connu ni la parité standard ne sont "
-                                       "corrects ";
+    std::string fault = QuotedInput(text) + " : ni un format connu ni la parité standard ne sont "
+                                            "corrects ";
     if (shortest == longest) {
-        fault += "en " + BitCount(shortest);
+        fault += "en " + decoding::BitCount(shortest);
     } else {
-        fault += "de " + std::to_string(shortest) + " à " + BitCount(longest);
+        fault += "de " + std::to_string(shortest) + " à " + decoding::BitCount(longest);
     }
     if (startBitTried) {
         fault += ", ni sous un bit de début";
@@ -58,10 +59,10 @@ bool ParseBareHex(std::string_view text, const decoding::FormatCatalogue& catalo
     }
     const HexValue hex = ParseHexDigits(digits);
     if (!hex.valid) {
-        return fault.Refuse([&] { return Quoted(text) + " : pas un nombre hexadécimal"; });
+        return fault.Refuse([&] { return QuotedInput(text) + " : pas un nombre hexadécimal"; });
     }
     if (hex.tooWide) {
-        return fault.Refuse([&] { return Quoted(text) + " : plus de 64 bits"; });
+        return fault.Refuse([&] { return QuotedInput(text) + " : plus de 64 bits"; });
     }
     read.others.Clear();
     if (FrameUnderHeader(hex.value, read.frame)) {

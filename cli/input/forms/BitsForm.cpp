@@ -29,7 +29,7 @@ bool ParseBits(std::string_view text, CardRead& read, FaultText fault) {
         value = (value << 1) | (digit & 1U);
     }
     if (!binary) {
-        return fault.Refuse([&] { return Quoted(text) + " : seuls 0 et 1 suivent 0b"; });
+        return fault.Refuse([&] { return QuotedInput(text) + " : seuls 0 et 1 suivent 0b"; });
     }
     if (bits.size() > static_cast<std::size_t>(decoding::WidestFrameLength)) {
         return fault.Refuse(

@@ -1,6 +1,7 @@
 #include "input/forms/DecimalForm.h"
 
 #include "decoding/FormatEncoder.h"
+#include "decoding/Wording.h"
 #include "input/forms/Numbers.h"
 #include "output/Utf8Text.h"
 
@@ -14,8 +15,7 @@ constexpr std::size_t MostFacilityAndCardDigits = 8;
 // The number is the frame's data bits, the standard parity computed around
 // them.
 bool DataBitsOfLength(std::string_view text, std::uint64_t number, std::int32_t length,
-                      const decoding::FormatCatalogue& catalogue, CardRead& read,
-                      FaultText fault) {
+                      const decoding::FormatCatalogue& catalogue, CardRead& read, FaultText fault) {
     if (length < 3 || length > decoding::WidestFrameLength) {
         return fault.Refuse([&] {
             return "--decimal " + std::to_string(length) + " : une longueur de 3 à 64 bits";
@@ -27,8 +27,8 @@ bool DataBitsOfLength(std::string_view text, std::uint64_t number, std::int32_t 
         decoding::EncodeCard(catalogue.Standard().Format(length), values);
     if (encoding.refusal) {
         return fault.Refuse([&] {
-            return Quoted(text) + " : plus de " + BitCount(length - 2) +
-                   " de données pour une trame de " + BitCount(length);
+            return QuotedInput(text) + " : plus de " + decoding::BitCount(length - 2) +
+                   " de données pour une trame de " + decoding::BitCount(length);
         });
     }
     read.frame = encoding.frame;
@@ -42,8 +42,9 @@ bool FacilityAndCard(std::string_view text, std::uint64_t number,
                      const decoding::FormatCatalogue& catalogue, CardRead& read, FaultText fault) {
     if (text.size() > MostFacilityAndCardDigits) {
         return fault.Refuse([&] {
-            return Quoted(text) + " : --decimal 3+5 lit au plus 8 chiffres (3 du code site, 5 du "
-                                  "numéro de carte)";
+            return QuotedInput(text) +
+                   " : --decimal 3+5 lit au plus 8 chiffres (3 du code site, 5 du "
+                   "numéro de carte)";
         });
     }
     const std::uint64_t facility = number / FacilityScale;
@@ -71,7 +72,7 @@ bool FacilityAndCard(std::string_view text, std::uint64_t number,
     }
     if (first) {
         return fault.Refuse([&] {
-            return Quoted(text) + " : code site " + std::to_string(facility) +
+            return QuotedInput(text) + " : code site " + std::to_string(facility) +
                    " et numéro de carte " + std::to_string(cardNumber) +
                    " ne tiennent dans aucun format connu";
         });
@@ -86,7 +87,7 @@ bool ParseDecimalRead(std::string_view text, const DecimalReading& reading,
     std::uint64_t number = 0;
     if (!ParseDecimal(text, number)) {
         return fault.Refuse(
-            [&] { return Quoted(text) + " : avec --decimal, un nombre décimal attendu"; });
+            [&] { return QuotedInput(text) + " : avec --decimal, un nombre décimal attendu"; });
     }
     read.others.Clear();
     const bool decoded =

@@ -1,5 +1,6 @@
 #include "input/forms/LengthHexForm.h"
 
+#include "decoding/Wording.h"
 #include "input/forms/Numbers.h"
 #include "output/Utf8Text.h"
 
@@ -15,7 +16,7 @@ bool ParseLengthHex(std::string_view text, CardRead& read, FaultText fault) {
     }
     if (!ParseDecimal(lengthText, length)) {
         return fault.Refuse(
-            [&] { return "longueur " + Quoted(lengthText) + " : pas un nombre décimal"; });
+            [&] { return "longueur " + QuotedInput(lengthText) + " : pas un nombre décimal"; });
     }
     if (!CheckFrameLength(lengthText, length, decoding::WidestFrameLength, "", fault)) {
         return false;
@@ -24,8 +25,9 @@ bool ParseLengthHex(std::string_view text, CardRead& read, FaultText fault) {
     // Upper-case 0B is hex as readers print it (34:0BCBC74F2).
     if (valueText.size() > 2 && valueText.starts_with("0b") && OnlyBits(valueText.substr(2))) {
         return fault.Refuse([&] {
-            return Quoted(text) + " : hexadécimal attendu après « : » ; des bits s'écrivent sans "
-                                  "longueur, 0b suivi des bits";
+            return QuotedInput(text) +
+                   " : hexadécimal attendu après « : » ; des bits s'écrivent sans "
+                   "longueur, 0b suivi des bits";
         });
     }
     const std::string_view givenValue = valueText;
@@ -38,12 +40,12 @@ bool ParseLengthHex(std::string_view text, CardRead& read, FaultText fault) {
     const HexValue hex = ParseHexDigits(valueText);
     if (!hex.valid) {
         return fault.Refuse(
-            [&] { return "valeur " + Quoted(givenValue) + " : pas un nombre hexadécimal"; });
+            [&] { return "valeur " + QuotedInput(givenValue) + " : pas un nombre hexadécimal"; });
     }
     if (hex.tooWide || hex.value > decoding::LowBits(static_cast<std::int32_t>(length))) {
         return fault.Refuse([&] {
-            return "valeur " + Quoted(givenValue) + " : plus de " +
-                   BitCount(static_cast<long long>(length));
+            return "valeur " + QuotedInput(givenValue) + " : plus de " +
+                   decoding::BitCount(static_cast<long long>(length));
         });
     }
     read.form = ReadForm::Hex;

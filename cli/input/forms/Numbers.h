@@ -1,5 +1,6 @@
 #pragma once
 
+#include "decoding/Wording.h"
 #include "input/forms/Characters.h"
 #include "input/forms/FaultText.h"
 
@@ -10,6 +11,8 @@
 #include <string_view>
 
 namespace twdecode::forms {
+
+using decoding::AllDigits;
 
 // Decimal digits only; the value saturates at the largest 64-bit number, so
 // a long number still reads as too large instead of wrapping round.
@@ -66,18 +69,6 @@ inline bool OnlyBits(std::string_view text) {
         bits &= text[i] == '0' || text[i] == '1';
     }
     return bits;
-}
-
-inline bool AllDigits(std::string_view text) {
-    if (text.empty()) {
-        return false;
-    }
-    for (const char c : text) {
-        if (!IsDigit(c)) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // A hex value as written: its digits (a 0x prefix removed by the caller),

@@ -59,7 +59,7 @@ bool ParseByte(std::string_view field, std::size_t index, std::uint8_t& byte, Fa
     }
     if (!ParseDecimal(field, value)) {
         return fault.Refuse(
-            [&] { return number() + Quoted(field) + " n'est pas un nombre décimal"; });
+            [&] { return number() + QuotedInput(field) + " n'est pas un nombre décimal"; });
     }
     if (value > 255) {
         return fault.Refuse([&] { return number() + std::string(field) + " dépasse 255"; });
@@ -88,7 +88,7 @@ bool ParseSevenBytes(std::string_view text, Job job, CardRead& read, FaultText f
     if (job == Job::Magnetic) {
         return true;
     }
-    if (!CheckFrameLength(fields[0], read.bytes[0], decoding::LargestFrameLength,
+    if (!CheckFrameLength(fields[0], read.bytes[0], decoding::WidestSevenByteFrame,
                           " dans sept octets", fault)) {
         return false;
     }
@@ -100,7 +100,7 @@ bool ParseSevenBytes(std::string_view text, Job job, CardRead& read, FaultText f
         aligned = (aligned << 8) | read.bytes[i];
     }
     read.bitsAfterFrame =
-        (aligned & decoding::LowBits(decoding::LargestFrameLength - read.frame.length)) != 0;
+        (aligned & decoding::LowBits(decoding::WidestSevenByteFrame - read.frame.length)) != 0;
     return true;
 }
 

@@ -1,4 +1,4 @@
-#include "input/ReadText.h"
+#include "ReadText.h"
 
 namespace twdecode {
 
