@@ -8,13 +8,12 @@ namespace decoding {
 // for encoding.
 
 // Whether a word holds an odd number of ones: a parity bit over the positions
-// a mask keeps. Folded without a library call (the baseline x86-64 has no
-// population count instruction).
+// a mask keeps. GCC and Clang fold it inline to a few shifts and the
+// processor's parity flag, without the population count instruction the
+// baseline x86-64 lacks; a loop of shifts here costs twice as much, and every
+// format of a read's length checks one or two parities.
 constexpr bool OddOnes(std::uint64_t word) {
-    for (int shift = 32; shift > 0; shift /= 2) {
-        word ^= word >> shift;
-    }
-    return (word & 1U) != 0;
+    return __builtin_parityll(word) != 0;
 }
 
 // The XOR of the `byteCount` low bytes of `data`: a check byte over them.

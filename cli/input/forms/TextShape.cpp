@@ -31,10 +31,16 @@ unsigned char CountClasses(std::string_view text, TextShape& shape) {
 
 } // namespace
 
-// Blanks count only once something follows them that is not a comment:
-// they are held back until then.
+// Most lines are one read and nothing else, shaped as a word is in one
+// tight pass. Only a line with a blank inside takes the slower walk, where
+// blanks count only once something follows them that is not a comment: they
+// are held back until then.
 TextShape ShapeOfLine(std::string_view trimmed) {
-    TextShape shape;
+    TextShape shape = ShapeOfWord(trimmed);
+    if ((shape.Seen() & BlankCharacter) == 0) {
+        return shape;
+    }
+    shape = TextShape{};
     std::size_t readEnd = 0;
     std::size_t blanks = 0;
     for (std::size_t i = 0; i < trimmed.size(); ++i) {
