@@ -47,6 +47,21 @@ bool HoldsUnplainByte(std::uint64_t word) {
     return ((word | control | backslash) & HighBits) != 0;
 }
 
+// How many leading bytes of `text`, in whole words of eight, are printable
+// ASCII other than a backslash: a log line's context is mostly such, and is
+// passed over a word at a time instead of a byte at a time.
+std::size_t PlainTsvWords(std::string_view text) {
+    std::size_t plain = 0;
+    for (; plain + 8 <= text.size(); plain += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + plain, 8);
+        if (HoldsUnplainByte(word)) {
+            break;
+        }
+    }
+    return plain;
+}
+
 } // namespace
 
 void PutTextEscaped(OutputBuffer& out, std::string_view text) {
@@ -62,8 +77,11 @@ void PutTextEscaped(OutputBuffer& out, std::string_view text) {
 }
 
 void PutTsvEscaped(OutputBuffer& out, std::string_view text) {
+    const std::size_t plain = PlainTsvWords(text);
+    out.Put(text.substr(0, plain));
     PutEscaped(
-        out, text, [](unsigned char c) { return c == '\t' || c == '\n' || c == '\r' || c == '\\'; },
+        out, text.substr(plain),
+        [](unsigned char c) { return c == '\t' || c == '\n' || c == '\r' || c == '\\'; },
         [](OutputBuffer& out, unsigned char c) {
             switch (c) {
             case '\t':
