@@ -95,14 +95,18 @@ std::size_t Width(std::string_view text) {
 
 // "  -f, --fichier F" or "      --code-systeme, --code-site X".
 std::string Label(const OptionDeclaration& option) {
-    std::string label =
-        option.shortName.empty() ? "      " : "  " + std::string(option.shortName) + ", ";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on a
+    // literal added to a temporary string.
+    std::string label = option.shortName.empty() ? "      " : "  ";
+    if (!option.shortName.empty()) {
+        label.append(option.shortName).append(", ");
+    }
     label += option.longName;
     if (!option.alias.empty()) {
-        label += ", " + std::string(option.alias);
+        label.append(", ").append(option.alias);
     }
     if (!option.argument.empty()) {
-        label += " " + std::string(option.argument);
+        label.append(" ").append(option.argument);
     }
     return label;
 }
@@ -130,7 +134,10 @@ void PutOption(std::string& help, const OptionDeclaration& option) {
             pad();
             lineHasWord = false;
         }
-        line += lineHasWord ? " " + std::string(word) : std::string(word);
+        if (lineHasWord) {
+            line += ' ';
+        }
+        line += word;
         lineHasWord = true;
         start = end + 1;
     }
@@ -143,7 +150,7 @@ std::string BuildHelp() {
     for (const OptionDeclaration& option : OptionDeclarations()) {
         if (option.group != group) {
             group = option.group;
-            help += "\n" + std::string(group) + "\n";
+            help.append("\n").append(group).append("\n");
         }
         PutOption(help, option);
     }
