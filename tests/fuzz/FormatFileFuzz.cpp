@@ -39,7 +39,11 @@ void RequireWrittenBackTheSame(const decoding::FormatDefinition& format) {
     decoding::FormatCatalogue again = decoding::FormatCatalogue::BuiltIn();
     const std::string text = decoding::FormatFileText(decoding::RowOf(format));
     Require(!twdecode::AddFormatFile(text, FileName, again));
-    Require(again.Formats().back() == format);
+    decoding::FormatDefinition readBack = again.Formats().back();
+    // The line its table starts on is where it stands in a file, no part of
+    // the format.
+    readBack.originLine = format.originLine;
+    Require(readBack == format);
 }
 
 } // namespace
