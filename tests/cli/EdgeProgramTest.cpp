@@ -103,6 +103,9 @@ TEST(ProgramEdges, AClosedPipeStopsTheRunAtOnceWithOneMessage) {
 // the way it ends cat or grep: by the signal, with nothing said (141 in a
 // shell), as the manual page says.
 TEST(ProgramEdges, AClosedPipeWithTheDefaultSignalEndsTheRunSilently) {
+    if (ProgramIsForWindows()) {
+        GTEST_SKIP() << "Windows has no SIGPIPE: a closed pipe is a failed write there";
+    }
     int output[2];
     ASSERT_EQ(::pipe(output), 0);
     ::close(output[0]);

@@ -235,6 +235,9 @@ TEST(FormatList, ASiteFormatIsListedWithItsFileAsOrigin) {
 // anything in its texts: every output stays valid UTF-8 and keeps its shape,
 // a byte outside UTF-8 written as the four characters \xFF in each.
 TEST(FormatList, EveryOutputStaysValidUtf8AndKeepsItsShape) {
+    if (ProgramIsForWindows()) {
+        GTEST_SKIP() << "Windows file names are Unicode: a byte outside UTF-8 cannot be one";
+    }
     const std::string file =
         TemporaryFile("site\xFF.toml", "[[format]]\n"
                                        "nom = \"ODD26\"\n"
