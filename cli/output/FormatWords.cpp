@@ -209,9 +209,8 @@ std::string_view GroupName(decoding::Verdict verdict) {
 
 std::uint64_t WrongPositions(const decoding::FormatDefinition& format,
                              const decoding::FormatReading& reading, const decoding::Frame& frame) {
-    std::uint64_t wrong =
-        reading.wrongCheckBits | reading.wrongCheckBytes | reading.failedRequiredBits |
-        reading.unusedBitsSet;
+    std::uint64_t wrong = reading.wrongCheckBits | reading.wrongCheckBytes |
+                          reading.failedRequiredBits | reading.unusedBitsSet;
     for (const decoding::FieldKind kind : decoding::AllFieldKinds) {
         const decoding::FieldLayout& field = format.Field(kind);
         if (reading.FieldFailed(kind) && field.fixedValue) {
