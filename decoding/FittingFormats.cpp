@@ -7,14 +7,6 @@ namespace decoding {
 
 namespace {
 
-Frame FrameOfBits(std::string_view cardBits) {
-    Frame frame{static_cast<std::int32_t>(cardBits.size()), 0};
-    for (const char bit : cardBits) {
-        frame.bits = frame.bits << 1 | (bit == '1' ? 1U : 0U);
-    }
-    return frame;
-}
-
 // "H10301 : code site 123, numéro de carte 4567"
 std::string ReadingLine(const FormatCatalogue& catalogue, const FormatReading& reading) {
     const FormatDefinition& format = catalogue.Format(reading.format);

@@ -42,4 +42,21 @@ Split DefaultSplit(std::int32_t frameLength) {
     return {half, std::max(0, frameLength - 2 - half)};
 }
 
+Frame FrameOfBits(std::string_view bits) {
+    Frame frame{static_cast<std::int32_t>(bits.size()), 0};
+    for (const char bit : bits) {
+        frame.bits = frame.bits << 1 | (bit == '1' ? 1U : 0U);
+    }
+    return frame;
+}
+
+std::string BitsOf(const Frame& frame) {
+    std::string bits;
+    bits.reserve(static_cast<std::size_t>(frame.length));
+    for (std::int32_t position = 1; position <= frame.length; ++position) {
+        bits += BitAt(frame, position) ? '1' : '0';
+    }
+    return bits;
+}
+
 } // namespace decoding

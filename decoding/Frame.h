@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace decoding {
 
@@ -35,6 +37,13 @@ constexpr std::uint64_t LowBits(std::int32_t count) {
 constexpr bool BitAt(const Frame& frame, std::int32_t position) {
     return ((frame.bits >> (frame.length - position)) & 1U) != 0;
 }
+
+// The frame a string of '0' and '1' stands for, first transmitted first (any
+// character but '1' is a 0); at most 64 characters.
+Frame FrameOfBits(std::string_view bits);
+
+// The frame as '0' and '1', first transmitted first.
+std::string BitsOf(const Frame& frame);
 
 // The mask of frame position `position` in Frame::bits.
 constexpr std::uint64_t PositionMask(std::int32_t length, std::int32_t position) {

@@ -22,22 +22,6 @@ const FormatDefinition& Named(std::string_view name) {
     return Table().Format(index.value_or(0));
 }
 
-Frame FrameOfBits(std::string_view bits) {
-    Frame frame{static_cast<std::int32_t>(bits.size()), 0};
-    for (const char bit : bits) {
-        frame.bits = (frame.bits << 1) | (bit == '1' ? 1U : 0U);
-    }
-    return frame;
-}
-
-std::string BitsOf(const Frame& frame) {
-    std::string bits;
-    for (std::int32_t position = 1; position <= frame.length; ++position) {
-        bits += BitAt(frame, position) ? '1' : '0';
-    }
-    return bits;
-}
-
 // One character per position, as the layout strips of the reference table:
 // F/C/I/M a field, E/O a parity bit, X a check byte, 1 a required or written
 // one, - nothing.

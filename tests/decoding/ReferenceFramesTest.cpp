@@ -81,22 +81,6 @@ const FormatCatalogue& Table() {
     return FormatCatalogue::BuiltIn();
 }
 
-Frame FrameOfBits(std::string_view bits) {
-    Frame frame{static_cast<std::int32_t>(bits.size()), 0};
-    for (const char bit : bits) {
-        frame.bits = (frame.bits << 1) | (bit == '1' ? 1U : 0U);
-    }
-    return frame;
-}
-
-std::string BitsOf(const Frame& frame) {
-    std::string bits;
-    for (std::int32_t position = 1; position <= frame.length; ++position) {
-        bits += BitAt(frame, position) ? '1' : '0';
-    }
-    return bits;
-}
-
 std::string HexOf(const Frame& frame) {
     std::ostringstream hex;
     hex << frame.length << ':' << std::uppercase << std::hex << frame.bits;
