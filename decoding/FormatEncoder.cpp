@@ -7,19 +7,6 @@ namespace decoding {
 
 namespace {
 
-// The field's bits for a value: BCD digits, four bits each, or plain binary.
-std::uint64_t RawBits(const FieldLayout& field, std::uint64_t value) {
-    if (!field.bcd) {
-        return value;
-    }
-    std::uint64_t raw = 0;
-    for (std::int32_t shift = 0; shift < field.Width(); shift += 4) {
-        raw |= (value % 10) << shift;
-        value /= 10;
-    }
-    return raw;
-}
-
 // Calls `visit` with each position of a list and its place in the list,
 // without building the list: encoding allocates nothing.
 template <typename Visit> void ForEachListed(const PositionList& positions, Visit&& visit) {
@@ -88,6 +75,18 @@ std::optional<EncodingRefusal> Choose(FieldKind kind, const FieldLayout& field,
 
 } // namespace
 
+std::uint64_t FieldBits(const FieldLayout& field, std::uint64_t value) {
+    if (!field.bcd) {
+        return value;
+    }
+    std::uint64_t bits = 0;
+    for (std::int32_t shift = 0; shift < field.Width(); shift += 4) {
+        bits |= (value % 10) << shift;
+        value /= 10;
+    }
+    return bits;
+}
+
 CardEncoding EncodeCard(const FormatDefinition& format, const FieldValues& values) {
     CardEncoding encoding;
     const std::int32_t length = format.length;
@@ -102,7 +101,7 @@ CardEncoding EncodeCard(const FormatDefinition& format, const FieldValues& value
             return encoding;
         }
         if (field.Present()) {
-            bits |= Placed(field, RawBits(field, *encoding.written[i]), length);
+            bits |= Placed(field, FieldBits(field, *encoding.written[i]), length);
         }
     }
     for (const auto* constraints : {&format.written, &format.required}) {

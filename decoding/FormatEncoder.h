@@ -28,6 +28,10 @@ struct CardEncoding {
     std::optional<EncodingRefusal> refusal;
 };
 
+// The bits a field holds for a value, the last position lowest: four-bit
+// decimal digits for a BCD field, plain binary otherwise.
+std::uint64_t FieldBits(const FieldLayout& field, std::uint64_t value);
+
 // The frame of a card with these values: a field given no value takes its
 // fixed value, its default or 0; fixed and required bits are written, then
 // every check in the order listed. Refuses a value for a field the format

@@ -1,5 +1,7 @@
 #include "output/FormatWords.h"
 
+#include "decoding/FormatEncoder.h"
+
 #include <algorithm>
 
 namespace twdecode {
@@ -124,25 +126,10 @@ void PutFailures(OutputBuffer& out, const decoding::FormatDefinition& format,
     }
 }
 
-// The bits a field's fixed value puts at its positions, the last position
-// lowest: four-bit decimal digits, or plain binary.
-std::uint64_t FixedValueBits(const decoding::FieldLayout& field) {
-    std::uint64_t value = field.fixedValue.value_or(0);
-    if (!field.bcd) {
-        return value;
-    }
-    std::uint64_t bits = 0;
-    for (std::int32_t shift = 0; shift < field.Width(); shift += 4) {
-        bits |= (value % 10) << shift;
-        value /= 10;
-    }
-    return bits;
-}
-
 // The positions where the frame does not carry a field's fixed value: why
 // it reads "code site 12 au lieu de 217".
 std::uint64_t FixedValueMismatch(const decoding::FieldLayout& field, const decoding::Frame& frame) {
-    const std::uint64_t expected = FixedValueBits(field);
+    const std::uint64_t expected = decoding::FieldBits(field, field.fixedValue.value_or(0));
     std::int32_t below = field.Width();
     std::uint64_t mismatch = 0;
     for (const decoding::PositionSpan& span : field.positions) {
