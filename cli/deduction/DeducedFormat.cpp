@@ -11,30 +11,29 @@ decoding::PositionList Positions(const FieldPlace& place) {
     return {{place.first, place.last}};
 }
 
-// Runs of bits every card carries alike, written where they hold a 1: bits
-// of 0 need no writing, a format leaves its unused bits at 0.
+// The bits every card carries alike where they hold a 1: bits of 0 need no
+// writing, a format leaves its unused bits at 0.
 std::vector<decoding::BitConstraint> FixedRuns(const std::vector<SteadyBit>& steady) {
-    std::vector<decoding::BitConstraint> runs;
-    for (std::size_t i = 0; i < steady.size();) {
-        std::size_t end = i + 1;
-        while (end < steady.size() && steady[end].position == steady[end - 1].position + 1) {
-            ++end;
-        }
-        decoding::BitConstraint run{{{steady[i].position, steady[end - 1].position}}, {}};
-        bool holdsOne = false;
-        for (std::size_t j = i; j < end; ++j) {
-            run.bits += steady[j].one ? '1' : '0';
-            holdsOne = holdsOne || steady[j].one;
-        }
-        if (holdsOne) {
-            runs.push_back(std::move(run));
-        }
-        i = end;
-    }
+    std::vector<decoding::BitConstraint> runs = SteadyRuns(steady);
+    std::erase_if(runs, [](const decoding::BitConstraint& run) {
+        return run.bits.find('1') == std::string::npos;
+    });
     return runs;
 }
 
 } // namespace
+
+std::vector<decoding::BitConstraint> SteadyRuns(const std::vector<SteadyBit>& steady) {
+    std::vector<decoding::BitConstraint> runs;
+    for (const SteadyBit& bit : steady) {
+        if (runs.empty() || runs.back().positions.back().last + 1 != bit.position) {
+            runs.push_back({{{bit.position, bit.position}}, {}});
+        }
+        runs.back().positions.back().last = bit.position;
+        runs.back().bits += bit.one ? '1' : '0';
+    }
+    return runs;
+}
 
 decoding::FormatDefinition DeducedFormat(const DeducedLayout& layout, std::size_t cardCount) {
     decoding::FormatDefinition format;

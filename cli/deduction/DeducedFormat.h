@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace twdecode {
 
@@ -13,6 +14,10 @@ namespace twdecode {
 // site's cards decode with it and new ones encode alike. Named DEDUITN for
 // a frame of N bits.
 decoding::FormatDefinition DeducedFormat(const DeducedLayout& layout, std::size_t cardCount);
+
+// The steady bits in runs of consecutive positions, each with the values
+// its bits hold ("32-35 = 0000").
+std::vector<decoding::BitConstraint> SteadyRuns(const std::vector<SteadyBit>& steady);
 
 // The format as a site's format file that --formats reads, after comment
 // lines that say how it was found and what stays uncertain.

@@ -35,18 +35,8 @@ std::string FieldText(const FieldPlace& place) {
 // Runs of steady bits with the values they hold: "32-35 = 0000".
 std::vector<std::string> SteadyTexts(const std::vector<SteadyBit>& steady) {
     std::vector<std::string> texts;
-    for (std::size_t i = 0; i < steady.size();) {
-        std::size_t end = i + 1;
-        while (end < steady.size() && steady[end].position == steady[end - 1].position + 1) {
-            ++end;
-        }
-        std::string bits;
-        for (std::size_t j = i; j < end; ++j) {
-            bits += steady[j].one ? '1' : '0';
-        }
-        texts.push_back(decoding::PositionsText({{steady[i].position, steady[end - 1].position}}) +
-                        " = " + bits);
-        i = end;
+    for (const decoding::BitConstraint& run : SteadyRuns(steady)) {
+        texts.push_back(decoding::ConstraintText(run));
     }
     return texts;
 }

@@ -1,5 +1,7 @@
 #include "input/PrintedNumber.h"
 
+#include "decoding/Wording.h"
+
 #include <charconv>
 
 namespace twdecode {
@@ -12,16 +14,6 @@ constexpr std::size_t MostDigits = 19;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 // The digits at the front of `text`, taken off it.
@@ -51,7 +43,7 @@ bool IsSeparator(char c) {
 } // namespace
 
 std::optional<PrintedNumber> ParsePrintedNumber(std::string_view text) {
-    std::string_view rest = Trimmed(text);
+    std::string_view rest = decoding::Trimmed(text);
     const std::optional<std::uint64_t> first = Number(TakeDigits(rest));
     if (!first) {
         return std::nullopt;
@@ -63,9 +55,9 @@ std::optional<PrintedNumber> ParsePrintedNumber(std::string_view text) {
     if (!IsBlank(rest.front()) && !IsSeparator(rest.front())) {
         return std::nullopt;
     }
-    rest = Trimmed(rest);
+    rest = decoding::Trimmed(rest);
     if (!rest.empty() && IsSeparator(rest.front())) {
-        rest = Trimmed(rest.substr(1));
+        rest = decoding::Trimmed(rest.substr(1));
     }
     const std::optional<std::uint64_t> card = Number(TakeDigits(rest));
     if (!card || !rest.empty()) {

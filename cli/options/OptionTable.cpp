@@ -105,8 +105,10 @@ constexpr JobSet WiegandReads{Job::Wiegand};
 constexpr JobSet LinesOfAnyKind{Job::Wiegand, Job::Magnetic, Job::Deduce};
 // The generic split of a frame serves decoding and encoding alike.
 constexpr JobSet WiegandFrames{Job::Wiegand, Job::Encode};
-// A site's formats are decoded, encoded and listed; a magnetic track has none.
-constexpr JobSet CardFormats{Job::Wiegand, Job::Encode, Job::ListFormats};
+// A site's formats are decoded, encoded and listed, and named when they
+// already give the printed numbers --deduire is given; a magnetic track has
+// none.
+constexpr JobSet CardFormats{Job::Wiegand, Job::Encode, Job::ListFormats, Job::Deduce};
 constexpr JobSet CardToEncode{Job::Encode};
 
 const std::array Declarations{
