@@ -1,6 +1,7 @@
 #include "deduction/Uncertainties.h"
 
 #include "decoding/FormatRowWriter.h"
+#include "deduction/DeducedFormat.h"
 
 namespace twdecode {
 
@@ -55,6 +56,21 @@ std::string UnexplainedDoubt(const std::vector<std::int32_t>& positions) {
            " d'une carte à l'autre sans champ ni parité qui l'explique";
 }
 
+// Without a printed code site, bits every card holds alike beside the card
+// number may be the site's code site: naming their value lets the
+// technician check it against the badge list.
+std::string SiteCodeHint(const decoding::BitConstraint& run) {
+    constexpr std::size_t ShortestSiteCode = 4;
+    const decoding::PositionSpan span = run.positions.front();
+    if (run.bits.size() < ShortestSiteCode || run.bits.find('1') == std::string::npos) {
+        return {};
+    }
+    return "les " + BitsText(span.first, span.last) + " valent " + run.bits +
+           " sur chaque carte : c'est peut-être le code site (" +
+           std::to_string(std::stoull(run.bits, nullptr, 2)) +
+           ") ; une paire avec le code site imprimé (comme 123/4567) le situerait";
+}
+
 } // namespace
 
 std::string BitsText(std::int32_t first, std::int32_t last) {
@@ -76,6 +92,13 @@ std::vector<std::string> Uncertainties(const DeducedLayout& layout, std::size_t 
     for (const FoundCheck& check : layout.checks) {
         if (check.otherCovers > 0) {
             doubts.push_back(CheckDoubt(check));
+        }
+    }
+    if (!layout.site) {
+        for (const decoding::BitConstraint& run : SteadyRuns(layout.steady)) {
+            if (std::string hint = SiteCodeHint(run); !hint.empty()) {
+                doubts.push_back(std::move(hint));
+            }
         }
     }
     if (!layout.unexplained.empty()) {

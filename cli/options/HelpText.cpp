@@ -14,6 +14,7 @@ constexpr std::string_view Usage =
         twdecode --encoder FORMAT|N|tous [--code-site X] --numero-carte Y
                  [--niveau X] [--oem X]
         twdecode --liste-formats [--formats FICHIER]
+        twdecode --deduire [--format toml] LECTURE=IMPRIMÉ...
 
 Vérifie, décode et encode des lectures de cartes : une lecture par argument,
 ou une par ligne sur l'entrée standard quand aucune lecture n'est donnée.
@@ -77,6 +78,7 @@ Exemples :
   twdecode --encoder tous --code-site 123 --numero-carte 4567
   twdecode --encoder 26 --partage 8/16 --code-systeme 123 --numero-carte 4567
   twdecode --liste-formats --format tsv
+  twdecode --deduire 26:2F623AE=123/4567 "26:2F623B0=123 4568"
   twdecode --magnetique 67.33.9.135.101.67.33
 )";
 

@@ -194,6 +194,36 @@ TEST(DeduceProgram, OnePairSaysWhatStaysUncertain) {
         << out;
 }
 
+TEST(DeduceProgram, NamesTheKnownFormatsThatAlreadyGiveThePrintedNumbers) {
+    const std::string site = TemporaryFile("site.toml", "[[format]]\n"
+                                                        "nom = \"HALL26\"\n"
+                                                        "longueur = 26\n"
+                                                        "code_site = \"2-9\"\n"
+                                                        "numero_carte = \"10-25\"\n"
+                                                        "controles = [\"1 paire 2-13\", "
+                                                        "\"26 impaire 14-25\"]\n");
+    const ProgramResult result =
+        RunTwdecode({"--deduire", "--formats", site, "26:2F623AE=123/4567", "26:2F623B0=123/4568"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(OutputLines(result.out).at(1),
+              "HALL26 et H10301 donnent déjà ces numéros : --format-carte HALL26");
+    const ProgramResult other = RunTwdecode({"--deduire", "26:2F623AE=1969/471"});
+    ASSERT_EQ(other.status, 0) << other.err;
+    EXPECT_EQ(OutputLines(other.out).at(1), "ind26 donne déjà ces numéros : --format-carte ind26");
+}
+
+TEST(DeduceProgram, WithoutAPrintedCodeSiteOffersTheBitsEveryCardHoldsAlike) {
+    const ProgramResult result = RunTwdecode({"--deduire", "26:2F623AE=4567", "26:2F623B0=04568"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("  Bits constants       2-9 = 01111011\n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("les bits 2 à 9 valent 01111011 sur chaque carte : c'est peut-être "
+                              "le code site (123) ; une paire avec le code site imprimé (comme "
+                              "123/4567) le situerait\n"),
+              std::string::npos)
+        << result.out;
+}
+
 TEST(DeduceProgram, NamesThePairThatContradictsTheOthers) {
     struct Case {
         std::vector<std::string> arguments;
