@@ -57,7 +57,8 @@ std::optional<StartRange> StartsOfFieldEndingAt(std::span<const KnownCard> cards
             return std::nullopt;
         }
         const std::int32_t room = last - width;
-        const std::uint64_t above = window >> width;
+        // A 64-bit value fills a 64-bit frame: nothing above it.
+        const std::uint64_t above = room == 0 ? 0 : window >> width;
         const std::int32_t zeros =
             above == 0 ? room : std::min(room, static_cast<std::int32_t>(std::countr_zero(above)));
         range.latest = std::min(range.latest, last - width + 1);

@@ -11,6 +11,7 @@
 #include "input/PrintedNumber.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,73 @@ TEST(LayoutDeduction, NoLayoutWhenAPrintedNumberIsNotInItsRead) {
     EXPECT_TRUE(DeduceLayouts(cards).empty());
     cards[2].printed = {SiteCode + 1, 912345};
     EXPECT_TRUE(DeduceLayouts(cards).empty());
+}
+
+// What a layout claims, checked on the cards themselves: each field reads
+// the printed value, each check bit's parity holds, each steady bit holds
+// its value.
+void ExpectExplains(const DeducedLayout& layout, const std::vector<KnownCard>& cards) {
+    const auto value = [](const decoding::Frame& frame, const FieldPlace& place) {
+        std::uint64_t v = 0;
+        for (std::int32_t p = place.first; p <= place.last; ++p) {
+            v = (v << 1) | (decoding::BitAt(frame, p) ? 1U : 0U);
+        }
+        return v;
+    };
+    for (const KnownCard& card : cards) {
+        EXPECT_EQ(value(card.frame, layout.card), card.printed.cardNumber);
+        if (card.printed.siteCode) {
+            ASSERT_TRUE(layout.site.has_value());
+            EXPECT_EQ(value(card.frame, *layout.site), *card.printed.siteCode);
+        }
+        for (const FoundCheck& check : layout.checks) {
+            int ones = decoding::BitAt(card.frame, check.position) ? 1 : 0;
+            for (std::int32_t p = check.cover.first; p <= check.cover.last; ++p) {
+                ones += decoding::BitAt(card.frame, p) ? 1 : 0;
+            }
+            EXPECT_EQ(ones % 2 == 1, check.kind == CheckKind::OddParity) << check.position;
+        }
+        for (const SteadyBit& bit : layout.steady) {
+            EXPECT_EQ(decoding::BitAt(card.frame, bit.position), bit.one) << bit.position;
+        }
+    }
+}
+
+TEST(LayoutDeduction, EveryLayoutFoundExplainsRandomCardsOfRandomLayouts) {
+    std::mt19937_64 random(21);
+    for (int round = 0; round < 300; ++round) {
+        const auto length = static_cast<std::int32_t>(2 + random() % 63);
+        const auto cardWidth = static_cast<std::int32_t>(1 + random() % length);
+        const auto cardFirst = static_cast<std::int32_t>(1 + random() % (length - cardWidth + 1));
+        const bool withSite = cardWidth < length && random() % 2 == 0;
+        std::vector<KnownCard> cards;
+        for (std::size_t i = 1 + random() % 3; i > 0; --i) {
+            decoding::Frame frame{length, random() & decoding::LowBits(length)};
+            KnownCard card{frame, {}};
+            card.printed.cardNumber = (frame.bits >> (length - (cardFirst + cardWidth - 1))) &
+                                      decoding::LowBits(cardWidth);
+            if (withSite) {
+                // The bit before the card number, or after it: a one-bit site code.
+                const std::int32_t at = cardFirst > 1 ? cardFirst - 1 : cardFirst + cardWidth;
+                card.printed.siteCode = decoding::BitAt(frame, at) ? 1 : 0;
+            }
+            cards.push_back(card);
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::vector<DeducedLayout> layouts = DeduceLayouts(cards);
+        ASSERT_FALSE(layouts.empty());
+        for (const DeducedLayout& layout : layouts) {
+            ExpectExplains(layout, cards);
+        }
+    }
+}
+
+TEST(LayoutDeduction, AValueOfSixtyFourBitsFillsTheFrame) {
+    const std::uint64_t value = std::uint64_t{1} << 63;
+    const std::vector<KnownCard> cards = {{{64, value}, {std::nullopt, value}}};
+    const std::vector<DeducedLayout> layouts = DeduceLayouts(cards);
+    ASSERT_EQ(layouts.size(), 1U);
+    EXPECT_EQ(std::pair(layouts[0].card.first, layouts[0].card.last), std::pair(1, 64));
 }
 
 TEST(LayoutDeduction, CardsToDecideHalvesTheChoicesWithEachPair) {
