@@ -64,8 +64,9 @@ données, bit N impair sur les ⌈(N-2)/2⌉ derniers.
 
 Code de sortie : 0 si toutes les lectures sont décodées (ou la carte est
 encodée) ; 1 si au moins une lecture ne l'est pas, si un fichier ne se lit
-pas, si la sortie ne s'écrit pas ou si une valeur à encoder ne tient pas dans
-son champ ; 2 pour une erreur d'usage (option inconnue, valeur d'option
+pas, si la sortie ne s'écrit pas, si une valeur à encoder ne tient pas dans
+son champ ou si aucune mise en page ne donne les numéros imprimés
+(--deduire) ; 2 pour une erreur d'usage (option inconnue, valeur d'option
 incorrecte, options incompatibles, fichier de formats incorrect).
 La couleur n'est employée que sur un terminal et sans NO_COLOR.
 
