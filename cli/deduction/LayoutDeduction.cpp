@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdlib>
 
 namespace twdecode {
 
@@ -243,8 +242,8 @@ std::uint64_t FieldBits(const FieldPlace& place) {
     return SpanBits(place.first, place.last);
 }
 
-// The bits outside the fields explained, the first and last bits first, and
-// the layout's penalty.
+// The bits outside the fields explained one by one, and the layout's
+// penalty.
 DeducedLayout Explain(const Cards& cards, const FieldPlace& card,
                       const std::optional<FieldPlace>& site) {
     const std::int32_t length = cards.length;
