@@ -1,4 +1,5 @@
 // twdecode: checks, decodes and encodes card reads from the command line.
+#include "deduction/DeductionRun.h"
 #include "encoding/Encoder.h"
 #include "options/HelpText.h"
 #include "options/Options.h"
@@ -68,6 +69,9 @@ int main(int argc, char** argv) {
     if (options.job == Job::ListFormats) {
         WriteFormatList(catalogue, options.format, out);
         return Finish(out, AllDecoded);
+    }
+    if (options.job == Job::Deduce) {
+        return Finish(out, RunDeduction(options, catalogue, out, STDERR_FILENO));
     }
     const bool colour = UseColour(options.format);
     if (options.job == Job::Encode) {

@@ -14,6 +14,7 @@ constexpr std::string_view Usage =
         twdecode --encoder FORMAT|N|tous [--code-site X] --numero-carte Y
                  [--niveau X] [--oem X]
         twdecode --liste-formats [--formats FICHIER]
+        twdecode --deduire [--format toml] LECTURE=IMPRIMÉ...
 
 Vérifie, décode et encode des lectures de cartes : une lecture par argument,
 ou une par ligne sur l'entrée standard quand aucune lecture n'est donnée.
@@ -63,8 +64,9 @@ données, bit N impair sur les ⌈(N-2)/2⌉ derniers.
 
 Code de sortie : 0 si toutes les lectures sont décodées (ou la carte est
 encodée) ; 1 si au moins une lecture ne l'est pas, si un fichier ne se lit
-pas, si la sortie ne s'écrit pas ou si une valeur à encoder ne tient pas dans
-son champ ; 2 pour une erreur d'usage (option inconnue, valeur d'option
+pas, si la sortie ne s'écrit pas, si une valeur à encoder ne tient pas dans
+son champ ou si aucune mise en page ne donne les numéros imprimés
+(--deduire) ; 2 pour une erreur d'usage (option inconnue, valeur d'option
 incorrecte, options incompatibles, fichier de formats incorrect).
 La couleur n'est employée que sur un terminal et sans NO_COLOR.
 
@@ -77,6 +79,7 @@ Exemples :
   twdecode --encoder tous --code-site 123 --numero-carte 4567
   twdecode --encoder 26 --partage 8/16 --code-systeme 123 --numero-carte 4567
   twdecode --liste-formats --format tsv
+  twdecode --deduire 26:2F623AE=123/4567 "26:2F623B0=123 4568"
   twdecode --magnetique 67.33.9.135.101.67.33
 )";
 

@@ -40,10 +40,11 @@ std::string ApplySplit(Options& options, std::string_view name, std::string_view
 }
 
 std::string ApplyFormat(Options& options, std::string_view name, std::string_view value) {
-    constexpr std::array<std::pair<std::string_view, OutputFormat>, 3> formats{{
+    constexpr std::array<std::pair<std::string_view, OutputFormat>, 4> formats{{
         {"texte", OutputFormat::Text},
         {"tsv", OutputFormat::Tsv},
         {"json", OutputFormat::Json},
+        {"toml", OutputFormat::Toml},
     }};
     const auto found = std::find_if(formats.begin(), formats.end(),
                                     [value](const auto& format) { return format.first == value; });
@@ -98,13 +99,16 @@ constexpr std::string_view Encoding = "Encodage :";
 constexpr std::string_view Output = "Sortie et aide :";
 
 // The jobs an option may go with.
-constexpr JobSet AnyJob{Job::Wiegand, Job::Magnetic, Job::Encode, Job::ListFormats};
+constexpr JobSet AnyJob{Job::Wiegand, Job::Magnetic, Job::Encode, Job::ListFormats, Job::Deduce};
 constexpr JobSet WiegandReads{Job::Wiegand};
-constexpr JobSet ReadsOfAnyKind{Job::Wiegand, Job::Magnetic};
+// Files hold reads, or the pairs of read and printed number --deduire takes.
+constexpr JobSet LinesOfAnyKind{Job::Wiegand, Job::Magnetic, Job::Deduce};
 // The generic split of a frame serves decoding and encoding alike.
 constexpr JobSet WiegandFrames{Job::Wiegand, Job::Encode};
-// A site's formats are decoded, encoded and listed; a magnetic track has none.
-constexpr JobSet CardFormats{Job::Wiegand, Job::Encode, Job::ListFormats};
+// A site's formats are decoded, encoded and listed, and named when they
+// already give the printed numbers --deduire is given; a magnetic track has
+// none.
+constexpr JobSet CardFormats{Job::Wiegand, Job::Encode, Job::ListFormats, Job::Deduce};
 constexpr JobSet CardToEncode{Job::Encode};
 
 const std::array Declarations{
@@ -116,7 +120,7 @@ const std::array Declarations{
         .help = "lit les lectures du fichier F, une par ligne (« - » : entrée standard) ; "
                 "répétable, lectures et fichiers sont lus dans l'ordre de la ligne de commande ; "
                 "les erreurs nomment le fichier et la ligne",
-        .jobs = ReadsOfAnyKind,
+        .jobs = LinesOfAnyKind,
         .apply = AddFile,
     },
     OptionDeclaration{
@@ -211,6 +215,16 @@ const std::array Declarations{
         .chooses = Job::ListFormats,
     },
     OptionDeclaration{
+        .group = Formats,
+        .longName = "--deduire",
+        .help = "déduit la mise en page des cartes d'un site de paires LECTURE=IMPRIMÉ (la "
+                "lecture, puis le numéro imprimé sur la carte : 26:2F623AE=123/4567), données "
+                "en arguments ou une par ligne : positions du code site et du numéro de carte, "
+                "bits de parité, ce qui reste incertain",
+        .jobs = {Job::Deduce},
+        .chooses = Job::Deduce,
+    },
+    OptionDeclaration{
         .group = Encoding,
         .longName = "--encoder",
         .argument = "FORMAT|N|tous",
@@ -264,7 +278,7 @@ const std::array Declarations{
         .longName = "--format",
         .argument = "F",
         .help = "texte (par défaut), tsv (une ligne d'en-tête, une ligne par lecture) ou json (un "
-                "objet par ligne)",
+                "objet par ligne) ; avec --deduire, texte ou toml (un fichier de formats du site)",
         .jobs = AnyJob,
         .apply = ApplyFormat,
     },

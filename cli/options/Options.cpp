@@ -120,6 +120,15 @@ std::string Conflicts(const Options& options, const GivenOptions& given) {
     if (options.allFormats && options.format != OutputFormat::Tsv) {
         return "--tous-formats va avec --format tsv";
     }
+    // A deduced layout is read by a person, or kept as a site's format file;
+    // only a deduced layout makes a format file.
+    const bool deducing = options.job == Job::Deduce;
+    if (deducing && options.format != OutputFormat::Text && options.format != OutputFormat::Toml) {
+        return std::string(given.Spelled("--deduire")) + " écrit en texte ou en toml";
+    }
+    if (!deducing && options.format == OutputFormat::Toml) {
+        return "--format toml va avec --deduire";
+    }
     return {};
 }
 

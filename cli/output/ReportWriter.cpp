@@ -14,6 +14,7 @@ std::unique_ptr<ReportWriter> MakeWriter(OutputFormat format, Job job, OutputBuf
     case OutputFormat::Json:
         return std::make_unique<JsonWriter>(out);
     case OutputFormat::Text:
+    case OutputFormat::Toml:
         break;
     }
     return std::make_unique<TextWriter>(out, colour);

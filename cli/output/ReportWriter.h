@@ -12,7 +12,8 @@
 
 namespace twdecode {
 
-enum class OutputFormat { Text, Tsv, Json };
+// Toml is a site's format file, written by --deduire only.
+enum class OutputFormat { Text, Tsv, Json, Toml };
 
 // Where a read came from: a file name, "-" for standard input, or
 // "argument"; the line number (or argument number); the read as written,

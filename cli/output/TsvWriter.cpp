@@ -93,6 +93,7 @@ std::string_view TsvWriter::Header(Job job) {
         return "format\tcode_systeme\tnumero_carte\tlongueur\tbits\thex\toctets\tniveau\toem";
     case Job::Wiegand:
     case Job::ListFormats:
+    case Job::Deduce:
         break;
     }
     static const std::string wiegand = HeaderOf(WiegandColumns);

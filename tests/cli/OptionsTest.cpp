@@ -199,7 +199,8 @@ TEST(Options, EachOptionIsRefusedOutsideTheJobsItGoesWith) {
 TEST(Options, EveryOptionGoesWithAtLeastOneJob) {
     for (const OptionDeclaration& option : OptionDeclarations()) {
         const bool some = option.jobs.Has(Job::Wiegand) || option.jobs.Has(Job::Magnetic) ||
-                          option.jobs.Has(Job::Encode) || option.jobs.Has(Job::ListFormats);
+                          option.jobs.Has(Job::Encode) || option.jobs.Has(Job::ListFormats) ||
+                          option.jobs.Has(Job::Deduce);
         EXPECT_TRUE(some) << option.longName;
     }
 }
