@@ -8,14 +8,30 @@ namespace decoding {
 
 namespace {
 
+bool FieldsGiveNumber(const FormatReading& reading, const PrintedNumber& printed) {
+    return reading.Field(FieldKind::CardNumber) == printed.cardNumber &&
+           (!printed.siteCode || reading.Field(FieldKind::SiteCode) == printed.siteCode);
+}
+
 // A format whose checks fail says nothing a technician can trust: it gives
 // the number only with its checks passed, or with none to check.
 bool GivesNumber(const FormatReading& reading, const PrintedNumber& printed) {
-    const auto& card = reading.Field(FieldKind::CardNumber);
-    if (reading.verdict == Verdict::ChecksFail || card != printed.cardNumber) {
-        return false;
+    return reading.verdict != Verdict::ChecksFail && FieldsGiveNumber(reading, printed);
+}
+
+// What would give the number but for a failing check: worth naming when
+// nothing else does.
+std::vector<std::size_t> FailingFormatsGiving(const FormatCatalogue& catalogue, const Frame& read,
+                                              const PrintedNumber& printed) {
+    std::vector<std::size_t> formats;
+    FrameReadings readings;
+    catalogue.Read(read, readings);
+    for (const FormatReading& reading : readings.ranked) {
+        if (reading.verdict == Verdict::ChecksFail && FieldsGiveNumber(reading, printed)) {
+            formats.push_back(reading.format);
+        }
     }
-    return !printed.siteCode || reading.Field(FieldKind::SiteCode) == printed.siteCode;
+    return formats;
 }
 
 bool DataBitsGiveNumber(const FormatCatalogue& catalogue, const Frame& sent,
@@ -70,6 +86,7 @@ PrintedMatch MatchPrinted(const FormatCatalogue& catalogue, const Frame& read,
     }
     if (!match.Explained()) {
         match.numberBits = NumberBitsIn(read, printed.cardNumber);
+        match.failingFormats = FailingFormatsGiving(catalogue, read, printed);
     }
     return match;
 }

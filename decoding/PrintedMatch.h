@@ -31,10 +31,14 @@ struct PrintedReading {
 // What a read says of a printed number: the readings that give it as read,
 // the formats first in rank order, then the data bits; failing those, the
 // wiring faults that explain it, in the order they are tried; failing
-// those too, where the card number's bits lie in the frame as read.
+// those too, where the card number's bits lie in the frame as read, and the
+// formats that would give it but whose checks fail (a read with a wrong
+// parity bit, say).
 struct PrintedMatch {
     std::vector<PrintedReading> readings;
-    std::vector<PositionSpan> numberBits; // only when no reading gives the number
+    // Only when no reading gives the number:
+    std::vector<PositionSpan> numberBits;
+    std::vector<std::size_t> failingFormats; // in rank order
 
     bool Explained() const { return !readings.empty(); }
     bool AsRead() const { return Explained() && !readings.front().fault; }

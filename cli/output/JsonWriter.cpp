@@ -116,7 +116,7 @@ void JsonWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) 
 // The number printed on the card: as typed, the state of the match
 // ("format", "donnees", "defaut", "aucun"), every reading that gives it,
 // and, when none does, the runs of frame positions that hold the card
-// number's bits.
+// number's bits and the formats that give it with a failing check.
 void JsonWriter::Printed(const WiegandReport& report) {
     const PrintedReport& printed = *report.printed;
     Key("imprime");
@@ -141,6 +141,16 @@ void JsonWriter::Printed(const WiegandReport& report) {
         out_.Put(',');
         out_.PutUnsigned(static_cast<std::uint64_t>(span.last));
         out_.Put(']');
+    }
+    out_.Put(']');
+    // Format names are plain ASCII: no escaping to do.
+    Key("formats_incorrects");
+    out_.Put('[');
+    const std::vector<std::size_t>& failing = printed.match.failingFormats;
+    for (std::size_t i = 0; i < failing.size(); ++i) {
+        out_.Put(i == 0 ? "\"" : ",\"");
+        out_.Put(report.catalogue->Format(failing[i]).name);
+        out_.Put('"');
     }
     out_.Put("]}");
 }

@@ -13,6 +13,16 @@ bool AsReadByFormat(const decoding::PrintedReading& reading) {
     return !reading.fault && reading.format;
 }
 
+// "H10301", "H10304 et H10302", "H10304, H10302 et MDI37".
+std::string JoinedNames(const std::vector<std::string_view>& names) {
+    std::string joined;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        joined += i == 0 ? "" : i + 1 == names.size() ? " et " : ", ";
+        joined += names[i];
+    }
+    return joined;
+}
+
 // "format H10301", "formats H10304 et H10302", followed by " ou les 24 bits
 // de données en décimal" when those give the number too.
 std::string AsReadWords(const decoding::FormatCatalogue& catalogue,
@@ -47,11 +57,21 @@ std::string BitsOfNumber(std::uint64_t number) {
     return bits;
 }
 
-void PutNothingGivesIt(OutputBuffer& out, const PrintedReport& printed) {
+void PutNothingGivesIt(OutputBuffer& out, const decoding::FormatCatalogue& catalogue,
+                       const PrintedReport& printed) {
     const std::uint64_t cardNumber = printed.number.cardNumber;
     out.Put("  Aucun format ne donne le numéro imprimé ");
     PutTextEscaped(out, printed.text);
     out.Put(", même avec un défaut de câblage\n");
+    if (const auto& failing = printed.match.failingFormats; !failing.empty()) {
+        std::vector<std::string_view> names;
+        for (const std::size_t format : failing) {
+            names.push_back(catalogue.Format(format).name);
+        }
+        out.Put("  " + JoinedNames(names) +
+                (names.size() == 1 ? " le donne, mais ses contrôles sont incorrects\n"
+                                   : " le donnent, mais leurs contrôles sont incorrects\n"));
+    }
     const std::string number =
         "numéro " + std::to_string(cardNumber) + " (" + BitsOfNumber(cardNumber) + ")";
     if (printed.match.numberBits.empty()) {
@@ -101,7 +121,7 @@ void PutPrintedLines(OutputBuffer& out, const decoding::FormatCatalogue& catalog
                      const PrintedReport& printed) {
     const decoding::PrintedMatch& match = printed.match;
     if (!match.Explained()) {
-        PutNothingGivesIt(out, printed);
+        PutNothingGivesIt(out, catalogue, printed);
         return;
     }
     if (match.AsRead()) {

@@ -91,7 +91,7 @@ TsvWriter::TsvWriter(OutputBuffer& out, Job job, bool allFormats, bool printed)
 // read them still.
 std::string_view TsvWriter::PrintedHeader() {
     return "\timprime\timprime_statut\timprime_formats\timprime_bits_donnees\timprime_defaut"
-           "\timprime_defaut_bits\timprime_bits_numero";
+           "\timprime_defaut_bits\timprime_bits_numero\timprime_formats_incorrects";
 }
 
 std::string_view TsvWriter::Header(Job job) {
@@ -243,7 +243,8 @@ void TsvWriter::Line(const ReadOrigin& origin, const WiegandReport& report,
 // The printed number as typed and what the read says of it: the formats
 // that give it as read, or the first fault that explains it with its
 // format, and the count of data bits when the long number is what gives
-// it; failing both, where the card number's bits lie, runs as "13-25".
+// it; failing both, where the card number's bits lie, runs as "13-25", and
+// the formats that give it with a failing check.
 void TsvWriter::PrintedColumns(const WiegandReport& report) {
     const PrintedReport& printed = *report.printed;
     const decoding::PrintedMatch& match = printed.match;
@@ -288,6 +289,13 @@ void TsvWriter::PrintedColumns(const WiegandReport& report) {
         out_.PutUnsigned(static_cast<std::uint64_t>(span.first));
         out_.Put('-');
         out_.PutUnsigned(static_cast<std::uint64_t>(span.last));
+        separator = ",";
+    }
+    out_.Put('\t');
+    separator = "";
+    for (const std::size_t format : match.failingFormats) {
+        out_.Put(separator);
+        out_.Put(report.catalogue->Format(format).name);
         separator = ",";
     }
 }

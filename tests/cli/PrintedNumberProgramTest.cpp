@@ -52,6 +52,11 @@ TEST(PrintedNumberProgram, SaysWhatGivesThePrintedNumberOrWhatExplainsIt) {
          {"--imprime", "999/4567", "26:2F623AE"},
          {"  Aucun format ne donne le numéro imprimé 999/4567, même avec un défaut de câblage",
           "  Bits du numéro 4567 (1000111010111) dans la trame : bits 13 à 25"}},
+        {"a wrong parity bit: the format that would give it is named",
+         {"--imprime", "123/4567", "26:2F623AF"},
+         {"  Aucun format ne donne le numéro imprimé 123/4567, même avec un défaut de câblage",
+          "  H10301 le donne, mais ses contrôles sont incorrects",
+          "  Bits du numéro 4567 (1000111010111) dans la trame : bits 13 à 25"}},
         {"nothing explains it and its bits are nowhere",
          {"--imprime", "123/54321", "26:2F623AE"},
          {"  Aucun format ne donne le numéro imprimé 123/54321, même avec un défaut de câblage",
@@ -79,47 +84,54 @@ TEST(PrintedNumberProgram, TsvAddsItsColumnsAfterAllTheOthers) {
     ASSERT_EQ(lines.size(), 6U);
     EXPECT_EQ(lines[0], OutputLines(plain.out)[0] +
                             "\timprime\timprime_statut\timprime_formats\timprime_bits_donnees"
-                            "\timprime_defaut\timprime_defaut_bits\timprime_bits_numero");
+                            "\timprime_defaut\timprime_defaut_bits\timprime_bits_numero"
+                            "\timprime_formats_incorrects");
     EXPECT_TRUE(lines[1].starts_with(OutputLines(plain.out)[1] + "\t"))
         << "the columns before stay";
     const auto last = [&](std::size_t line) {
         const std::vector<std::string> cells = TsvCells(lines[line]);
         EXPECT_EQ(cells.size(), TsvCells(lines[0]).size());
-        return std::vector<std::string>(cells.end() - 7, cells.end());
+        return std::vector<std::string>(cells.end() - 8, cells.end());
     };
     using Cells = std::vector<std::string>;
-    EXPECT_EQ(last(1), (Cells{"123/4567", "format", "H10301", "", "", "", ""}));
-    EXPECT_EQ(last(2), (Cells{"123/4567", "defaut", "H10301", "", "fils_d0_d1_inverses", "", ""}));
-    EXPECT_EQ(last(3), (Cells{"123/4567", "aucun", "", "", "", "", ""}));
-    EXPECT_EQ(last(4), (Cells{"123/4567", "defaut", "H10301", "", "bits_manquants_fin", "2", ""}));
-    // The last parity bit wrong: H10301 no longer gives it, but its bits are there.
-    EXPECT_EQ(last(5), (Cells{"123/4567", "aucun", "", "", "", "", "13-25"}));
+    EXPECT_EQ(last(1), (Cells{"123/4567", "format", "H10301", "", "", "", "", ""}));
+    EXPECT_EQ(last(2),
+              (Cells{"123/4567", "defaut", "H10301", "", "fils_d0_d1_inverses", "", "", ""}));
+    EXPECT_EQ(last(3), (Cells{"123/4567", "aucun", "", "", "", "", "", ""}));
+    EXPECT_EQ(last(4),
+              (Cells{"123/4567", "defaut", "H10301", "", "bits_manquants_fin", "2", "", ""}));
+    // The last parity bit wrong: H10301 gives it only with a failing check.
+    EXPECT_EQ(last(5), (Cells{"123/4567", "aucun", "", "", "", "", "13-25", "H10301"}));
 
     const ProgramResult several =
         RunTwdecode({"--format", "tsv", "--imprime", "4567", "37:00000023AF"});
     const std::vector<std::string> severalCells = TsvCells(OutputLines(several.out).at(1));
-    EXPECT_EQ(std::vector<std::string>(severalCells.end() - 7, severalCells.end()),
-              (Cells{"4567", "format", "H10304,H10302,MDI37", "35", "", "", ""}));
+    EXPECT_EQ(std::vector<std::string>(severalCells.end() - 8, severalCells.end()),
+              (Cells{"4567", "format", "H10304,H10302,MDI37", "35", "", "", "", ""}));
 }
 
 TEST(PrintedNumberProgram, JsonGivesEveryReadingAndTheFrameTheCardSent) {
-    const ProgramResult result = RunTwdecode(
-        {"--format", "json", "--imprime", "123/4567", "26:109DC51", "24:BD88EB", "26:0"});
+    const ProgramResult result = RunTwdecode({"--format", "json", "--imprime", "123/4567",
+                                              "26:109DC51", "24:BD88EB", "26:0", "26:2F623AF"});
     ASSERT_EQ(result.status, 0) << result.err;
     const std::vector<std::string> lines = OutputLines(result.out);
-    ASSERT_EQ(lines.size(), 3U);
+    ASSERT_EQ(lines.size(), 4U);
     EXPECT_TRUE(lines[0].ends_with(
         R"("imprime":{"texte":"123/4567","statut":"defaut","lectures":[{"defaut":)"
         R"("fils_d0_d1_inverses","format":"H10301","code_site":123,"numero_carte":4567,)"
-        R"("trame":"26:2F623AE"}],"bits_numero":[]}})"))
+        R"("trame":"26:2F623AE"}],"bits_numero":[],"formats_incorrects":[]}})"))
         << lines[0];
     EXPECT_TRUE(lines[1].ends_with(
         R"("lectures":[{"defaut":"bits_manquants_fin","defaut_bits":2,"format":"H10301",)"
-        R"("code_site":123,"numero_carte":4567,"trame":"26:2F623AE"}],"bits_numero":[]}})"))
+        R"("code_site":123,"numero_carte":4567,"trame":"26:2F623AE"}],"bits_numero":[],)"
+        R"("formats_incorrects":[]}})"))
         << lines[1];
     EXPECT_TRUE(lines[2].ends_with(R"("imprime":{"texte":"123/4567","statut":"aucun",)"
-                                   R"("lectures":[],"bits_numero":[]}})"))
+                                   R"("lectures":[],"bits_numero":[],"formats_incorrects":[]}})"))
         << lines[2];
+    EXPECT_TRUE(lines[3].ends_with(R"("lectures":[],"bits_numero":[[13,25]],)"
+                                   R"("formats_incorrects":["H10301"]}})"))
+        << lines[3];
 
     const ProgramResult data =
         RunTwdecode({"--format", "json", "--imprime", "8065495", "26:2F623AE"});

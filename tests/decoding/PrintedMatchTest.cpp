@@ -170,6 +170,17 @@ TEST(PrintedMatch, ANumberNothingExplainsIsLookedForInTheFrame) {
     const PrintedMatch nowhere = MatchPrinted(Table(), read, Printed("123/54321"));
     EXPECT_FALSE(nowhere.Explained());
     EXPECT_TRUE(nowhere.numberBits.empty());
+    EXPECT_TRUE(nowhere.failingFormats.empty());
+}
+
+TEST(PrintedMatch, AFormatWhoseChecksFailGivesNoNumberButIsNamedWhenNothingElseDoes) {
+    const Frame card = Encoded("H10301", 123, 4567);
+    const Frame lastBitFlipped{card.length, card.bits ^ 1U};
+    const PrintedMatch match = MatchPrinted(Table(), lastBitFlipped, Printed("123/4567"));
+    EXPECT_FALSE(match.Explained());
+    ASSERT_EQ(match.failingFormats.size(), 1U);
+    EXPECT_EQ(Table().Format(match.failingFormats.front()).name, "H10301");
+    EXPECT_EQ(match.numberBits, (std::vector<PositionSpan>{{13, 25}}));
 }
 
 } // namespace
