@@ -3,6 +3,7 @@
 #include "decoding/Wording.h"
 #include "output/Escaping.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace twdecode {
@@ -37,11 +38,8 @@ std::string AsReadWords(const decoding::FormatCatalogue& catalogue,
         }
     }
     std::string words;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        words += i == 0                  ? (names.size() == 1 ? "format " : "formats ")
-                 : i + 1 == names.size() ? " et "
-                                         : ", ";
-        words += names[i];
+    if (!names.empty()) {
+        words = (names.size() == 1 ? "format " : "formats ") + JoinedNames(names);
     }
     if (!dataBits.empty()) {
         words += (words.empty() ? "" : " ou ") + dataBits;
@@ -49,12 +47,10 @@ std::string AsReadWords(const decoding::FormatCatalogue& catalogue,
     return words;
 }
 
+// The number in binary from its highest 1, as a frame's bits are written.
 std::string BitsOfNumber(std::uint64_t number) {
-    std::string bits;
-    for (int bit = std::max(1, static_cast<int>(std::bit_width(number))) - 1; bit >= 0; --bit) {
-        bits += ((number >> bit) & 1U) != 0 ? '1' : '0';
-    }
-    return bits;
+    const auto width = std::max(1, static_cast<int>(std::bit_width(number)));
+    return decoding::BitsOf({width, number});
 }
 
 void PutNothingGivesIt(OutputBuffer& out, const decoding::FormatCatalogue& catalogue,
