@@ -19,21 +19,6 @@ bool GivesNumber(const FormatReading& reading, const PrintedNumber& printed) {
     return reading.verdict != Verdict::ChecksFail && FieldsGiveNumber(reading, printed);
 }
 
-// What would give the number but for a failing check: worth naming when
-// nothing else does.
-std::vector<std::size_t> FailingFormatsGiving(const FormatCatalogue& catalogue, const Frame& read,
-                                              const PrintedNumber& printed) {
-    std::vector<std::size_t> formats;
-    FrameReadings readings;
-    catalogue.Read(read, readings);
-    for (const FormatReading& reading : readings.ranked) {
-        if (reading.verdict == Verdict::ChecksFail && FieldsGiveNumber(reading, printed)) {
-            formats.push_back(reading.format);
-        }
-    }
-    return formats;
-}
-
 bool DataBitsGiveNumber(const FormatCatalogue& catalogue, const Frame& sent,
                         const PrintedNumber& printed) {
     return printed.MayBeDataBits() && sent.length >= 3 &&
@@ -47,46 +32,72 @@ bool Known(const std::vector<PrintedReading>& readings, const PrintedReading& re
     });
 }
 
-// Every reading of the sent frame that gives the number, formats in rank
-// order first. Lost bits tried with each value give the same format more
-// than once: the first is kept.
-void AddReadings(const FormatCatalogue& catalogue, const Frame& sent, const PrintedNumber& printed,
-                 const std::optional<FaultCase>& fault, std::vector<PrintedReading>& found) {
-    const auto add = [&](PrintedReading reading) {
-        if (!Known(found, reading)) {
-            found.push_back(reading);
+// One search for a printed number. The frames it reads are many (every
+// fault, every value of lost bits): they share one storage for readings.
+class Search {
+public:
+    Search(const FormatCatalogue& catalogue, const PrintedNumber& printed)
+        : catalogue_(catalogue), printed_(printed) {}
+
+    // Every reading of the sent frame that gives the number, formats in rank
+    // order first. Lost bits tried with each value give the same format more
+    // than once: the first is kept.
+    void Add(const Frame& sent, const std::optional<FaultCase>& fault,
+             std::vector<PrintedReading>& found) {
+        const auto add = [&](PrintedReading reading) {
+            if (!Known(found, reading)) {
+                found.push_back(reading);
+            }
+        };
+        catalogue_.Read(sent, readings_);
+        for (const FormatReading& reading : readings_.ranked) {
+            if (GivesNumber(reading, printed_)) {
+                add({fault, sent, reading.format, reading.Field(FieldKind::SiteCode),
+                     printed_.cardNumber});
+            }
         }
-    };
-    FrameReadings readings;
-    catalogue.Read(sent, readings);
-    for (const FormatReading& reading : readings.ranked) {
-        if (GivesNumber(reading, printed)) {
-            add({fault, sent, reading.format, reading.Field(FieldKind::SiteCode),
-                 printed.cardNumber});
+        if (DataBitsGiveNumber(catalogue_, sent, printed_)) {
+            add({fault, sent, std::nullopt, std::nullopt, printed_.cardNumber});
         }
     }
-    if (DataBitsGiveNumber(catalogue, sent, printed)) {
-        add({fault, sent, std::nullopt, std::nullopt, printed.cardNumber});
+
+    // What would give the number but for a failing check: worth naming when
+    // nothing else does.
+    std::vector<std::size_t> FailingFormats(const Frame& read) {
+        std::vector<std::size_t> formats;
+        catalogue_.Read(read, readings_);
+        for (const FormatReading& reading : readings_.ranked) {
+            if (reading.verdict == Verdict::ChecksFail && FieldsGiveNumber(reading, printed_)) {
+                formats.push_back(reading.format);
+            }
+        }
+        return formats;
     }
-}
+
+private:
+    const FormatCatalogue& catalogue_;
+    const PrintedNumber& printed_;
+    FrameReadings readings_;
+};
 
 } // namespace
 
 PrintedMatch MatchPrinted(const FormatCatalogue& catalogue, const Frame& read,
                           const PrintedNumber& printed) {
     PrintedMatch match;
-    AddReadings(catalogue, read, printed, std::nullopt, match.readings);
+    Search search(catalogue, printed);
+    search.Add(read, std::nullopt, match.readings);
     if (match.Explained()) {
         return match;
     }
     for (const FaultCase& fault : FaultCasesToTry()) {
         for (const Frame& sent : FramesSentThrough(read, fault)) {
-            AddReadings(catalogue, sent, printed, fault, match.readings);
+            search.Add(sent, fault, match.readings);
         }
     }
     if (!match.Explained()) {
         match.numberBits = NumberBitsIn(read, printed.cardNumber);
-        match.failingFormats = FailingFormatsGiving(catalogue, read, printed);
+        match.failingFormats = search.FailingFormats(read);
     }
     return match;
 }
