@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
         SayOnError(fault + "\nEssayez « twdecode --help ».");
         return UsageFault;
     }
-    const auto writer = MakeWriter(options.format, options.job, out, colour, options.allFormats);
+    const auto writer = MakeWriter(options.format, options.job, out, colour, options.allFormats,
+                                   options.printed.has_value());
     BatchRun run(options, catalogue, *writer, out, STDERR_FILENO);
     run.All();
     return Finish(out, run.ExitStatus());

@@ -36,7 +36,8 @@ PairLine ParseCardPair(std::string_view line, const ReadSettings& settings, Card
     }
     const std::string_view readText = decoding::Trimmed(text.substr(0, equals));
     const std::string_view printedText = decoding::Trimmed(text.substr(equals + 1));
-    const std::optional<PrintedNumber> printed = ParsePrintedNumber(printedText);
+    const std::optional<decoding::PrintedNumber> printed =
+        decoding::ParsePrintedNumber(printedText);
     if (!printed) {
         fault = "numéro imprimé « " + EscapedUtf8(printedText) +
                 " » : attendu un numéro de carte (4567, 04567) ou un code site et un numéro "

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "decoding/Frame.h"
-#include "input/PrintedNumber.h"
+#include "decoding/PrintedNumber.h"
 #include "input/ReadSettings.h"
 
 #include <cstdint>
@@ -17,7 +17,7 @@ namespace twdecode {
 // after " #".
 struct CardPair {
     std::vector<decoding::Frame> frames; // what the read may stand for, likeliest first
-    PrintedNumber printed;
+    decoding::PrintedNumber printed;
     std::string written; // the pair as written, for messages
     std::string source;  // "argument", a file name or "-"
     std::uint64_t line = 0;

@@ -2,7 +2,7 @@
 
 #include "decoding/FormatDefinition.h"
 #include "decoding/Frame.h"
-#include "input/PrintedNumber.h"
+#include "decoding/PrintedNumber.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,7 +23,7 @@ namespace twdecode {
 // One card: its frame and what is printed on it.
 struct KnownCard {
     decoding::Frame frame;
-    PrintedNumber printed;
+    decoding::PrintedNumber printed;
 };
 
 // Where a field lies: positions `first` to `last`, most significant first.

@@ -1,5 +1,6 @@
 #include "options/OptionTable.h"
 
+#include "decoding/Wording.h"
 #include "options/ShortenedArgument.h"
 
 #include <algorithm>
@@ -70,6 +71,19 @@ std::string ApplyDecimal(Options& options, std::string_view name, std::string_vi
                " : attendu une longueur de trame de 3 à 64 bits, comme 26, ou 3+5";
     }
     options.decimal = DecimalReading{*length, false};
+    return {};
+}
+
+// --imprime: the number as the card or the badge list prints it.
+std::string ApplyPrinted(Options& options, std::string_view name, std::string_view value) {
+    const auto printed = decoding::ParsePrintedNumber(value);
+    if (!printed) {
+        return std::string(name) + " " + ShortenedArgument(value) +
+               " : attendu le numéro de carte (4567), le code site et le numéro séparés par une "
+               "espace, /, une virgule, : ou - (123/4567), ou le long nombre décimal de la carte";
+    }
+    options.printed = printed;
+    options.printedText = decoding::Trimmed(value);
     return {};
 }
 
@@ -193,6 +207,17 @@ const std::array Declarations{
         .help = "n'affiche que les lectures douteuses, pour parcourir un long journal",
         .jobs = WiegandReads,
         .apply = TurnOn<&Options::errorsOnly>,
+    },
+    OptionDeclaration{
+        .group = Formats,
+        .longName = "--imprime",
+        .argument = "TEXTE",
+        .help = "le numéro imprimé sur la carte (4567, 123/4567 ou le long nombre décimal) : dit "
+                "quels formats le donnent, sinon quel défaut de câblage l'explique (fils D0 et D1 "
+                "inversés, bits ou octets dans l'ordre inverse, bits perdus ou en trop), sinon où "
+                "ses bits se trouvent dans la trame",
+        .jobs = WiegandReads,
+        .apply = ApplyPrinted,
     },
     OptionDeclaration{
         .group = Formats,

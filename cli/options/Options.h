@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decoding/Frame.h"
+#include "decoding/PrintedNumber.h"
 #include "options/Job.h"
 #include "output/ReportWriter.h"
 
@@ -51,6 +52,9 @@ struct Options {
     bool verify = false;     // --verifier
     bool errorsOnly = false; // --erreurs-seulement
     std::vector<std::string_view> formatFiles; // --formats FICHIER, in order
+    // --imprime TEXTE: the number printed on the card, and the text as typed.
+    std::optional<decoding::PrintedNumber> printed;
+    std::string_view printedText;
 
     // Encoding: the target is a format name, a length, or "tous".
     std::optional<std::string_view> encodeTarget;

@@ -23,6 +23,8 @@ private:
     void FrameForms(const decoding::Frame& frame, const decoding::SevenBytes& bytes);
     void LengthBitsAndHex(const decoding::Frame& frame);
     void UnsignedOrNull(bool present, std::uint64_t value);
+    void Printed(const WiegandReport& report);
+    void PrintedReading(const WiegandReport& report, const decoding::PrintedReading& reading);
     void FormatReading(const WiegandReport& report, const decoding::FormatReading& reading,
                        std::size_t rank);
 

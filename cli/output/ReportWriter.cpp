@@ -7,10 +7,10 @@
 namespace twdecode {
 
 std::unique_ptr<ReportWriter> MakeWriter(OutputFormat format, Job job, OutputBuffer& out,
-                                         bool colour, bool allFormats) {
+                                         bool colour, bool allFormats, bool printed) {
     switch (format) {
     case OutputFormat::Tsv:
-        return std::make_unique<TsvWriter>(out, job, allFormats);
+        return std::make_unique<TsvWriter>(out, job, allFormats, printed);
     case OutputFormat::Json:
         return std::make_unique<JsonWriter>(out);
     case OutputFormat::Text:

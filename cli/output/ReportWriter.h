@@ -60,9 +60,11 @@ public:
 
 // The writer for a format; tables start with their header line for the job.
 // Colour is used by the text writer only; a line per candidate format
-// (--tous-formats) by the TSV writer only.
+// (--tous-formats) by the TSV writer only; `printed` (--imprime) adds the
+// printed number's columns to a table.
 std::unique_ptr<ReportWriter> MakeWriter(OutputFormat format, Job job, OutputBuffer& out,
-                                         bool colour, bool allFormats = false);
+                                         bool colour, bool allFormats = false,
+                                         bool printed = false);
 
 // The parity verdict as words: "correcte", or "incorrecte : bit 26",
 // "incorrecte : bits 1 et 26".

@@ -2,6 +2,7 @@
 
 #include "output/Escaping.h"
 #include "output/FormatWords.h"
+#include "output/PrintedWords.h"
 #include "output/TextLabel.h"
 
 namespace twdecode {
@@ -132,6 +133,9 @@ void TextWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) 
         out_.Put('\n');
     }
     Likeliest(report);
+    if (report.printed) {
+        PutPrintedLines(out_, *report.catalogue, *report.printed);
+    }
     Label("Longueur");
     Count(report.frame.length);
     out_.Put('\n');

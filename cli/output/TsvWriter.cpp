@@ -2,7 +2,9 @@
 
 #include "output/Escaping.h"
 #include "output/FormatWords.h"
+#include "output/PrintedWords.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -76,10 +78,20 @@ constexpr std::size_t LongestInlineText = 1024;
 
 } // namespace
 
-TsvWriter::TsvWriter(OutputBuffer& out, Job job, bool allFormats)
-    : out_(out), allFormats_(allFormats) {
+TsvWriter::TsvWriter(OutputBuffer& out, Job job, bool allFormats, bool printed)
+    : out_(out), allFormats_(allFormats), printed_(printed) {
     out_.Put(Header(job));
+    if (printed_) {
+        out_.Put(PrintedHeader());
+    }
     out_.Put('\n');
+}
+
+// After every other column, so that the scripts reading them by position
+// read them still.
+std::string_view TsvWriter::PrintedHeader() {
+    return "\timprime\timprime_statut\timprime_formats\timprime_bits_donnees\timprime_defaut"
+           "\timprime_defaut_bits\timprime_bits_numero\timprime_formats_incorrects";
 }
 
 std::string_view TsvWriter::Header(Job job) {
@@ -223,7 +235,70 @@ void TsvWriter::Line(const ReadOrigin& origin, const WiegandReport& report,
     if (reading != nullptr && reading == report.readings.Probable()) {
         PutTwinsOfProbable(out_, *report.catalogue, report.readings, ",", ",");
     }
+    if (report.printed) {
+        PrintedColumns(report);
+    }
     out_.Put('\n');
+}
+
+// The printed number as typed and what the read says of it: the formats
+// that give it as read, or the first fault that explains it with its
+// format, and the count of data bits when the long number is what gives
+// it; failing both, where the card number's bits lie, runs as "13-25", and
+// the formats that give it with a failing check.
+void TsvWriter::PrintedColumns(const WiegandReport& report) {
+    const PrintedReport& printed = *report.printed;
+    const decoding::PrintedMatch& match = printed.match;
+    out_.Put('\t');
+    Field(printed.text);
+    out_.Put('\t');
+    out_.Put(PrintedStatus(match));
+    // Readings as read all go on the line; of the faults, the first.
+    const std::span<const decoding::PrintedReading> shown =
+        std::span(match.readings)
+            .first(match.AsRead() ? match.readings.size()
+                                  : std::min<std::size_t>(1, match.readings.size()));
+    out_.Put('\t');
+    bool firstName = true;
+    for (const decoding::PrintedReading& reading : shown) {
+        if (reading.format) {
+            out_.Put(firstName ? "" : ",");
+            out_.Put(report.catalogue->Format(*reading.format).name);
+            firstName = false;
+        }
+    }
+    out_.Put('\t');
+    for (const decoding::PrintedReading& reading : shown) {
+        if (!reading.format) {
+            out_.PutUnsigned(static_cast<std::uint64_t>(reading.DataBits()));
+        }
+    }
+    out_.Put('\t');
+    if (!shown.empty() && shown.front().fault) {
+        out_.Put(decoding::FaultKey(shown.front().fault->fault));
+        out_.Put('\t');
+        if (shown.front().fault->bits > 0) {
+            out_.PutUnsigned(static_cast<std::uint64_t>(shown.front().fault->bits));
+        }
+    } else {
+        out_.Put('\t');
+    }
+    out_.Put('\t');
+    const char* separator = "";
+    for (const decoding::PositionSpan& span : match.numberBits) {
+        out_.Put(separator);
+        out_.PutUnsigned(static_cast<std::uint64_t>(span.first));
+        out_.Put('-');
+        out_.PutUnsigned(static_cast<std::uint64_t>(span.last));
+        separator = ",";
+    }
+    out_.Put('\t');
+    separator = "";
+    for (const std::size_t format : match.failingFormats) {
+        out_.Put(separator);
+        out_.Put(report.catalogue->Format(format).name);
+        separator = ",";
+    }
 }
 
 void TsvWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {

@@ -4,6 +4,7 @@
 #include "decoding/FormatReading.h"
 #include "decoding/Frame.h"
 #include "decoding/MagneticBytes.h"
+#include "decoding/PrintedMatch.h"
 #include "decoding/StandardParities.h"
 
 #include <cstddef>
@@ -11,6 +12,14 @@
 #include <string_view>
 
 namespace twdecode {
+
+// --imprime: the number printed on the card as typed, and what the read
+// says of it.
+struct PrintedReport {
+    std::string_view text;
+    decoding::PrintedNumber number;
+    decoding::PrintedMatch match;
+};
 
 // Everything shown for one Wiegand read. A report is reused from read to read,
 // so that the ranked format readings keep their storage.
@@ -35,6 +44,8 @@ struct WiegandReport {
     std::optional<std::size_t> builtFor;
     // Read with the one format of --format-carte only.
     bool forcedFormat = false;
+    // Set for every read when the number printed on the card is given.
+    std::optional<PrintedReport> printed;
 
     // Seven bytes hold frames of up to 48 bits.
     bool HasSevenBytes() const { return frame.length <= decoding::WidestSevenByteFrame; }

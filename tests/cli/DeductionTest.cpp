@@ -8,7 +8,6 @@
 #include "decoding/FormatEncoder.h"
 #include "decoding/FormatRowParser.h"
 #include "deduction/LayoutDeduction.h"
-#include "input/PrintedNumber.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -20,34 +19,6 @@ namespace {
 
 using decoding::CheckKind;
 using decoding::FieldKind;
-
-TEST(PrintedNumber, ReadsEveryFormACardCarries) {
-    struct Case {
-        std::string text;
-        std::optional<PrintedNumber> expected;
-    };
-    const std::vector<Case> cases = {
-        {"4567", PrintedNumber{std::nullopt, 4567}},
-        {"04567", PrintedNumber{std::nullopt, 4567}},
-        {"123 4567", PrintedNumber{123, 4567}},
-        {"123/4567", PrintedNumber{123, 4567}},
-        {"077,30211", PrintedNumber{77, 30211}},
-        {"123:4567", PrintedNumber{123, 4567}},
-        {"123-4567", PrintedNumber{123, 4567}},
-        {" 123 / 4567\t", PrintedNumber{123, 4567}},
-        {"9999999999999999999", PrintedNumber{std::nullopt, 9999999999999999999ULL}},
-        {"", std::nullopt},
-        {"12a", std::nullopt},
-        {"123/", std::nullopt},
-        {"/4567", std::nullopt},
-        {"1/2/3", std::nullopt},
-        {"123;4567", std::nullopt},
-        {"99999999999999999999", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ParsePrintedNumber(c.text), c.expected) << "« " << c.text << " »";
-    }
-}
 
 // A site's own layout, in no common format: the card number first, then a
 // 10-bit code site, then four bits the site leaves at 0, a parity bit at
@@ -72,7 +43,7 @@ std::vector<KnownCard> SiteCards(std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const decoding::CardEncoding card =
             decoding::EncodeCard(SiteLayout(), {SiteCode, numbers[i], std::nullopt, std::nullopt});
-        cards.push_back({card.frame, PrintedNumber{SiteCode, numbers[i]}});
+        cards.push_back({card.frame, decoding::PrintedNumber{SiteCode, numbers[i]}});
     }
     return cards;
 }

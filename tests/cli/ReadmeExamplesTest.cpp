@@ -1,7 +1,8 @@
 // The README's examples of encoding, listing, the site's format files and
-// deducing a layout, run as written from the top folder, with
-// docs/formats-exemple.toml: the documentation shows what the program
-// prints. A line "…" in an example's output stands for any number of lines.
+// the printed number and deducing a layout, run as written from the top
+// folder, with docs/formats-exemple.toml: the documentation shows what the
+// program prints. A line "…" in an example's output stands for any number of
+// lines.
 #include "ProgramRun.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ std::vector<std::string> Words(const std::string& command) {
 bool Documented(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
         if (argument == "--encoder" || argument == "--liste-formats" || argument == "--formats" ||
-            argument == "--deduire") {
+            argument == "--imprime" || argument == "--deduire") {
             return true;
         }
     }
@@ -40,7 +41,7 @@ bool Documented(const std::vector<std::string>& arguments) {
 }
 
 // The examples of the README's shell blocks that encode, list, read a
-// format file or deduce one.
+// format file, match a printed number or deduce a layout.
 std::vector<Example> ReadmeExamples() {
     std::ifstream readme(TW_SOURCE_DIR "/README.md");
     const std::string prompt = "$ scripts/twdecode ";

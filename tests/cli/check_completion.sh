@@ -48,6 +48,7 @@ completes "texte toml tsv" twdecode --format t
 completes "json" twdecode --format = j
 completes "--format --format-carte --formats" twdecode --format
 completes "--code-site --code-systeme" twdecode --code-s
+completes "--imprime" twdecode --imp
 
 touch "$scratch/journal.txt" "$scratch/autre.log"
 printf '[[format]]\nnom = "PARKING30"\naliases = ["P30"]\nlongueur = 30\nnumero_carte = "2-29"\n' \
@@ -63,4 +64,6 @@ completes "PARKING30" twdecode --encoder par
 completes "journal.txt" twdecode -f jo
 completes "journal.txt" twdecode --fichier j
 completes "" twdecode 26.0.0
+# The printed number is typed: no file name is offered after --imprime.
+completes "" twdecode --imprime jo
 exit "$status"
