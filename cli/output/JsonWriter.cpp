@@ -106,7 +106,70 @@ void JsonWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) 
     }
     out_.Put(']');
     ReadNotes(origin, report);
+    Keypad(report);
     out_.Put("}\n");
+}
+
+// Present only when the frame has something to say as a keypad's: the key
+// of a 4- or 8-bit frame (null when it is none) and its check; the PIN a
+// 26-bit frame may be.
+void JsonWriter::Keypad(const WiegandReport& report) {
+    if (report.key) {
+        const decoding::KeyReading& key = *report.key;
+        Key("touche");
+        if (const std::optional<char> pressed = key.Key()) {
+            out_.Put('"');
+            out_.Put(*pressed);
+            out_.Put('"');
+        } else {
+            out_.Put("null");
+        }
+        Key("touche_controle");
+        out_.Put('"');
+        out_.Put(KeyCheckName(key));
+        out_.Put('"');
+        Key("touche_bits_faux");
+        out_.Put('[');
+        PutWrongComplement(out_, key);
+        out_.Put(']');
+    }
+    if (!report.pin.Any()) {
+        return;
+    }
+    Key("pin_possible");
+    out_.Put('{');
+    const char* separator = "";
+    if (report.pin.BinaryIsReaderError()) {
+        out_.Put("\"binaire\":null,\"erreur_lecteur\":true");
+        separator = ",";
+    } else if (report.pin.binary) {
+        out_.Put("\"binaire\":\"");
+        out_.PutUnsigned(*report.pin.binary);
+        out_.Put('"');
+        separator = ",";
+    }
+    if (report.pin.bcdCount > 0) {
+        out_.Put(separator);
+        out_.Put("\"bcd\":\"");
+        out_.Put(report.pin.Bcd());
+        out_.Put('"');
+    }
+    out_.Put('}');
+}
+
+void JsonWriter::Pin(const GatheredPin& pin) {
+    out_.Put("{\"source\":");
+    String(pin.source);
+    Key("ligne");
+    out_.PutUnsigned(pin.lastLine);
+    Key("code_pin");
+    String(pin.keys);
+    Key("premiere_ligne");
+    out_.PutUnsigned(pin.firstLine);
+    Key("fin");
+    out_.Put('"');
+    out_.Put(PinEndName(pin.end));
+    out_.Put("\"}\n");
 }
 
 namespace {
@@ -221,6 +284,18 @@ void JsonWriter::Encoded(const EncodedCard& card) {
     }
     value("niveau", FieldKind::IssueLevel);
     value("oem", FieldKind::OemCode);
+    if (card.key) {
+        Key("touche");
+        out_.Put('"');
+        out_.Put(*card.key);
+        out_.Put('"');
+    }
+    if (!card.pin.empty()) {
+        Key("pin");
+        String(card.pin);
+        Key("pin_codage");
+        String(card.pinCoding);
+    }
     out_.Put("}\n");
 }
 

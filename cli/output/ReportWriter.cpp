@@ -38,3 +38,70 @@ void PutWrongBits(OutputBuffer& out, const decoding::ParityVerdict& verdict) {
 }
 
 } // namespace twdecode
+
+namespace twdecode {
+
+std::string_view KeyCheckName(const decoding::KeyReading& key) {
+    if (!key.ComplementChecked()) {
+        return "sans_controle";
+    }
+    return key.ComplementCorrect() ? "correct" : "incorrect";
+}
+
+void PutWrongComplement(OutputBuffer& out, const decoding::KeyReading& key) {
+    std::string_view separator;
+    for (std::int32_t position = 1; position <= 4; ++position) {
+        if (key.WrongAt(position)) {
+            out.Put(separator);
+            out.PutUnsigned(static_cast<std::uint64_t>(position));
+            separator = ",";
+        }
+    }
+}
+
+void PutSeconds(OutputBuffer& out, std::int64_t milliseconds) {
+    out.PutUnsigned(static_cast<std::uint64_t>(milliseconds / 1000));
+    std::int64_t rest = milliseconds % 1000;
+    if (rest == 0) {
+        return;
+    }
+    out.Put(',');
+    for (std::int64_t scale = 100; rest > 0; scale /= 10) {
+        out.Put(static_cast<char>('0' + rest / scale));
+        rest %= scale;
+    }
+}
+
+std::string_view PinEndWords(PinEnd end) {
+    switch (end) {
+    case PinEnd::HashKey:
+        return "touche #";
+    case PinEnd::CardRead:
+        return "lecture d'une carte";
+    case PinEnd::Pause:
+        return "pause de plus de ";
+    case PinEnd::LineWithoutKey:
+        return "ligne sans touche";
+    case PinEnd::EndOfInput:
+        break;
+    }
+    return "fin des lectures";
+}
+
+std::string_view PinEndName(PinEnd end) {
+    switch (end) {
+    case PinEnd::HashKey:
+        return "diese";
+    case PinEnd::CardRead:
+        return "carte";
+    case PinEnd::Pause:
+        return "pause";
+    case PinEnd::LineWithoutKey:
+        return "ligne_sans_touche";
+    case PinEnd::EndOfInput:
+        break;
+    }
+    return "fin_des_lectures";
+}
+
+} // namespace twdecode
