@@ -1,5 +1,5 @@
-// The README's examples of encoding, listing and the site's format files,
-// run as written from the top folder, with docs/formats-exemple.toml: the
+// The README's examples of encoding, listing, the site's format files and log
+// searches, run as written from the top folder, with docs/formats-exemple.toml: the
 // documentation shows what the program prints. A line "…" in an example's
 // output stands for any number of lines.
 #include "ProgramRun.h"
@@ -31,7 +31,8 @@ std::vector<std::string> Words(const std::string& command) {
 
 bool Documented(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
-        if (argument == "--encoder" || argument == "--liste-formats" || argument == "--formats") {
+        if (argument == "--encoder" || argument == "--liste-formats" || argument == "--formats" ||
+            argument == "--chercher") {
             return true;
         }
     }
