@@ -19,11 +19,15 @@ void JsonWriter::String(std::string_view text) {
     out_.Put('"');
 }
 
-void JsonWriter::Origin(const ReadOrigin& origin) {
+void JsonWriter::SourceAndLine(std::string_view source, std::uint64_t line) {
     out_.Put("{\"source\":");
-    String(origin.source);
+    String(source);
     Key("ligne");
-    out_.PutUnsigned(origin.line);
+    out_.PutUnsigned(line);
+}
+
+void JsonWriter::Origin(const ReadOrigin& origin) {
+    SourceAndLine(origin.source, origin.line);
     Key("entree");
     String(origin.input);
 }
@@ -158,10 +162,7 @@ void JsonWriter::Keypad(const WiegandReport& report) {
 }
 
 void JsonWriter::Pin(const GatheredPin& pin) {
-    out_.Put("{\"source\":");
-    String(pin.source);
-    Key("ligne");
-    out_.PutUnsigned(pin.lastLine);
+    SourceAndLine(pin.source, pin.lastLine);
     Key("code_pin");
     String(pin.keys);
     Key("premiere_ligne");

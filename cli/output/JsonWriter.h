@@ -19,6 +19,7 @@ private:
     void String(std::string_view text);
     void ReadNotes(const ReadOrigin& origin, const WiegandReport& report);
     void Keypad(const WiegandReport& report);
+    void SourceAndLine(std::string_view source, std::uint64_t line);
     void Origin(const ReadOrigin& origin);
     void Verdict(bool applies, const decoding::ParityVerdict& verdict, bool computed);
     void QuotedSevenBytes(const decoding::SevenBytes& bytes);

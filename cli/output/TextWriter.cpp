@@ -217,18 +217,9 @@ void TextWriter::PinLines(const decoding::PinReading& pin) {
 }
 
 void TextWriter::Pin(const GatheredPin& pin) {
-    if (!first_) {
-        out_.Put('\n');
-    }
-    first_ = false;
-    Style(Bold);
-    PutTextEscaped(out_, pin.source);
-    out_.Put(':');
-    out_.PutUnsigned(pin.lastLine);
-    out_.Put("  Code PIN ");
-    out_.Put(pin.keys);
-    Style(Plain);
-    out_.Put('\n');
+    // Headed as a read is, at the line of its last key.
+    keypadText_.assign("Code PIN ").append(pin.keys);
+    Heading(ReadOrigin(pin.source, pin.lastLine, keypadText_));
     Label("Touches");
     if (pin.firstLine == pin.lastLine) {
         out_.Put(pin.source == "argument" ? "argument " : "ligne ");
