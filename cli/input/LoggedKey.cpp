@@ -28,9 +28,13 @@ bool ReadLoggedKey(std::string_view word, std::string_view previous, std::string
     if (word.size() > 4 || previous.empty()) {
         return false;
     }
+    // "8-bit a5", or "8-bit value: a5" with a word naming a read between.
     std::int32_t length = StatedKeyLength(previous);
-    if (length == 0 && KindOfLabel(previous, earlier) == LabelKind::NamesARead) {
+    if (length == 0) {
         length = StatedKeyLength(earlier);
+        if (length == 0 || KindOfLabel(previous, earlier) != LabelKind::NamesARead) {
+            return false;
+        }
     }
     std::string_view digits = word;
     if (forms::HasHexPrefix(digits)) {
