@@ -36,20 +36,6 @@ std::optional<unsigned> CodeOfKey(char key) {
     return std::nullopt;
 }
 
-std::optional<KeyReading> ReadKey(const Frame& frame) {
-    if (!IsKeyLength(frame.length)) {
-        return std::nullopt;
-    }
-    KeyReading reading;
-    reading.length = frame.length;
-    reading.code = static_cast<unsigned>(frame.bits) & Nibble;
-    if (frame.length == LongKeyLength) {
-        const unsigned high = static_cast<unsigned>(frame.bits >> 4) & Nibble;
-        reading.wrongComplement = static_cast<std::uint8_t>(high ^ (~reading.code & Nibble));
-    }
-    return reading;
-}
-
 std::optional<Frame> KeyFrame(char key, std::int32_t length) {
     const std::optional<unsigned> code = CodeOfKey(key);
     if (!code || !IsKeyLength(length)) {

@@ -42,8 +42,21 @@ struct KeyReading {
     }
 };
 
-// The frame as a key press; none unless it has 4 or 8 bits.
-std::optional<KeyReading> ReadKey(const Frame& frame);
+// The frame as a key press; none unless it has 4 or 8 bits. Asked of every
+// read, so the usual answer, none, costs one comparison.
+inline std::optional<KeyReading> ReadKey(const Frame& frame) {
+    if (!IsKeyLength(frame.length)) {
+        return std::nullopt;
+    }
+    KeyReading reading;
+    reading.length = frame.length;
+    reading.code = static_cast<unsigned>(frame.bits) & 0xFU;
+    if (frame.length == LongKeyLength) {
+        const unsigned high = static_cast<unsigned>(frame.bits >> 4) & 0xFU;
+        reading.wrongComplement = static_cast<std::uint8_t>(high ^ (~reading.code & 0xFU));
+    }
+    return reading;
+}
 
 // The frame a keypad sends for `key` in 4 or 8 bits; none for a character
 // that is no key or another length.

@@ -44,7 +44,7 @@ void ReadBcd(std::uint64_t data, PinReading& reading) {
 
 } // namespace
 
-PinReading ReadPin(const Frame& frame) {
+PinReading ReadPinFrame(const Frame& frame) {
     PinReading reading;
     if (frame.length != PinFrameLength || !ParityCorrect(frame.bits)) {
         return reading;

@@ -31,9 +31,13 @@ struct PinReading {
     bool Any() const { return binary.has_value() || bcdCount > 0; }
 };
 
-// What a frame may say as a PIN; nothing unless it has 26 bits and its
-// parity is right.
-PinReading ReadPin(const Frame& frame);
+// What a 26-bit frame may say as a PIN; nothing unless its parity is right.
+PinReading ReadPinFrame(const Frame& frame);
+
+// The same for any frame, asked of every read: nothing unless it has 26 bits.
+inline PinReading ReadPin(const Frame& frame) {
+    return frame.length == PinFrameLength ? ReadPinFrame(frame) : PinReading{};
+}
 
 // The 26-bit frame of a PIN, binary (1 to 65 534); none out of that range.
 std::optional<Frame> BinaryPinFrame(std::uint32_t pin);

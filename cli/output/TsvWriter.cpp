@@ -233,14 +233,13 @@ void TsvWriter::Line(const ReadOrigin& origin, const WiegandReport& report,
         PutTwinsOfProbable(out_, *report.catalogue, report.readings, ",", ",");
     }
     KeypadCells(report);
-    out_.Put('\n');
 }
 
-// The key of a 4- or 8-bit frame and the PIN a 26-bit frame may be; a
-// gathered PIN has lines of its own.
+// The key of a 4- or 8-bit frame and the PIN a 26-bit frame may be, to the
+// line's end; a gathered PIN has lines of its own.
 void TsvWriter::KeypadCells(const WiegandReport& report) {
     if (!report.key && !report.pin.Any()) {
-        out_.Put("\t\t\t\t\t\t\t");
+        out_.Put("\t\t\t\t\t\t\t\n");
         return;
     }
     out_.Put('\t');
@@ -264,7 +263,7 @@ void TsvWriter::KeypadCells(const WiegandReport& report) {
     }
     out_.Put('\t');
     out_.Put(report.pin.Bcd());
-    out_.Put("\t\t");
+    out_.Put("\t\t\n");
 }
 
 void TsvWriter::Pin(const GatheredPin& pin) {
