@@ -18,6 +18,19 @@ KeypadEncoding Refused(int status, std::string fault) {
     return {std::nullopt, status, std::move(fault)};
 }
 
+// Options as given or not, each with its name as typed.
+using GivenOptions = std::array<std::pair<bool, std::string_view>, 4>;
+
+// The name of the first option given, or empty.
+std::string_view FirstGiven(const GivenOptions& options) {
+    for (const auto& [given, name] : options) {
+        if (given) {
+            return name;
+        }
+    }
+    return {};
+}
+
 // A card's options have no place in a keypad's frame.
 std::string CardOptionsForAKeypad(const Options& options, std::string_view target) {
     const std::array<std::pair<bool, std::string_view>, 4> cardOptions{{
@@ -113,18 +126,16 @@ KeypadEncoding EncodeKeypad(const Options& options) {
 }
 
 std::string KeypadOptionsForACard(const Options& options) {
-    const std::array<std::pair<bool, std::string_view>, 4> keypadOptions{{
+    const std::string_view keypadOption = FirstGiven({{
         {options.key.has_value(), "--touche"},
         {options.keyBits.has_value(), "--bits"},
         {options.pin.has_value(), "--pin"},
         {options.bcd, "--bcd"},
-    }};
-    for (const auto& [given, name] : keypadOptions) {
-        if (given) {
-            return std::string(name) + " va avec --encoder touche ou --encoder pin";
-        }
+    }});
+    if (keypadOption.empty()) {
+        return {};
     }
-    return {};
+    return std::string(keypadOption) + " va avec --encoder touche ou --encoder pin";
 }
 
 } // namespace twdecode

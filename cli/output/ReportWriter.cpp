@@ -4,6 +4,8 @@
 #include "output/TextWriter.h"
 #include "output/TsvWriter.h"
 
+#include <array>
+
 namespace twdecode {
 
 std::unique_ptr<ReportWriter> MakeWriter(OutputFormat format, Job job, OutputBuffer& out,
@@ -72,36 +74,30 @@ void PutSeconds(OutputBuffer& out, std::int64_t milliseconds) {
     }
 }
 
+namespace {
+
+// How a gathered PIN ended, in PinEnd order: the text's words and the
+// tables' word.
+struct PinEndWording {
+    std::string_view words;
+    std::string_view name;
+};
+constexpr std::array<PinEndWording, 5> PinEnds{{
+    {"touche #", "diese"},
+    {"lecture d'une carte", "carte"},
+    {"pause de plus de ", "pause"},
+    {"ligne sans touche", "ligne_sans_touche"},
+    {"fin des lectures", "fin_des_lectures"},
+}};
+
+} // namespace
+
 std::string_view PinEndWords(PinEnd end) {
-    switch (end) {
-    case PinEnd::HashKey:
-        return "touche #";
-    case PinEnd::CardRead:
-        return "lecture d'une carte";
-    case PinEnd::Pause:
-        return "pause de plus de ";
-    case PinEnd::LineWithoutKey:
-        return "ligne sans touche";
-    case PinEnd::EndOfInput:
-        break;
-    }
-    return "fin des lectures";
+    return PinEnds[static_cast<std::size_t>(end)].words;
 }
 
 std::string_view PinEndName(PinEnd end) {
-    switch (end) {
-    case PinEnd::HashKey:
-        return "diese";
-    case PinEnd::CardRead:
-        return "carte";
-    case PinEnd::Pause:
-        return "pause";
-    case PinEnd::LineWithoutKey:
-        return "ligne_sans_touche";
-    case PinEnd::EndOfInput:
-        break;
-    }
-    return "fin_des_lectures";
+    return PinEnds[static_cast<std::size_t>(end)].name;
 }
 
 } // namespace twdecode
