@@ -71,13 +71,13 @@ incorrecte, options incompatibles, fichier de formats incorrect).
 La couleur n'est employée que sur un terminal et sans NO_COLOR.
 
 Le clavier n'est pas accepté : une lecture de 4 ou 8 bits, sous toute forme,
-donne sa touche (« Touche de clavier   5 (trame de 8 bits, complément
+donne sa touche (« Touche de clavier    5 (trame de 8 bits, complément
 correct) », 8:A5 ; un complément faux nomme ses bits) ; une trame de 26 bits
 à la parité correcte donne après les formats le code PIN qu'elle peut porter
-(« Code PIN possible   1234 (binaire, code site 0) », ou en BCD) ; les touches
-de lignes qui se suivent forment un code PIN (« Code PIN 1234# »), fini par #,
-une carte ou une ligne sans touche (après --pause-clavier secondes quand les
-lignes portent l'heure).
+(« Code PIN possible    1234 (binaire, code site 0) », ou en BCD) ; les
+touches de lignes qui se suivent forment un code PIN (« Code PIN 1234# »),
+fini par #, une carte ou une ligne sans touche (après --pause-clavier
+secondes quand les lignes portent l'heure).
 
 Exemples :
   twdecode 26.0.0.128.235.136.189
