@@ -101,6 +101,34 @@ std::string Keep(Options& options, std::string_view, std::string_view value) {
     return {};
 }
 
+// --pause-clavier: seconds, with up to three decimals after a full stop or
+// a comma, from 0 to a day.
+std::string ApplyKeypadPause(Options& options, std::string_view name, std::string_view value) {
+    const std::size_t point = value.find_first_of(".,");
+    const std::string_view whole = value.substr(0, point);
+    const std::string_view decimals =
+        point == std::string_view::npos ? std::string_view() : value.substr(point + 1);
+    std::int64_t seconds = 0;
+    const char* const end = whole.data() + whole.size();
+    const auto [stop, error] = std::from_chars(whole.data(), end, seconds);
+    const bool decimalsRead = (point == std::string_view::npos || !decimals.empty()) &&
+                              decimals.size() <= 3 &&
+                              decimals.find_first_not_of("0123456789") == std::string_view::npos;
+    if (whole.empty() || whole.front() == '-' || error != std::errc{} || stop != end ||
+        !decimalsRead || seconds > 24 * 3600) {
+        return std::string(name) + " " + ShortenedArgument(value) +
+               " : attendu un nombre de secondes, comme 5 ou 2,5";
+    }
+    std::int64_t milliseconds = seconds * 1000;
+    std::int64_t scale = 100;
+    for (const char digit : decimals) {
+        milliseconds += (digit - '0') * scale;
+        scale /= 10;
+    }
+    options.keypadPauseMilliseconds = milliseconds;
+    return {};
+}
+
 std::string AddFile(Options& options, std::string_view, std::string_view value) {
     options.inputs.push_back({CommandInput::Kind::File, value, 0});
     return {};
@@ -174,6 +202,16 @@ const std::array Declarations{
         .help = "lectures de piste magnétique (sept octets)",
         .jobs = {Job::Magnetic},
         .chooses = Job::Magnetic,
+    },
+    OptionDeclaration{
+        .group = Reading,
+        .longName = "--pause-clavier",
+        .argument = "SECONDES",
+        .help = "les touches de lignes qui se suivent forment un code PIN, fini par #, par une "
+                "carte ou par une ligne sans touche ; dans un journal dont les lignes portent "
+                "l'heure, seulement après SECONDES sans touche (5 par défaut)",
+        .jobs = WiegandReads,
+        .apply = ApplyKeypadPause,
     },
     OptionDeclaration{
         .group = Formats,
@@ -252,10 +290,10 @@ const std::array Declarations{
     OptionDeclaration{
         .group = Encoding,
         .longName = "--encoder",
-        .argument = "FORMAT|N|tous",
+        .argument = "FORMAT|N|tous|touche|pin",
         .help = "encode une carte au format nommé, en N bits (3 à 48) avec la parité standard et "
                 "le partage par défaut ou --partage, ou dans tous les formats où les valeurs "
-                "tiennent",
+                "tiennent ; touche et pin encodent la trame d'un clavier",
         .jobs = CardToEncode,
         .chooses = Job::Encode,
         .apply = Keep<&Options::encodeTarget>,
@@ -297,6 +335,40 @@ const std::array Declarations{
         .help = "code OEM à encoder (formats qui en ont un)",
         .jobs = CardToEncode,
         .apply = Keep<&Options::oem>,
+    },
+    OptionDeclaration{
+        .group = Encoding,
+        .longName = "--touche",
+        .argument = "K",
+        .help = "avec --encoder touche : la touche de clavier à encoder, 0 à 9, * ou #",
+        .jobs = CardToEncode,
+        .apply = Keep<&Options::key>,
+    },
+    OptionDeclaration{
+        .group = Encoding,
+        .longName = "--bits",
+        .argument = "4|8",
+        .help = "avec --encoder touche : trame de 4 bits (le code seul) ou de 8 bits (le code et "
+                "son complément, par défaut)",
+        .jobs = CardToEncode,
+        .apply = Keep<&Options::keyBits>,
+    },
+    OptionDeclaration{
+        .group = Encoding,
+        .longName = "--pin",
+        .argument = "P",
+        .help = "avec --encoder pin : le code PIN à encoder en une trame de 26 bits, en binaire "
+                "(1 à 65534, code site 0)",
+        .jobs = CardToEncode,
+        .apply = Keep<&Options::pin>,
+    },
+    OptionDeclaration{
+        .group = Encoding,
+        .longName = "--bcd",
+        .help = "avec --encoder pin : le code PIN en BCD, 0000 puis cinq chiffres, ou six "
+                "chiffres",
+        .jobs = CardToEncode,
+        .apply = TurnOn<&Options::bcd>,
     },
     OptionDeclaration{
         .group = Output,

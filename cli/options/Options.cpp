@@ -1,5 +1,6 @@
 #include "options/Options.h"
 
+#include "decoding/Wording.h"
 #include "options/NearestOption.h"
 #include "options/OptionTable.h"
 #include "options/ShortenedArgument.h"
@@ -114,7 +115,7 @@ std::string Conflicts(const Options& options, const GivenOptions& given) {
             return fault;
         }
     }
-    if (options.job == Job::Encode && !options.cardNumber) {
+    if (options.job == Job::Encode && !options.cardNumber && !options.EncodesKeypad()) {
         return std::string(given.Spelled("--encoder")) + " demande --numero-carte";
     }
     if (options.allFormats && options.format != OutputFormat::Tsv) {
@@ -214,6 +215,11 @@ ParsedOptions ParseOptions(std::span<const char* const> arguments) {
         parsed.usageFault = Conflicts(options, given);
     }
     return parsed;
+}
+
+bool Options::EncodesKeypad() const {
+    return encodeTarget && (decoding::SameIgnoringCase(*encodeTarget, "touche") ||
+                            decoding::SameIgnoringCase(*encodeTarget, "pin"));
 }
 
 } // namespace twdecode

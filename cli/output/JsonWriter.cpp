@@ -20,11 +20,15 @@ void JsonWriter::String(std::string_view text) {
     out_.Put('"');
 }
 
-void JsonWriter::Origin(const ReadOrigin& origin) {
+void JsonWriter::SourceAndLine(std::string_view source, std::uint64_t line) {
     out_.Put("{\"source\":");
-    String(origin.source);
+    String(source);
     Key("ligne");
-    out_.PutUnsigned(origin.line);
+    out_.PutUnsigned(line);
+}
+
+void JsonWriter::Origin(const ReadOrigin& origin) {
+    SourceAndLine(origin.source, origin.line);
     Key("entree");
     String(origin.input);
 }
@@ -107,6 +111,7 @@ void JsonWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) 
     }
     out_.Put(']');
     ReadNotes(origin, report);
+    Keypad(report);
     if (report.printed) {
         Printed(report);
     }
@@ -190,6 +195,65 @@ void JsonWriter::PrintedReading(const WiegandReport& report,
     out_.Put(':');
     out_.PutHex(reading.sent);
     out_.Put("\"}");
+}
+
+// Present only when the frame has something to say as a keypad's: the key
+// of a 4- or 8-bit frame (null when it is none) and its check; the PIN a
+// 26-bit frame may be.
+void JsonWriter::Keypad(const WiegandReport& report) {
+    if (report.key) {
+        const decoding::KeyReading& key = *report.key;
+        Key("touche");
+        if (const std::optional<char> pressed = key.Key()) {
+            out_.Put('"');
+            out_.Put(*pressed);
+            out_.Put('"');
+        } else {
+            out_.Put("null");
+        }
+        Key("touche_controle");
+        out_.Put('"');
+        out_.Put(KeyCheckName(key));
+        out_.Put('"');
+        Key("touche_bits_faux");
+        out_.Put('[');
+        PutWrongComplement(out_, key);
+        out_.Put(']');
+    }
+    if (!report.pin.Any()) {
+        return;
+    }
+    Key("pin_possible");
+    out_.Put('{');
+    const char* separator = "";
+    if (report.pin.BinaryIsReaderError()) {
+        out_.Put("\"binaire\":null,\"erreur_lecteur\":true");
+        separator = ",";
+    } else if (report.pin.binary) {
+        out_.Put("\"binaire\":\"");
+        out_.PutUnsigned(*report.pin.binary);
+        out_.Put('"');
+        separator = ",";
+    }
+    if (report.pin.bcdCount > 0) {
+        out_.Put(separator);
+        out_.Put("\"bcd\":\"");
+        out_.Put(report.pin.Bcd());
+        out_.Put('"');
+    }
+    out_.Put('}');
+}
+
+void JsonWriter::Pin(const GatheredPin& pin) {
+    SourceAndLine(pin.source, pin.lastLine);
+    Key("code_pin");
+    String(pin.keys);
+    Key("premiere_ligne");
+    out_.PutUnsigned(pin.firstLine);
+    Key("fin");
+    out_.Put('"');
+    out_.Put(PinEndName(pin.end));
+    out_.Put("\"}\n");
 }
 
 namespace {
@@ -304,6 +368,18 @@ void JsonWriter::Encoded(const EncodedCard& card) {
     }
     value("niveau", FieldKind::IssueLevel);
     value("oem", FieldKind::OemCode);
+    if (card.key) {
+        Key("touche");
+        out_.Put('"');
+        out_.Put(*card.key);
+        out_.Put('"');
+    }
+    if (!card.pin.empty()) {
+        Key("pin");
+        String(card.pin);
+        Key("pin_codage");
+        String(card.pinCoding);
+    }
     out_.Put("}\n");
 }
 

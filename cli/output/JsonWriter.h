@@ -12,11 +12,14 @@ public:
     void Wiegand(const ReadOrigin& origin, const WiegandReport& report) override;
     void Magnetic(const ReadOrigin& origin, const MagneticReport& report) override;
     void Encoded(const EncodedCard& card) override;
+    void Pin(const GatheredPin& pin) override;
 
 private:
     void Key(std::string_view key);
     void String(std::string_view text);
     void ReadNotes(const ReadOrigin& origin, const WiegandReport& report);
+    void Keypad(const WiegandReport& report);
+    void SourceAndLine(std::string_view source, std::uint64_t line);
     void Origin(const ReadOrigin& origin);
     void Verdict(bool applies, const decoding::ParityVerdict& verdict, bool computed);
     void QuotedSevenBytes(const decoding::SevenBytes& bytes);

@@ -53,6 +53,15 @@ constexpr std::array WiegandColumns = {
     Column{"contexte"},
     Column{"calculee_pour"},
     Column{"format_indiscernable_de"},
+    // Keypads: a key frame's key and check, what a 26-bit frame says as a
+    // PIN, and on a line of its own a PIN gathered from key frames.
+    Column{"touche"},
+    Column{"touche_controle"},
+    Column{"touche_bits_faux"},
+    Column{"pin_binaire"},
+    Column{"pin_bcd"},
+    Column{"code_pin"},
+    Column{"code_pin_fin"},
 };
 
 // The room the reserved cells of a line take, each with its tab.
@@ -102,7 +111,8 @@ std::string_view TsvWriter::Header(Job job) {
         // The columns of the first encoder stay first, for the scripts that
         // read them by position; the fields of the newer formats follow. The
         // code site is the first field, in code_systeme.
-        return "format\tcode_systeme\tnumero_carte\tlongueur\tbits\thex\toctets\tniveau\toem";
+        return "format\tcode_systeme\tnumero_carte\tlongueur\tbits\thex\toctets\tniveau\toem\t"
+               "touche\tpin\tpin_codage";
     case Job::Wiegand:
     case Job::ListFormats:
     case Job::Deduce:
@@ -235,8 +245,59 @@ void TsvWriter::Line(const ReadOrigin& origin, const WiegandReport& report,
     if (reading != nullptr && reading == report.readings.Probable()) {
         PutTwinsOfProbable(out_, *report.catalogue, report.readings, ",", ",");
     }
+    KeypadCells(report);
     if (report.printed) {
         PrintedColumns(report);
+    }
+    out_.Put('\n');
+}
+
+// The key of a 4- or 8-bit frame and the PIN a 26-bit frame may be, to the
+// line's end; a gathered PIN has lines of its own.
+void TsvWriter::KeypadCells(const WiegandReport& report) {
+    if (!report.key && !report.pin.Any()) {
+        out_.Put("\t\t\t\t\t\t\t");
+        return;
+    }
+    out_.Put('\t');
+    if (report.key) {
+        const decoding::KeyReading& key = *report.key;
+        if (const std::optional<char> pressed = key.Key()) {
+            out_.Put(*pressed);
+        }
+        out_.Put('\t');
+        out_.Put(KeyCheckName(key));
+        out_.Put('\t');
+        PutWrongComplement(out_, key);
+    } else {
+        out_.Put("\t\t");
+    }
+    out_.Put('\t');
+    if (report.pin.BinaryIsReaderError()) {
+        out_.Put("erreur_lecteur");
+    } else if (report.pin.binary) {
+        out_.PutUnsigned(*report.pin.binary);
+    }
+    out_.Put('\t');
+    out_.Put(report.pin.Bcd());
+    out_.Put("\t\t");
+}
+
+void TsvWriter::Pin(const GatheredPin& pin) {
+    Field(pin.source);
+    out_.Put('\t');
+    out_.PutUnsigned(pin.lastLine);
+    // Every cell of a read stays empty up to the gathered PIN's two.
+    for (std::size_t column = 2; column + 2 < WiegandColumns.size(); ++column) {
+        out_.Put('\t');
+    }
+    out_.Put('\t');
+    out_.Put(pin.keys);
+    out_.Put('\t');
+    out_.Put(PinEndName(pin.end));
+    // The printed number's eight cells stay empty on a gathered PIN's line.
+    if (printed_) {
+        out_.Put("\t\t\t\t\t\t\t\t");
     }
     out_.Put('\n');
 }
@@ -346,6 +407,14 @@ void TsvWriter::Encoded(const EncodedCard& card) {
     }
     cell(FieldKind::IssueLevel);
     cell(FieldKind::OemCode);
+    out_.Put('\t');
+    if (card.key) {
+        out_.Put(*card.key);
+    }
+    out_.Put('\t');
+    out_.Put(card.pin);
+    out_.Put('\t');
+    out_.Put(card.pinCoding);
     out_.Put('\n');
 }
 

@@ -17,6 +17,7 @@ public:
     void Wiegand(const ReadOrigin& origin, const WiegandReport& report) override;
     void Magnetic(const ReadOrigin& origin, const MagneticReport& report) override;
     void Encoded(const EncodedCard& card) override;
+    void Pin(const GatheredPin& pin) override;
 
     static std::string_view Header(Job job);
     static std::string_view PrintedHeader();
@@ -26,6 +27,7 @@ private:
     char* PlainOriginInto(const ReadOrigin& origin);
     void Field(std::string_view text);
     void ReadNotes(const ReadOrigin& origin, const WiegandReport& report);
+    void KeypadCells(const WiegandReport& report);
     void Line(const ReadOrigin& origin, const WiegandReport& report,
               const decoding::FormatReading* reading, std::size_t rank);
     void PrintedColumns(const WiegandReport& report);

@@ -3,6 +3,8 @@
 #include "decoding/FormatCatalogue.h"
 #include "decoding/FormatReading.h"
 #include "decoding/Frame.h"
+#include "decoding/KeypadKey.h"
+#include "decoding/KeypadPin.h"
 #include "decoding/MagneticBytes.h"
 #include "decoding/PrintedMatch.h"
 #include "decoding/StandardParities.h"
@@ -46,6 +48,10 @@ struct WiegandReport {
     bool forcedFormat = false;
     // Set for every read when the number printed on the card is given.
     std::optional<PrintedReport> printed;
+    // A frame of 4 or 8 bits read as a keypad's key press, and what a
+    // 26-bit frame may say as a whole PIN.
+    std::optional<decoding::KeyReading> key;
+    decoding::PinReading pin;
 
     // Seven bytes hold frames of up to 48 bits.
     bool HasSevenBytes() const { return frame.length <= decoding::WidestSevenByteFrame; }
@@ -66,8 +72,12 @@ struct WiegandReport {
         return likeliest == nullptr && forcedFormat ? &readings.ranked.front() : likeliest;
     }
     // A read no format reads with its checks passed and whose standard
-    // parity is wrong: what --verifier counts as bad.
+    // parity is wrong, or a key frame that is no key: what --verifier
+    // counts as bad.
     bool Doubtful() const {
+        if (key) {
+            return !key->Key().has_value();
+        }
         return readings.Probable() == nullptr && parityApplies && !parityComputed &&
                !parity.Correct();
     }

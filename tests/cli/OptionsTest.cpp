@@ -159,6 +159,12 @@ TEST(Options, EachOptionIsRefusedOutsideTheJobsItGoesWith) {
         {Concatenated(magnetic, {"--niveau", "1"}), "--niveau ne va pas avec --magnetique"},
         {Concatenated(magnetic, {"--oem", "1"}), "--oem ne va pas avec --magnetique"},
         {Concatenated(magnetic, {"--imprime", "4567"}), "--imprime ne va pas avec --magnetique"},
+        {Concatenated(magnetic, {"--pause-clavier", "5"}),
+         "--pause-clavier ne va pas avec --magnetique"},
+        {Concatenated(magnetic, {"--touche", "5"}), "--touche ne va pas avec --magnetique"},
+        {Concatenated(magnetic, {"--bits", "8"}), "--bits ne va pas avec --magnetique"},
+        {Concatenated(magnetic, {"--pin", "1234"}), "--pin ne va pas avec --magnetique"},
+        {Concatenated(magnetic, {"--bcd"}), "--bcd ne va pas avec --magnetique"},
         // Encoding reads nothing.
         {Concatenated(encode, {"-f", "journal.txt"}),
          "--encoder ne lit aucune lecture : retirez les lectures et --fichier"},
@@ -172,6 +178,8 @@ TEST(Options, EachOptionIsRefusedOutsideTheJobsItGoesWith) {
         {Concatenated(encode, {"--imprime", "123/4567"}), "--imprime ne va pas avec --encoder"},
         {Concatenated(encode, {"--erreurs-seulement"}),
          "--erreurs-seulement ne va pas avec --encoder"},
+        {Concatenated(encode, {"--pause-clavier", "5"}),
+         "--pause-clavier ne va pas avec --encoder"},
         // Listing the formats reads nothing and encodes nothing.
         {Concatenated(list, {"--fichier", "journal.txt"}),
          "--liste-formats ne lit aucune lecture : retirez les lectures et --fichier"},
@@ -190,6 +198,12 @@ TEST(Options, EachOptionIsRefusedOutsideTheJobsItGoesWith) {
          "--numero-carte ne va pas avec --liste-formats"},
         {Concatenated(list, {"--niveau", "1"}), "--niveau ne va pas avec --liste-formats"},
         {Concatenated(list, {"--oem", "1"}), "--oem ne va pas avec --liste-formats"},
+        {Concatenated(list, {"--pause-clavier", "5"}),
+         "--pause-clavier ne va pas avec --liste-formats"},
+        {Concatenated(list, {"--touche", "5"}), "--touche ne va pas avec --liste-formats"},
+        {Concatenated(list, {"--bits", "8"}), "--bits ne va pas avec --liste-formats"},
+        {Concatenated(list, {"--pin", "1234"}), "--pin ne va pas avec --liste-formats"},
+        {Concatenated(list, {"--bcd"}), "--bcd ne va pas avec --liste-formats"},
         // Within decoding: two options that undo each other, named the same
         // way in either order.
         {{"--decimal", "26", "--chercher"}, "--decimal ne va pas avec --chercher"},

@@ -43,7 +43,10 @@ completes "--encoder" twdecode --enc
 completes "H10301 H10302 H10304 H10306 H10320" twdecode --encoder H1
 completes "C1000-35 C1000-48" twdecode --format-carte c10
 completes "C1k35s C1k48s" twdecode --format-carte c1K
-completes "Tecom27 tous" twdecode --encoder t
+completes "Tecom27 touche tous" twdecode --encoder t
+completes "5" twdecode --encoder touche --touche 5
+completes "4 8" twdecode --encoder touche --touche 5 --bits ""
+completes "--pause-clavier" twdecode --pause
 completes "texte toml tsv" twdecode --format t
 completes "json" twdecode --format = j
 completes "--format --format-carte --formats" twdecode --format
