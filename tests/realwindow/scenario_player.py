@@ -91,6 +91,11 @@ class ScenarioPlayer:
         shown = wait_until(lambda: accessible.text(field) == expected, WAIT)
         assert shown, f"shows {accessible.text(field)!r}, expected {expected!r}"
 
+    def _checked(self, control, expected):
+        box = self._find(control)
+        assert wait_until(lambda: box.getState().contains(pyatspi.STATE_CHECKED)
+                          == (expected == "yes"), WAIT), f"checked should be {expected}"
+
     def _box(self, caption, text):
         def shown():
             box = self._box_accessible()

@@ -61,6 +61,10 @@ std::string TextOf(HWND window) {
     return Narrow(text);
 }
 
+bool IsChecked(HWND box) {
+    return Ask(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
 RECT ScreenRect(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);

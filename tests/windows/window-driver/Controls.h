@@ -12,5 +12,7 @@
 HWND FindControl(HWND window, std::string_view name);
 // A window's text: a field's text, a group's or a button's caption (UTF-8).
 std::string TextOf(HWND window);
+// Whether a check box is checked.
+bool IsChecked(HWND box);
 // The control's place on the screen.
 RECT ScreenRect(HWND window);

@@ -91,6 +91,7 @@ void ScenarioPlayer::Play(const Step& step) {
         {"click", &ScenarioPlayer::ClickControl},
         {"double-click", &ScenarioPlayer::DoubleClickControl},
         {"expect", &ScenarioPlayer::Expect},
+        {"checked", &ScenarioPlayer::Checked},
         {"box", &ScenarioPlayer::Box},
         {"answer", &ScenarioPlayer::Answer},
         {"client-size", &ScenarioPlayer::ClientSize},
@@ -169,6 +170,13 @@ void ScenarioPlayer::Expect(const Step& step) {
     const std::string expected = ArgumentOr(step, 1, "");
     if (!WaitUntil([&] { return TextOf(control) == expected; }))
         throw StepFailure("shows " + Quoted(TextOf(control)) + ", expected " + Quoted(expected));
+}
+
+void ScenarioPlayer::Checked(const Step& step) {
+    HWND box = FindControl(Running().Window(), Argument(step, 0));
+    const bool expected = Argument(step, 1) == "yes";
+    if (!WaitUntil([&] { return IsChecked(box) == expected; }))
+        throw StepFailure(expected ? "not checked" : "checked");
 }
 
 void ScenarioPlayer::Box(const Step& step) {

@@ -24,6 +24,7 @@ private:
     void ClickControl(const Step& step);
     void DoubleClickControl(const Step& step);
     void Expect(const Step& step);
+    void Checked(const Step& step);
     void Box(const Step& step);
     void Answer(const Step& step);
     void ClientSize(const Step& step);
