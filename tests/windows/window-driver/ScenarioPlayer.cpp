@@ -250,7 +250,9 @@ void ScenarioPlayer::Topmost(const Step& step) {
 void ScenarioPlayer::Exit(const Step& step) {
     const auto code = Running().ExitCode(20000);
     if (!code)
-        throw StepFailure("the program is still running");
+        throw StepFailure(IsWindowVisible(Running().Window())
+                              ? "the program is still running, its window shown"
+                              : "the program is still running, its window no longer shown");
     if (*code != static_cast<DWORD>(Number(Argument(step, 0))))
         throw StepFailure("exit code " + std::to_string(*code));
 }

@@ -46,7 +46,8 @@ bool Passes(const Scenario& scenario, const std::wstring& program) {
         try {
             player.Play(step);
         } catch (const std::exception& failure) {
-            Say("ÉCHEC " + scenario.Name + " (" + Describe(step) + "): " + failure.what());
+            Say("ÉCHEC " + scenario.Name + " (" + Describe(step) + ", after " +
+                Seconds(GetTickCount64() - started) + "): " + failure.what());
             return false;
         }
     }
