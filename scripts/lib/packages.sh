@@ -23,8 +23,10 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 # the icon, and toml11's headers.
 WINDOWS_BUILD_PACKAGES=(cmake make libtoml11-dev g++-mingw-w64-x86-64-posix googletest icoutils)
 # Wine, to run them (scripts/test-windows); 64-bit programs need no 32-bit
-# Wine, and Debian 12's command is `wine` whichever.
-WINDOWS_TEST_PACKAGES=(wine wine64)
+# Wine, and Debian 12's command is `wine` whichever. The window under Wine
+# needs a screen and a window manager (Xvfb, openbox), and X tools to check
+# it from outside (xprop, xwininfo in x11-utils; xdotool).
+WINDOWS_TEST_PACKAGES=(wine wine64 xvfb openbox x11-utils xdotool)
 # The Windows download (scripts/package-windows).
 WINDOWS_PACKAGE_PACKAGES=(zip)
 # The SVG renderer for the icons (scripts/render-icons only; the rendered

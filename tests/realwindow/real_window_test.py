@@ -9,6 +9,7 @@ import sys
 import time
 import unittest
 
+import scenario_table
 from dark_desktop import DarkDesktop
 from xsession import XSession, unused_display, wait_until
 
@@ -149,6 +150,12 @@ class ReadAloudTestCase(unittest.TestCase):
         self.assertIsNotNone(app, "the program did not appear on the accessibility bus")
         return process, window, app
 
+    def player(self):
+        """A player of the shared table's scenarios on this session."""
+        from scenario_player import ScenarioPlayer
+
+        return ScenarioPlayer(self.x, self.start)
+
     def close(self, process, window):
         self.x.activate(window)
         self.x.key("Escape")
@@ -158,28 +165,19 @@ class ReadAloudTestCase(unittest.TestCase):
 @unittest.skipUnless(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "needs an AT-SPI bus")
 class AccessibilityTest(ReadAloudTestCase):
     def test_typed_frame_is_decoded(self):
-        process, window, app = self.start("/D")
-        self.x.activate(window)
-        self.x.key("Tab")
-        self.x.type("26.0.0.128.235.136.189")
-
-        fields = self.accessible.text_fields(app)
-        expected = {"Octet 1": "26", "Octet 4": "128", "Octet 7": "189",
-                    "Code système": "1969", "Numéro de carte": "471",
-                    "Bits du code système": "12", "Bits du numéro de carte": "12",
-                    "Octet 7 en binaire": "10111101"}
-        for name, value in expected.items():
-            with self.subTest(field=name):
-                self.assertIn(name, fields)
-                self.assertTrue(wait_until(lambda: self.accessible.text(fields[name]) == value, 5),
-                                f"{name}: {self.accessible.text(fields[name])!r}")
+        # The README's example as the shared table types it, up to its first
+        # click; the table checks the fields, this the group's description.
+        steps = scenario_table.read()["exemple-proximite"]
+        first_click = next(i for i, step in enumerate(steps) if step.action == "click")
+        player = self.player()
+        player.play(steps[:first_click])
         # The group's description names the formats whose checks pass.
-        group = wait_until(lambda: self.accessible.find(app, "panel", "Wiegand (26 bits)"), 5)
+        group = wait_until(lambda: self.accessible.find(player.app, "panel", "Wiegand (26 bits)"), 5)
         self.assertIsNotNone(group)
         formats = ("H10301 : code site 123, numéro de carte 4567\n"
                    "ind26 : code site 1969, numéro de carte 471")
         self.assertTrue(wait_until(lambda: group.description == formats, 5), group.description)
-        self.close(process, window)
+        self.close(player.process, player.window)
 
     # What a screen reader speaks of: every element showing or taking the
     # focus, except groupings without a name of their own, which it passes over.
@@ -247,26 +245,29 @@ class AccessibilityTest(ReadAloudTestCase):
                 expected = sorted(self.expected_on_page(page))
                 self.assertTrue(wait_until(lambda: sorted(self.announced(app)) == expected, 5),
                                 "\n".join(map(str, sorted(self.announced(app)))))
-
-        # The Magnetic page's example, typed there: the track it gives.
-        self.x.click(left + 28, top + 202)  # edCD1
-        self.x.key("End", "shift+Home")
-        self.x.type("67.33.9.135.101.67.33")
-        track = self.accessible.text_fields(app)["Contenu de la piste"]
-        self.assertTrue(wait_until(lambda: self.accessible.text(track) == "12345678901234", 5),
-                        self.accessible.text(track))
         self.close(process, window)
+
+
+@unittest.skipUnless(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "needs an AT-SPI bus")
+class SharedScenarioTest(ReadAloudTestCase):
+    """The scenarios of scenarios.tsv, which the Windows window plays too."""
+
+    def test_every_scenario_of_the_shared_table(self):
+        for name, steps in scenario_table.read().items():
+            with self.subTest(scenario=name):
+                player = self.player()
+                try:
+                    player.play(steps)
+                finally:
+                    if player.process is not None and player.process.poll() is None:
+                        player.process.kill()
+                        player.process.wait()
 
 
 @unittest.skipUnless(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "needs an AT-SPI bus")
 class ProgramReadThroughAccessibilityTest(ReadAloudTestCase):
     """The real program with real key events, its fields read as a screen
     reader reads them."""
-
-    WIEGAND_READ = "26.0.0.128.235.136.189"
-    DECODED = {"Octet 1": "26", "Octet 2": "0", "Octet 3": "0", "Octet 4": "128",
-               "Octet 5": "235", "Octet 6": "136", "Octet 7": "189",
-               "Code système": "1969", "Numéro de carte": "471"}
 
     def test_qt_options_among_the_arguments_change_nothing(self):
         cases = [(["/D", "-reverse"], 343), (["-reverse", "/D"], 233),
@@ -294,22 +295,15 @@ class ProgramReadThroughAccessibilityTest(ReadAloudTestCase):
             self.addCleanup(busy.wait)
             self.addCleanup(busy.kill)
         wrong = []
+        steps = scenario_table.read()["saisie-rapide"]
         for run in range(20):
-            process, window, app = self.start("/D")
-            fields = self.accessible.text_fields(app)
-            self.x.activate(window)
-            self.x.key("Tab")
-            self.x.run("xdotool", "type", "--delay", "0", self.WIEGAND_READ)
-
-            def shown():
-                return {name: self.accessible.text(fields[name]) for name in self.DECODED}
-
-            if wait_until(lambda: shown() == self.DECODED, timeout=10):
-                self.close(process, window)
-            else:
-                wrong.append((run, shown(), self.accessible.boxes(app)))
-                process.kill()
-                process.wait()
+            player = self.player()
+            try:
+                player.play(steps)
+            except AssertionError as failure:
+                wrong.append((run, str(failure), self.accessible.boxes(player.app)))
+                player.process.kill()
+                player.process.wait()
         self.assertEqual(wrong, [], f"{len(wrong)} of 20 runs wrong")
 
 

@@ -1,0 +1,105 @@
+#include "Keyboard.h"
+
+#include "StepFailure.h"
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+#include <windows.h>
+
+namespace {
+
+constexpr DWORD kKeyPause = 40;
+constexpr DWORD kTypingPause = 60;
+constexpr std::string_view kShift = "shift+";
+
+struct NamedKey {
+    std::string_view Name;
+    WORD Key;
+    bool Extended;
+};
+
+constexpr std::array kNamedKeys{
+    NamedKey{"Tab", VK_TAB, false},       NamedKey{"Escape", VK_ESCAPE, false},
+    NamedKey{"Return", VK_RETURN, false}, NamedKey{"BackSpace", VK_BACK, false},
+    NamedKey{"Delete", VK_DELETE, true},  NamedKey{"Home", VK_HOME, true},
+    NamedKey{"End", VK_END, true},        NamedKey{"Left", VK_LEFT, true},
+    NamedKey{"Right", VK_RIGHT, true},
+};
+
+INPUT KeyEvent(WORD key, bool extended, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = (extended ? KEYEVENTF_EXTENDEDKEY : 0) | (up ? KEYEVENTF_KEYUP : 0);
+    return input;
+}
+
+void Stroke(std::vector<INPUT>& inputs, WORD key, bool extended, bool shifted) {
+    if (shifted)
+        inputs.push_back(KeyEvent(VK_SHIFT, false, false));
+    inputs.push_back(KeyEvent(key, extended, false));
+    inputs.push_back(KeyEvent(key, extended, true));
+    if (shifted)
+        inputs.push_back(KeyEvent(VK_SHIFT, false, true));
+}
+
+// A character as the key of the keyboard layout that types it; one the
+// layout lacks is sent as the character itself.
+void CharacterStroke(std::vector<INPUT>& inputs, wchar_t character) {
+    const SHORT scan = VkKeyScanW(character);
+    if (scan == -1) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wScan = character;
+        input.ki.dwFlags = KEYEVENTF_UNICODE;
+        inputs.push_back(input);
+        input.ki.dwFlags |= KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+        return;
+    }
+    Stroke(inputs, LOBYTE(scan), false, (HIBYTE(scan) & 1) != 0);
+}
+
+void Send(std::vector<INPUT> inputs) {
+    const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    if (sent != inputs.size())
+        throw StepFailure("the system took " + std::to_string(sent) + " of " +
+                          std::to_string(inputs.size()) + " key events");
+}
+
+} // namespace
+
+void PressKey(std::string_view name) {
+    const bool shifted = name.starts_with(kShift);
+    if (shifted)
+        name.remove_prefix(kShift.size());
+    for (const NamedKey& key : kNamedKeys) {
+        if (key.Name == name) {
+            std::vector<INPUT> inputs;
+            Stroke(inputs, key.Key, key.Extended, shifted);
+            Send(std::move(inputs));
+            Sleep(kKeyPause);
+            return;
+        }
+    }
+    throw StepFailure("no key named " + std::string(name));
+}
+
+void TypeText(std::wstring_view text) {
+    for (const wchar_t character : text) {
+        std::vector<INPUT> inputs;
+        CharacterStroke(inputs, character);
+        Send(std::move(inputs));
+        Sleep(kTypingPause);
+    }
+}
+
+void TypeBurst(std::wstring_view text) {
+    std::vector<INPUT> inputs;
+    for (const wchar_t character : text)
+        CharacterStroke(inputs, character);
+    Send(std::move(inputs));
+}
