@@ -25,8 +25,9 @@ WINDOWS_BUILD_PACKAGES=(cmake make libtoml11-dev g++-mingw-w64-x86-64-posix goog
 # Wine, to run them (scripts/test-windows); 64-bit programs need no 32-bit
 # Wine, and Debian 12's command is `wine` whichever.
 WINDOWS_TEST_PACKAGES=(wine wine64)
-# The Windows download (scripts/package-windows).
-WINDOWS_PACKAGE_PACKAGES=(zip)
+# The Windows downloads (scripts/package-windows): the portable zip, and
+# makensis for the installer.
+WINDOWS_PACKAGE_PACKAGES=(zip nsis)
 # The SVG renderer for the icons (scripts/render-icons only; the rendered
 # PNGs are committed).
 ICON_PACKAGES=(librsvg2-bin)
