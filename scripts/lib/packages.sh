@@ -27,8 +27,9 @@ WINDOWS_BUILD_PACKAGES=(cmake make libtoml11-dev g++-mingw-w64-x86-64-posix goog
 # needs a screen and a window manager (Xvfb, openbox), and X tools to check
 # it from outside (xprop, xwininfo in x11-utils; xdotool).
 WINDOWS_TEST_PACKAGES=(wine wine64 xvfb openbox x11-utils xdotool)
-# The Windows download (scripts/package-windows).
-WINDOWS_PACKAGE_PACKAGES=(zip)
+# The Windows downloads (scripts/package-windows): the portable zip, and
+# makensis for the installer.
+WINDOWS_PACKAGE_PACKAGES=(zip nsis)
 # The SVG renderer for the icons (scripts/render-icons only; the rendered
 # PNGs are committed).
 ICON_PACKAGES=(librsvg2-bin)
