@@ -1,5 +1,6 @@
 // One keystroke through the whole refresh, and one spinner click, on the real
 // window; and the resident memory after many keystrokes.
+#include "toolkit/qt/QtAccess.h"
 #include "ui/MainUnit.h"
 
 #include <QAbstractButton>
@@ -25,10 +26,10 @@ struct ShownWindow {
     ShownWindow() {
         form->DoCreate();
         form->Show();
-        if (!QTest::qWaitForWindowExposed(form->Widget())) {
+        if (!QTest::qWaitForWindowExposed(Widget(*form))) {
             throw std::runtime_error("the window was never exposed");
         }
-        QLineEdit* first = form->edCD1->LineEdit();
+        QLineEdit* first = LineEdit(*form->edCD1);
         first->setFocus();
         first->selectAll();
         // One key at a time: each full stop queues the Tab that moves on.
@@ -56,7 +57,7 @@ long ResidentKiB() {
 // are processed too, as the message loop does between keystrokes.
 void TypeIntoFrameLength(benchmark::State& state, bool withRepaint) {
     ShownWindow window;
-    QLineEdit* field = window.form->edCD1->LineEdit();
+    QLineEdit* field = LineEdit(*window.form->edCD1);
     field->setFocus();
     field->end(false);
     for (auto _ : state) {
@@ -140,8 +141,8 @@ BENCHMARK(BM_BareQtTypedCharacterWithRepaint)->Unit(benchmark::kMicrosecond);
 // Each iteration clicks UpDown1 down (12/12 to 11/13) and up again.
 void BM_SpinnerClick(benchmark::State& state) {
     ShownWindow window;
-    QAbstractButton* down = window.form->UpDown1->DownButton();
-    QAbstractButton* up = window.form->UpDown1->UpButton();
+    QAbstractButton* down = DownButton(*window.form->UpDown1);
+    QAbstractButton* up = UpButton(*window.form->UpDown1);
     for (auto _ : state) {
         QTest::mouseClick(down, Qt::LeftButton);
         QTest::mouseClick(up, Qt::LeftButton);
@@ -153,7 +154,7 @@ BENCHMARK(BM_SpinnerClick)->Unit(benchmark::kMicrosecond);
 // Resident memory before and after 100 000 keystrokes in one window.
 void BM_MemoryOverManyKeystrokes(benchmark::State& state) {
     ShownWindow window;
-    QLineEdit* field = window.form->edCD1->LineEdit();
+    QLineEdit* field = LineEdit(*window.form->edCD1);
     field->setFocus();
     field->end(false);
     long before = 0;

@@ -1,5 +1,6 @@
 // Start-up: the main window built and shown until its first paint, beside a
 // bare Qt window with the same number and kinds of widgets.
+#include "toolkit/qt/QtAccess.h"
 #include "ui/MainUnit.h"
 
 #include <QCheckBox>
@@ -49,7 +50,7 @@ void BM_MainWindowFirstPaint(benchmark::State& state) {
     for (auto _ : state) {
         auto form = std::make_unique<TMainForm>();
         form->DoCreate();
-        ShowUntilPainted(form->Widget(), [&] { form->Show(); });
+        ShowUntilPainted(Widget(*form), [&] { form->Show(); });
         state.PauseTiming();
         form.reset();
         QCoreApplication::processEvents();

@@ -13,8 +13,9 @@ class TForm;
 // The first form created is the main form; the loop ends when it closes.
 class TApplication {
 public:
-    // Keeps the command line as the program's own: Qt sees none of it, so
-    // none of its options (-reverse, -style …) changes the window.
+    // Keeps the command line as the program's own: the window system's
+    // library sees none of it, so none of its options (-reverse, -style …)
+    // changes the window.
     TApplication(int argc, char** argv);
     ~TApplication();
 
@@ -50,8 +51,8 @@ public:
 private:
     void AddForm(std::unique_ptr<TForm> form);
 
-    struct Qt;
-    std::unique_ptr<Qt> qt_;
+    struct Native;
+    std::unique_ptr<Native> native_;
     std::vector<std::string> arguments_;
     std::string title_;
     std::vector<std::unique_ptr<TForm>> forms_;

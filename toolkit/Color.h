@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-class QColor;
-
 namespace toolkit {
 
 // A colour as the layout names it: plain RGB, or one of the system colours,
@@ -17,7 +15,8 @@ public:
     }
     static constexpr TColor FromSystem(System s) { return TColor(s, 0); }
 
-    QColor ToQColor() const;
+    System SystemColor() const { return system_; }
+    std::uint32_t Rgb24() const { return rgb_; } // 0xRRGGBB; meaningless for a system colour
 
     constexpr bool operator==(const TColor&) const = default;
 

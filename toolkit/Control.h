@@ -5,17 +5,20 @@
 #include "Font.h"
 
 #include <functional>
+#include <memory>
 #include <string>
-
-class QWidget;
 
 namespace toolkit {
 
-// A visible control: one Qt widget, whose objectName is the control's name.
-// The widget belongs to its Qt parent; the control object belongs to the form.
+// A visible control: one window object of the platform (a widget, a window
+// handle), which carries the control's name. The control object belongs to
+// the form; what the platform needs of it lives in its Native part, which only
+// the platform's own implementation knows.
 class TControl : public TComponent {
 public:
-    QWidget* Widget() const { return widget_; }
+    struct Native;
+    ~TControl() override;
+    Native& NativeSide() const { return *native_; }
 
     void SetBounds(int left, int top, int width, int height);
     int Left() const;
@@ -52,10 +55,10 @@ public:
     void HideFromScreenReaders();
 
 protected:
-    TControl(std::string name, QWidget* widget);
+    TControl(std::string name, std::unique_ptr<Native> native);
 
 private:
-    QWidget* widget_;
+    std::unique_ptr<Native> native_;
 };
 
 } // namespace toolkit

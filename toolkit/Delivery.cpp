@@ -1,12 +1,8 @@
 #include "Delivery.h"
 
 #include "Application.h"
-#include "FullStop.h"
-#include "MessageBox.h"
-#include "QtText.h"
+#include "FailureWithoutApplication.h"
 
-#include <QCoreApplication>
-#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -24,17 +20,6 @@ std::string MessageOf(const std::exception_ptr& failure) {
     }
 }
 
-// Without an application object there is still a caption to give: the name
-// Qt knows the program by.
-void ShowWithoutApplication(const std::string& message) {
-    if (QCoreApplication::instance() == nullptr) {
-        std::fprintf(stderr, "%s\n", message.c_str());
-        return;
-    }
-    ShowOkBox(detail::ToStdString(QCoreApplication::applicationName()),
-              detail::WithFullStop(message), TMsgIcon::Error);
-}
-
 } // namespace
 
 void HandleCurrentException() noexcept {
@@ -44,11 +29,11 @@ void HandleCurrentException() noexcept {
         if (TApplication* application = TApplication::Instance()) {
             application->ShowException(message);
         } else {
-            ShowWithoutApplication(message);
+            detail::ShowFailureWithoutApplication(message);
         }
     } catch (...) {
         // Showing the failure failed too (out of memory): nothing is left
-        // that could be shown, and nothing may unwind into Qt.
+        // that could be shown, and nothing may unwind into the event loop.
     }
 }
 

@@ -9,7 +9,8 @@ void HandleCurrentException() noexcept;
 
 // Every notification reaches its handler through here. A failure ends the
 // handler, is shown once, and the code that raised the notification carries
-// on as if it had been handled: nothing ever unwinds through Qt.
+// on as if it had been handled: nothing ever unwinds through the
+// window system's event loop.
 template <class Handler> void Deliver(Handler&& handler) noexcept {
     try {
         std::forward<Handler>(handler)();

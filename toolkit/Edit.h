@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-class QLineEdit;
-
 namespace toolkit {
 
 // A one-line edit field.
@@ -31,8 +29,6 @@ public:
 
     TNotifyEvent OnChange;
     TKeyPressEvent OnKeyPress;
-
-    QLineEdit* LineEdit() const;
 
 private:
     int maxLength_ = 0;

@@ -4,8 +4,6 @@
 
 #include <string>
 
-class QTabWidget;
-
 namespace toolkit {
 
 class TPageControl;
@@ -26,8 +24,6 @@ public:
     int ActivePageIndex() const;
     void SetActivePageIndex(int index);
     int PageCount() const;
-
-    QTabWidget* TabWidget() const;
 };
 
 } // namespace toolkit

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string>
 
-class QAbstractButton;
-
 namespace toolkit {
 
 class TEdit;
@@ -37,9 +35,6 @@ public:
 
     // What a screen reader calls the arrows ("Augmenter", "Diminuer" until set).
     void SetArrowNames(const std::string& up, const std::string& down);
-
-    QAbstractButton* UpButton() const;
-    QAbstractButton* DownButton() const;
 
     // One step up or down, as a click on that arrow makes it.
     void Step(bool up);

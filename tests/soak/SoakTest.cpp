@@ -15,6 +15,7 @@
 #include "decoding/MagneticTrack.h"
 #include "support/ModalBoxes.h"
 #include "support/OffscreenApplication.h"
+#include "toolkit/qt/QtAccess.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
@@ -436,7 +437,7 @@ std::optional<std::string> SoakTest::ClickRawByteField() {
 std::optional<std::string> SoakTest::ClickSpinnerArrow() {
     const bool first = OneIn(2);
     toolkit::TUpDown* spinner = first ? form->UpDown1 : form->UpDown2;
-    if (!spinner->Widget()->isVisible()) {
+    if (!Widget(*spinner)->isVisible()) {
         return std::nullopt;
     }
     const bool up = OneIn(2);
@@ -447,11 +448,11 @@ std::optional<std::string> SoakTest::ClickSpinnerArrow() {
 std::optional<std::string> SoakTest::StepCountFieldWithArrowKey() {
     const bool first = OneIn(2);
     toolkit::TEdit* field = first ? form->edNBSC : form->edNBID;
-    if (!field->Widget()->isVisible()) {
+    if (!Widget(*field)->isVisible()) {
         return std::nullopt;
     }
     const bool up = OneIn(2);
-    Click(field->Widget());
+    Click(Widget(*field));
     Press(up ? Qt::Key_Up : Qt::Key_Down);
     return std::string("click ") + (first ? "edNBSC" : "edNBID") + ", then " + (up ? "Up" : "Down");
 }
@@ -463,7 +464,7 @@ std::optional<std::string> SoakTest::ClickPageTab() {
 }
 
 std::optional<std::string> SoakTest::ToggleAlwaysOnTop() {
-    Click(form->chkAlwaysOnTop->Widget());
+    Click(Widget(*form->chkAlwaysOnTop));
     return form->chkAlwaysOnTop->Checked() ? "Toujours visible on" : "Toujours visible off";
 }
 
@@ -529,15 +530,15 @@ std::string SoakTest::WhatIsWrongWith(const Box& box) const {
 // A closed window is made anew, and one that lost the activation (to a box
 // that went) is activated again, as the user would click on it.
 void SoakTest::MakeWindowUsable() {
-    if (!form->Widget()->isVisible()) {
+    if (!Widget(*form)->isVisible()) {
         ++recreatedWindows_;
         Remember("(window closed: made anew)");
         Restart({});
     }
-    if (QApplication::activeWindow() != form->Widget()) {
+    if (QApplication::activeWindow() != Widget(*form)) {
         ++reactivations_;
-        form->Widget()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form->Widget())) << "the window is not active";
+        Widget(*form)->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Widget(*form))) << "the window is not active";
     }
 }
 
@@ -709,7 +710,7 @@ void SoakTest::Soak() {
         const Action& action = DoRandomAction(done);
         Settle();
         ++actionCounts_[action.name];
-        const bool windowClosed = !form->Widget()->isVisible();
+        const bool windowClosed = !Widget(*form)->isVisible();
         Remember(LogLine(done, rawBefore));
 
         CheckAction(rawBefore, windowClosed);

@@ -1,6 +1,7 @@
 #include "Windows.h"
 
 #include "toolkit/Form.h"
+#include "toolkit/qt/QtAccess.h"
 
 #include <QTest>
 #include <QWidget>
@@ -9,7 +10,7 @@ namespace testsupport {
 
 bool ShowActive(toolkit::TForm& form) {
     form.Show();
-    QWidget* window = form.Widget();
+    QWidget* window = Widget(form);
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
 }

@@ -5,6 +5,7 @@
 #include "support/ModalBoxes.h"
 #include "support/Windows.h"
 #include "toolkit/Form.h"
+#include "toolkit/qt/QtAccess.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -28,7 +29,7 @@ protected:
         ASSERT_TRUE(testsupport::ShowActive(form));
     }
 
-    void ClickIt() { QTest::mouseClick(check->Widget(), Qt::LeftButton); }
+    void ClickIt() { QTest::mouseClick(Widget(*check), Qt::LeftButton); }
 
     TForm form;
     TCheckBox* check = nullptr;

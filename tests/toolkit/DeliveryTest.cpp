@@ -6,6 +6,7 @@
 #include "toolkit/CheckBox.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
+#include "toolkit/qt/QtAccess.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -78,7 +79,7 @@ TEST_F(DeliveryTest, AFailureInANestedChangeIsShownOnceAndTheOuterHandlerCarries
     typedInto->SetFocus();
 
     const auto box = AnswerNextBox(BoxAnswer::ClickOk);
-    QTest::keyClick(typedInto->LineEdit(), Qt::Key_X);
+    QTest::keyClick(LineEdit(*typedInto), Qt::Key_X);
 
     EXPECT_TRUE(box->Shown);
     EXPECT_EQ(box->Text, "'x' n'est pas une valeur entière correcte.");

@@ -4,6 +4,7 @@
 #include "support/Windows.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
+#include "toolkit/qt/QtAccess.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,7 +37,7 @@ protected:
         ASSERT_TRUE(edit->Focused());
     }
 
-    QLineEdit* Field() const { return edit->LineEdit(); }
+    QLineEdit* Field() const { return LineEdit(*edit); }
 
     TForm form;
     TEdit* edit = nullptr;

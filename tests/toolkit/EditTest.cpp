@@ -5,6 +5,7 @@
 #include "support/ModalBoxes.h"
 #include "support/Windows.h"
 #include "toolkit/Form.h"
+#include "toolkit/qt/QtAccess.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,7 +33,7 @@ protected:
         ASSERT_TRUE(edit->Focused());
     }
 
-    QLineEdit* Field() const { return edit->LineEdit(); }
+    QLineEdit* Field() const { return LineEdit(*edit); }
 
     void Paste(const QString& text) {
         QGuiApplication::clipboard()->setText(text);
@@ -171,8 +172,8 @@ TEST_F(EditTest, AReadOnlyFieldTakesTheFocusByClickAndRaisesKeyPressesButKeepsIt
     display->SetVisible(true);
     std::u32string typed;
     display->OnKeyPress = [&](TComponent*, char32_t& key) { typed += key; };
-    ASSERT_TRUE(testsupport::FocusByClick(display->LineEdit()));
-    QTest::keyClick(display->LineEdit(), Qt::Key_7);
+    ASSERT_TRUE(testsupport::FocusByClick(LineEdit(*display)));
+    QTest::keyClick(LineEdit(*display), Qt::Key_7);
     EXPECT_EQ(typed, U"7");
     EXPECT_EQ(display->Text(), "0");
 }
@@ -180,7 +181,7 @@ TEST_F(EditTest, AReadOnlyFieldTakesTheFocusByClickAndRaisesKeyPressesButKeepsIt
 // The undo history is emptied now and then, so memory stays flat however long
 // the field is typed into; what the user sees is untouched.
 TEST_F(EditTest, LongTypingEmptiesTheUndoHistoryButKeepsTextCursorAndSelection) {
-    QLineEdit* field = edit->LineEdit();
+    QLineEdit* field = LineEdit(*edit);
     edit->SetText("1234");
     field->end(false);
     for (int i = 0; i < 128; ++i) {
@@ -210,11 +211,11 @@ TEST_F(EditTest, EnteringByKeyboardSelectsTheTextButAClickDoesNot) {
     form.SetTabOrder({edit, next});
     QTest::keyClick(Field(), Qt::Key_Tab);
     ASSERT_TRUE(next->Focused());
-    EXPECT_EQ(next->LineEdit()->selectedText(), "26");
+    EXPECT_EQ(LineEdit(*next)->selectedText(), "26");
 
     edit->SetFocus();
-    ASSERT_TRUE(testsupport::FocusByClick(next->LineEdit()));
-    EXPECT_FALSE(next->LineEdit()->hasSelectedText());
+    ASSERT_TRUE(testsupport::FocusByClick(LineEdit(*next)));
+    EXPECT_FALSE(LineEdit(*next)->hasSelectedText());
 }
 
 TEST(TextOf, AMissingFieldHasAnEmptyText) {

@@ -13,6 +13,7 @@
 #include "toolkit/PageControl.h"
 #include "toolkit/UpDown.h"
 #include "toolkit/WindowFunctions.h"
+#include "toolkit/qt/QtAccess.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -40,7 +41,7 @@ TEST_F(FormTest, FindsOwnedControlsByNameInAnyLetterCase) {
     EXPECT_EQ(form.Find<TEdit>("Label1"), nullptr) << "found, but not an edit field";
     EXPECT_EQ(form.FindComponent("edCD0"), nullptr);
     EXPECT_EQ(TextOf(form.Find<TEdit>("edCD0")), "");
-    EXPECT_EQ(edit->Widget()->objectName(), "edCD1");
+    EXPECT_EQ(Widget(*edit)->objectName(), "edCD1");
 }
 
 TEST_F(FormTest, CreationAndShowNotifyOnceEach) {
@@ -52,15 +53,15 @@ TEST_F(FormTest, CreationAndShowNotifyOnceEach) {
         events += "create;";
     };
     form.OnShow = [&](TComponent*) {
-        EXPECT_FALSE(form.Widget()->isVisible()) << "raised before the window shows";
+        EXPECT_FALSE(Widget(form)->isVisible()) << "raised before the window shows";
         events += "show;";
     };
     form.DoCreate();
     form.Show();
     form.Show();
     EXPECT_EQ(events, "create;show;");
-    EXPECT_TRUE(form.Widget()->isVisible());
-    EXPECT_EQ(form.Widget()->objectName(), "MainForm");
+    EXPECT_TRUE(Widget(form)->isVisible());
+    EXPECT_EQ(Widget(form)->objectName(), "MainForm");
 }
 
 TEST_F(FormTest, IsCentredOnTheScreenAtTheHeightTheShowHandlerSets) {
@@ -72,8 +73,8 @@ TEST_F(FormTest, IsCentredOnTheScreenAtTheHeightTheShowHandlerSets) {
     EXPECT_EQ(form.ClientHeight(), 260 - TForm::FrameHeight);
     EXPECT_EQ(form.ClientWidth(), 250);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(form.Widget()->x(), screen.x() + (screen.width() - 250) / 2);
-    EXPECT_EQ(form.Widget()->y(), screen.y() + (screen.height() - 260) / 2);
+    EXPECT_EQ(Widget(form)->x(), screen.x() + (screen.width() - 250) / 2);
+    EXPECT_EQ(Widget(form)->y(), screen.y() + (screen.height() - 260) / 2);
 }
 
 TEST_F(FormTest, AWindowLargerThanTheScreenStartsAtTheCorner) {
@@ -81,19 +82,19 @@ TEST_F(FormTest, AWindowLargerThanTheScreenStartsAtTheCorner) {
     TForm form;
     form.SetClientSize(screen.width() + 100, screen.height() + 100);
     form.Show();
-    EXPECT_EQ(form.Widget()->pos(), QPoint(0, 0));
+    EXPECT_EQ(Widget(form)->pos(), QPoint(0, 0));
 }
 
 TEST_F(FormTest, HasASingleFixedBorderWithoutMaximize) {
     TForm form;
     form.SetClientSize(250, 233);
     form.SetFixedSingleBorder();
-    const Qt::WindowFlags flags = form.Widget()->windowFlags();
+    const Qt::WindowFlags flags = Widget(form)->windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_EQ(form.Widget()->minimumSize(), form.Widget()->maximumSize());
+    EXPECT_EQ(Widget(form)->minimumSize(), Widget(form)->maximumSize());
 }
 
 TEST_F(FormTest, OnlyFieldsAndCheckBoxesCanTakeTheFocus) {
@@ -110,15 +111,15 @@ TEST_F(FormTest, OnlyFieldsAndCheckBoxesCanTakeTheFocus) {
          std::vector<TControl*>{edit, check, group, label, bevel, upDown, page}) {
         control->SetTabStop(false);
     }
-    EXPECT_EQ(edit->Widget()->focusPolicy(), Qt::ClickFocus);
-    EXPECT_EQ(check->Widget()->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(Widget(*edit)->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(Widget(*check)->focusPolicy(), Qt::ClickFocus);
     for (TControl* control : std::vector<TControl*>{group, label, bevel, upDown, page}) {
-        EXPECT_EQ(control->Widget()->focusPolicy(), Qt::NoFocus) << control->Name();
+        EXPECT_EQ(Widget(*control)->focusPolicy(), Qt::NoFocus) << control->Name();
         control->SetTabStop(true);
-        EXPECT_EQ(control->Widget()->focusPolicy(), Qt::NoFocus) << control->Name();
+        EXPECT_EQ(Widget(*control)->focusPolicy(), Qt::NoFocus) << control->Name();
     }
     edit->SetTabStop(true);
-    EXPECT_EQ(edit->Widget()->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(Widget(*edit)->focusPolicy(), Qt::StrongFocus);
     EXPECT_TRUE(edit->TabStop());
 }
 
@@ -149,8 +150,8 @@ TEST_F(FormTest, TheTabKeyVisitsTheTabStopsInOrderAndWrapsAround) {
     pressTab(Qt::Key_Tab);
     EXPECT_TRUE(fields[2]->Focused());
     pressTab(Qt::Key_Tab);
-    EXPECT_TRUE(pages->TabWidget()->isAncestorOf(QApplication::focusWidget()) ||
-                pages->TabWidget()->hasFocus())
+    EXPECT_TRUE(TabWidget(*pages)->isAncestorOf(QApplication::focusWidget()) ||
+                TabWidget(*pages)->hasFocus())
         << "wrapped around to the page control";
     pressTab(Qt::Key_Tab);
     EXPECT_TRUE(fields[0]->Focused());
@@ -165,23 +166,23 @@ TEST_F(FormTest, ColoursGoToTheBackgroundTheWidgetPaints) {
     auto* display = form.Create<TEdit>("Edit1", form);
     display->SetColor(clScrollBar);
     auto* field = form.Create<TEdit>("edCD1", form);
-    EXPECT_EQ(display->Widget()->palette().color(QPalette::Base), QColor(0xC8, 0xC8, 0xC8));
-    EXPECT_EQ(field->Widget()->palette().color(QPalette::Base), clWindow.ToQColor())
+    EXPECT_EQ(Widget(*display)->palette().color(QPalette::Base), QColor(0xC8, 0xC8, 0xC8));
+    EXPECT_EQ(Widget(*field)->palette().color(QPalette::Base), ToQColor(clWindow))
         << "the form's face does not spread into its fields";
-    EXPECT_EQ(form.Widget()->palette().color(QPalette::Window), clBtnFace.ToQColor());
+    EXPECT_EQ(Widget(form)->palette().color(QPalette::Window), ToQColor(clBtnFace));
 }
 
 TEST_F(FormTest, StaysOnTopAndBackWithoutMovingOrHiding) {
     TForm form;
     form.SetClientSize(250, 233);
     ASSERT_TRUE(testsupport::ShowActive(form));
-    const QPoint place = form.Widget()->pos();
+    const QPoint place = Widget(form)->pos();
     for (const bool onTop : {true, false, true, false}) {
         SetTopmost(form, onTop);
-        EXPECT_TRUE(form.Widget()->isVisible());
-        EXPECT_EQ(form.Widget()->pos(), place);
-        EXPECT_EQ(form.Widget()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), onTop);
-        EXPECT_EQ(form.Widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        EXPECT_TRUE(Widget(form)->isVisible());
+        EXPECT_EQ(Widget(form)->pos(), place);
+        EXPECT_EQ(Widget(form)->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        EXPECT_EQ(Widget(form)->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
     }
 }
 
@@ -189,7 +190,7 @@ TEST_F(FormTest, CloseHidesTheWindow) {
     TForm form;
     ASSERT_TRUE(testsupport::ShowActive(form));
     form.Close();
-    EXPECT_FALSE(form.Widget()->isVisible());
+    EXPECT_FALSE(Widget(form)->isVisible());
 }
 
 // The form the program runs with becomes the application's main form for the
@@ -200,7 +201,7 @@ public:
         SetClientSize(250, 233);
         OnCreate = [this](TComponent*) { created = true; };
         // Closed from inside the running loop, as the title-bar button would.
-        OnShow = [this](TComponent*) { QTimer::singleShot(0, Widget(), [this] { Close(); }); };
+        OnShow = [this](TComponent*) { QTimer::singleShot(0, Widget(*this), [this] { Close(); }); };
     }
     bool created = false;
 };
@@ -224,7 +225,7 @@ TEST_F(FormTest, TheMessageLoopRunsUntilTheMainFormCloses) {
     safetyNet.start(10000);
     application.Run();
     EXPECT_FALSE(stillRunning);
-    EXPECT_FALSE(form->Widget()->isVisible());
+    EXPECT_FALSE(Widget(*form)->isVisible());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
 #include "toolkit/GroupBox.h"
+#include "toolkit/qt/QtAccess.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -66,14 +67,14 @@ protected:
     }
 
     std::string ToolTipOnHover() const {
-        QWidget* widget = group->Widget();
+        QWidget* widget = Widget(*group);
         QHelpEvent help(QEvent::ToolTip, QPoint(100, 70), widget->mapToGlobal(QPoint(100, 70)));
         QCoreApplication::sendEvent(widget, &help);
         return QToolTip::isVisible() ? QToolTip::text().toStdString() : "";
     }
 
     std::string Description() const {
-        return QAccessible::queryAccessibleInterface(group->Widget())
+        return QAccessible::queryAccessibleInterface(Widget(*group))
             ->text(QAccessible::Description)
             .toStdString();
     }
@@ -106,7 +107,7 @@ TEST_F(HintSourceTest, TheMouseRestingOnTheGroupReadsTheCurrentHint) {
 // Over a child without a tooltip of its own, Qt passes the event to the group.
 TEST_F(HintSourceTest, TheMouseRestingOnAChildReadsTheGroupsHint) {
     Change("26");
-    QWidget* child = field->Widget();
+    QWidget* child = Widget(*field);
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), child->mapToGlobal(QPoint(5, 5)));
     QCoreApplication::sendEvent(child, &help);
     EXPECT_TRUE(QToolTip::isVisible());
@@ -117,7 +118,7 @@ TEST_F(HintSourceTest, AScreenReaderGetsOneBuildAfterTheQueuedKeysAndTheirRepain
     QAccessible::setActive(true);
     QCoreApplication::processEvents();
     builds = 0;
-    field->LineEdit()->installEventFilter(&happenings);
+    LineEdit(*field)->installEventFilter(&happenings);
     happenings.seen.clear();
     Change("2");
     Change("26");
@@ -128,7 +129,7 @@ TEST_F(HintSourceTest, AScreenReaderGetsOneBuildAfterTheQueuedKeysAndTheirRepain
     ASSERT_FALSE(happenings.seen.empty());
     EXPECT_EQ(happenings.seen.front(), "repaint") << "the field reaches the screen first";
     EXPECT_EQ(happenings.seen.back(), "hint");
-    field->LineEdit()->removeEventFilter(&happenings);
+    LineEdit(*field)->removeEventFilter(&happenings);
 }
 
 TEST_F(HintSourceTest, AScreenReaderAttachingLaterGetsTheCurrentHint) {

@@ -4,6 +4,7 @@
 #include "support/Windows.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/Form.h"
+#include "toolkit/qt/QtAccess.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -32,13 +33,13 @@ protected:
     }
 
     QString Description() const {
-        return QAccessible::queryAccessibleInterface(check->Widget())
+        return QAccessible::queryAccessibleInterface(Widget(*check))
             ->text(QAccessible::Description);
     }
 
     // The mouse comes to rest on the check box.
     void Hover() {
-        QWidget* widget = check->Widget();
+        QWidget* widget = Widget(*check);
         QTest::mouseMove(widget, QPoint(20, 8));
         QHelpEvent help(QEvent::ToolTip, QPoint(20, 8), widget->mapToGlobal(QPoint(20, 8)));
         QCoreApplication::sendEvent(widget, &help);

@@ -6,6 +6,7 @@
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
 #include "toolkit/MessageBox.h"
+#include "toolkit/qt/QtAccess.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -54,7 +55,7 @@ protected:
 };
 
 TEST_F(KeyPreviewTest, TheFormSeesEscapeBeforeTheField) {
-    QTest::keyClick(field->LineEdit(), Qt::Key_Escape);
+    QTest::keyClick(LineEdit(*field), Qt::Key_Escape);
     EXPECT_EQ(events, (std::vector<std::string>{"down 27", "press 27"}))
         << "once, although the field leaves Escape to its parents";
 }
@@ -69,7 +70,7 @@ struct KeyCodeCase {
 class KeyCodeTest : public KeyPreviewTest, public ::testing::WithParamInterface<KeyCodeCase> {};
 
 TEST_P(KeyCodeTest, ReportsTheKeyCode) {
-    QTest::keyClick(field->LineEdit(), GetParam().key, GetParam().modifiers);
+    QTest::keyClick(LineEdit(*field), GetParam().key, GetParam().modifiers);
     EXPECT_NE(std::find(events.begin(), events.end(), GetParam().seen), events.end())
         << "not among: " << ::testing::PrintToString(events);
 }
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KeyPreviewTest, ASwallowedKeyNeverReachesTheField) {
     swallow = 'A';
-    QTest::keyClick(field->LineEdit(), Qt::Key_A);
+    QTest::keyClick(LineEdit(*field), Qt::Key_A);
     EXPECT_EQ(events, std::vector<std::string>{"down 65"});
     EXPECT_EQ(field->Text(), "");
 }
@@ -103,7 +104,7 @@ class NavigationKeyTest : public KeyPreviewTest,
                           public ::testing::WithParamInterface<NavigationCase> {};
 
 TEST_P(NavigationKeyTest, NeverReachesTheForm) {
-    QTest::keyClick(field->LineEdit(), GetParam().key, GetParam().modifiers);
+    QTest::keyClick(LineEdit(*field), GetParam().key, GetParam().modifiers);
     // Only the presses of Shift and Ctrl themselves come through.
     for (const int key : downKeys) {
         EXPECT_TRUE(key == Qt::Key_Shift || key == Qt::Key_Control) << key;

@@ -6,6 +6,7 @@
 #include "support/Windows.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
+#include "toolkit/qt/QtAccess.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -34,7 +35,7 @@ protected:
         ASSERT_TRUE(testsupport::ShowActive(form));
     }
 
-    QTabBar* Tabs() const { return pages->TabWidget()->tabBar(); }
+    QTabBar* Tabs() const { return TabWidget(*pages)->tabBar(); }
 
     TForm form;
     TPageControl* pages = nullptr;
@@ -46,8 +47,8 @@ protected:
 TEST_F(PageControlTest, APageClientAreaStartsAt4By24) {
     for (int index : {0, 1}) {
         pages->SetActivePageIndex(index);
-        QWidget* page = index == 0 ? proximity->Widget() : magnetic->Widget();
-        EXPECT_EQ(page->mapTo(pages->Widget(), QPoint(0, 0)), QPoint(4, 24));
+        QWidget* page = index == 0 ? Widget(*proximity) : Widget(*magnetic);
+        EXPECT_EQ(page->mapTo(Widget(*pages), QPoint(0, 0)), QPoint(4, 24));
         EXPECT_EQ(page->size(), QSize(242, 157));
     }
 }
@@ -67,8 +68,8 @@ TEST_F(PageControlTest, TheShownPageIsReadAndSet) {
     EXPECT_EQ(pages->ActivePageIndex(), 0);
     pages->SetActivePageIndex(1);
     EXPECT_EQ(pages->ActivePageIndex(), 1);
-    EXPECT_TRUE(magnetic->Widget()->isVisible());
-    EXPECT_FALSE(proximity->Widget()->isVisible());
+    EXPECT_TRUE(Widget(*magnetic)->isVisible());
+    EXPECT_FALSE(Widget(*proximity)->isVisible());
 }
 
 TEST_F(PageControlTest, ClickingATabSwitchesPages) {
@@ -86,8 +87,8 @@ TEST_F(PageControlTest, ArrowKeysOnTheTabRowSwitchPages) {
 }
 
 TEST_F(PageControlTest, CtrlTabInsideThePageControlSwitchesPages) {
-    ASSERT_TRUE(testsupport::FocusByClick(onPage->LineEdit()));
-    QTest::keyClick(onPage->LineEdit(), Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_TRUE(testsupport::FocusByClick(LineEdit(*onPage)));
+    QTest::keyClick(LineEdit(*onPage), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(pages->ActivePageIndex(), 1);
 }
 

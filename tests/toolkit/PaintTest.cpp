@@ -6,6 +6,7 @@
 #include "toolkit/Image.h"
 #include "toolkit/Label.h"
 #include "toolkit/Shape.h"
+#include "toolkit/qt/QtAccess.h"
 
 #include <QImage>
 #include <QLabel>
@@ -25,7 +26,7 @@ protected:
     }
 
     // The form as the screen would show it.
-    QImage Screen() { return form.Widget()->grab().toImage(); }
+    QImage Screen() { return Widget(form)->grab().toImage(); }
 
     TForm form;
 };
@@ -88,8 +89,8 @@ TEST_F(PaintTest, ALabelKeepsItsBoundsAndStartsTopLeft) {
     label->SetBounds(8, 16, 79, 13);
     label->SetCaption("Code système");
     EXPECT_EQ(label->Caption(), "Code système");
-    EXPECT_EQ(label->Widget()->geometry(), QRect(8, 16, 79, 13));
-    const auto* qlabel = static_cast<QLabel*>(label->Widget());
+    EXPECT_EQ(Widget(*label)->geometry(), QRect(8, 16, 79, 13));
+    const auto* qlabel = static_cast<QLabel*>(Widget(*label));
     EXPECT_EQ(qlabel->alignment(), Qt::AlignLeft | Qt::AlignTop);
     EXPECT_FALSE(qlabel->wordWrap());
     EXPECT_EQ(qlabel->textFormat(), Qt::PlainText);

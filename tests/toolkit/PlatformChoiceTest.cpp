@@ -1,7 +1,7 @@
 // Which window system the program asks Qt for, from the session's variables,
 // decided before Qt starts: X (XWayland) wherever a Wayland session offers it,
 // and the user's own QT_QPA_PLATFORM always.
-#include "toolkit/PlatformChoice.h"
+#include "toolkit/qt/PlatformChoice.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

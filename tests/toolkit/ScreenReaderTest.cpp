@@ -7,6 +7,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/Shape.h"
 #include "toolkit/UpDown.h"
+#include "toolkit/qt/QtAccess.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -48,7 +49,7 @@ TEST_F(ScreenReaderTest, HiddenControlsSayNothingWhateverTheyShow) {
     heard->SetCaption("Code système");
     // Interfaces made before the controls are hidden away must not linger.
     for (TControl* control : std::initializer_list<TControl*>{label, box, heard}) {
-        ASSERT_NE(QAccessible::queryAccessibleInterface(control->Widget()), nullptr);
+        ASSERT_NE(QAccessible::queryAccessibleInterface(Widget(*control)), nullptr);
     }
     label->HideFromScreenReaders();
     box->HideFromScreenReaders();
@@ -57,23 +58,23 @@ TEST_F(ScreenReaderTest, HiddenControlsSayNothingWhateverTheyShow) {
     form.Show();
 
     for (TControl* silent : std::initializer_list<TControl*>{label, box, bar, line}) {
-        const Spoken spoken = WhatAReaderHears(silent->Widget());
+        const Spoken spoken = WhatAReaderHears(Widget(*silent));
         EXPECT_FALSE(spoken.showing) << silent->Name();
         EXPECT_FALSE(spoken.focusable) << silent->Name();
         EXPECT_EQ(spoken.name, "") << silent->Name();
     }
-    const Spoken spoken = WhatAReaderHears(heard->Widget());
+    const Spoken spoken = WhatAReaderHears(Widget(*heard));
     EXPECT_TRUE(spoken.showing);
     EXPECT_EQ(spoken.name, "Code système");
 }
 
 TEST_F(ScreenReaderTest, SpinnerArrowsHaveFrenchNamesTheFormCanChange) {
     auto* spinner = form.Create<TUpDown>("UpDown1", form);
-    EXPECT_EQ(WhatAReaderHears(spinner->UpButton()).name, "Augmenter");
-    EXPECT_EQ(WhatAReaderHears(spinner->DownButton()).name, "Diminuer");
+    EXPECT_EQ(WhatAReaderHears(UpButton(*spinner)).name, "Augmenter");
+    EXPECT_EQ(WhatAReaderHears(DownButton(*spinner)).name, "Diminuer");
     spinner->SetArrowNames("Plus de bits", "Moins de bits");
-    EXPECT_EQ(WhatAReaderHears(spinner->UpButton()).name, "Plus de bits");
-    EXPECT_EQ(WhatAReaderHears(spinner->DownButton()).name, "Moins de bits");
+    EXPECT_EQ(WhatAReaderHears(UpButton(*spinner)).name, "Plus de bits");
+    EXPECT_EQ(WhatAReaderHears(DownButton(*spinner)).name, "Moins de bits");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
 #include "toolkit/WindowFunctions.h"
+#include "toolkit/qt/QtAccess.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -55,11 +56,11 @@ class TabInjectionModifiersTest : public TabInjectionTest,
                                   public ::testing::WithParamInterface<InjectionCase> {};
 
 TEST_P(TabInjectionModifiersTest, MovesTheFocusOnceTheKeyHasBeenHandled) {
-    QTest::keyClick(fields[1]->LineEdit(), Qt::Key_Period, GetParam().held);
+    QTest::keyClick(LineEdit(*fields[1]), Qt::Key_Period, GetParam().held);
     TEdit* focused = fields[static_cast<std::size_t>(GetParam().focusAfter)];
     EXPECT_TRUE(focused->Focused()) << "moved before the key press returned";
     if (focused != fields[1]) {
-        EXPECT_EQ(focused->LineEdit()->selectedText(), "0") << "entered as by the Tab key";
+        EXPECT_EQ(LineEdit(*focused)->selectedText(), "0") << "entered as by the Tab key";
         EXPECT_EQ(fields[1]->Text(), "0.") << "the key itself went where it was typed";
     }
     QCoreApplication::processEvents();
@@ -76,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Modifiers, TabInjectionModifiersTest,
 // Keys the window system has queued are handled before anything posted: the
 // digit after the full stop must still reach the next field.
 TEST_F(TabInjectionTest, TheKeyQueuedBehindGoesToTheNextField) {
-    fields[1]->LineEdit()->selectAll();
-    testsupport::QueueKeys(fields[1]->Widget(), "4.5");
+    LineEdit(*fields[1])->selectAll();
+    testsupport::QueueKeys(Widget(*fields[1]), "4.5");
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(fields[1]->Text(), "4.");

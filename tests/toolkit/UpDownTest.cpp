@@ -6,6 +6,7 @@
 #include "support/Windows.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
+#include "toolkit/qt/QtAccess.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -55,7 +56,7 @@ protected:
     }
 
     void ClickArrow(bool up) {
-        QTest::mouseClick(up ? upDown->UpButton() : upDown->DownButton(), Qt::LeftButton);
+        QTest::mouseClick(up ? UpButton(*upDown) : DownButton(*upDown), Qt::LeftButton);
     }
 
     TForm form;
@@ -195,10 +196,10 @@ TEST_F(UpDownTest, TheArrowKeysInTheFieldStepWithoutTypingAnything) {
     field->SetText("5");
     std::u32string typed;
     field->OnKeyPress = [&](TComponent*, char32_t& key) { typed += key; };
-    ASSERT_TRUE(testsupport::FocusByClick(field->LineEdit()));
-    QTest::keyClick(field->LineEdit(), Qt::Key_Up);
-    QTest::keyClick(field->LineEdit(), Qt::Key_Up);
-    QTest::keyClick(field->LineEdit(), Qt::Key_Down);
+    ASSERT_TRUE(testsupport::FocusByClick(LineEdit(*field)));
+    QTest::keyClick(LineEdit(*field), Qt::Key_Up);
+    QTest::keyClick(LineEdit(*field), Qt::Key_Up);
+    QTest::keyClick(LineEdit(*field), Qt::Key_Down);
     EXPECT_EQ(field->Text(), "6");
     EXPECT_EQ(proposals.size(), 3u);
     EXPECT_EQ(typed, U"");
@@ -209,10 +210,10 @@ TEST_F(UpDownTest, ClickingAnArrowLeavesTheFocusWhereItWas) {
     ASSERT_TRUE(other->Focused());
     ClickArrow(true);
     EXPECT_TRUE(other->Focused());
-    EXPECT_EQ(upDown->UpButton()->objectName(), "Up");
-    EXPECT_EQ(upDown->DownButton()->objectName(), "Down");
-    EXPECT_EQ(upDown->UpButton()->focusPolicy(), Qt::NoFocus);
-    EXPECT_TRUE(upDown->UpButton()->autoRepeat());
+    EXPECT_EQ(UpButton(*upDown)->objectName(), "Up");
+    EXPECT_EQ(DownButton(*upDown)->objectName(), "Down");
+    EXPECT_EQ(UpButton(*upDown)->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(UpButton(*upDown)->autoRepeat());
 }
 
 } // namespace

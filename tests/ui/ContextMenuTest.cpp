@@ -1,7 +1,8 @@
 // Qt's own texts in French: a raw-byte field's context menu, opened with the
 // right mouse button as a technician does, and used to paste a byte.
 #include "MainWindow.h"
-#include "toolkit/QtFrench.h"
+#include "toolkit/qt/QtAccess.h"
+#include "toolkit/qt/QtFrench.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,8 +41,8 @@ protected:
     // A right click in the field, through the window as the window system
     // delivers it; the context menu it opens.
     QMenu* RightClick(QLineEdit* field) {
-        QWindow* window = form->Widget()->windowHandle();
-        const QPoint at = field->mapTo(form->Widget(), field->rect().center());
+        QWindow* window = Widget(*form)->windowHandle();
+        const QPoint at = field->mapTo(Widget(*form), field->rect().center());
         QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, at);
         QApplication::processEvents();
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());

@@ -2,6 +2,7 @@
 // formats the typed frame fits; they follow the frame and nothing else, and
 // are built only when someone can read them.
 #include "MainWindow.h"
+#include "toolkit/qt/QtAccess.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -44,7 +45,7 @@ public:
         QAccessible::setActive(true);
         QCoreApplication::processEvents();
     }
-    QWidget* Group() const { return form->GroupBox1->Widget(); }
+    QWidget* Group() const { return Widget(*form->GroupBox1); }
     std::string ToolTip() const { return Group()->toolTip().toStdString(); }
     std::string Description() const {
         QAccessibleInterface* group = QAccessible::queryAccessibleInterface(Group());

@@ -3,6 +3,7 @@
 // pastes and deletions that type no character, and the Magnetic page.
 #include "MainWindow.h"
 #include "support/QueuedKeys.h"
+#include "toolkit/qt/QtAccess.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -87,7 +88,7 @@ TEST_F(LiveDecodingTest, ReadQueuedWholeBeforeAnyKeyIsHandledLandsByteForByte) {
     Restart({"/D"});
     Press(Qt::Key_Tab);
     ASSERT_EQ(Focused(), Field(1));
-    testsupport::QueueKeys(form->Widget(), "26.0.0.128.235.136.189");
+    testsupport::QueueKeys(Widget(*form), "26.0.0.128.235.136.189");
     QApplication::processEvents();
     QApplication::processEvents();
     const std::vector<std::string> bytes{"26", "0", "0", "128", "235", "136", "189"};
@@ -132,7 +133,7 @@ TEST_F(LiveDecodingTest, TheSameTextTypedOrPastedOverASelectionChangesNothing) {
         {"12 pasted over the count field",
          [](LiveDecodingTest& t) {
              t.TypeCardRead("26");
-             t.Click(t.form->edNBSC->LineEdit());
+             t.Click(LineEdit(*t.form->edNBSC));
              t.Press(Qt::Key_End);
              t.Press(Qt::Key_Home, Qt::ShiftModifier);
          },
@@ -140,7 +141,7 @@ TEST_F(LiveDecodingTest, TheSameTextTypedOrPastedOverASelectionChangesNothing) {
         {"1 typed over the selected count field",
          [](LiveDecodingTest& t) {
              t.TypeCardRead("26");
-             t.Click(t.form->edNBID->LineEdit());
+             t.Click(LineEdit(*t.form->edNBID));
              t.Press(Qt::Key_End);
              t.Press(Qt::Key_Left, Qt::ShiftModifier);
              t.Press(Qt::Key_Left, Qt::ShiftModifier);

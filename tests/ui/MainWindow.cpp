@@ -2,6 +2,7 @@
 
 #include "support/Windows.h"
 #include "toolkit/Application.h"
+#include "toolkit/qt/QtAccess.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -60,18 +61,18 @@ void MainWindowTest::Paste(const std::string& text) {
 
 void MainWindowTest::ClickSpinner(toolkit::TUpDown* spinner, bool up, int times) {
     for (int i = 0; i < times; ++i) {
-        QAbstractButton* arrow = up ? spinner->UpButton() : spinner->DownButton();
+        QAbstractButton* arrow = up ? UpButton(*spinner) : DownButton(*spinner);
         Click(arrow);
     }
 }
 
 void MainWindowTest::ShowPage(int index) {
-    QTabBar* tabs = form->PageControl1->TabWidget()->tabBar();
+    QTabBar* tabs = TabWidget(*form->PageControl1)->tabBar();
     Click(tabs, tabs->tabRect(index).center());
 }
 
 QLineEdit* MainWindowTest::Field(int index) const {
-    return form->Find<toolkit::TEdit>("edCD" + std::to_string(index))->LineEdit();
+    return LineEdit(*form->Find<toolkit::TEdit>("edCD" + std::to_string(index)));
 }
 
 QWidget* MainWindowTest::Focused() const {

@@ -1,6 +1,7 @@
 // Readable on any desktop: the window with a card read entered, under the
 // light scheme and under a dark desktop scheme, judged from its pixels.
 #include "MainWindow.h"
+#include "toolkit/qt/QtAccess.h"
 
 #include <QApplication>
 #include <QImage>
@@ -89,10 +90,10 @@ protected:
         QApplication::setPalette(desktop_);
     }
 
-    QImage Shot() const { return form->Widget()->grab().toImage(); }
+    QImage Shot() const { return Widget(*form)->grab().toImage(); }
 
     void ExpectReadable(const QImage& shot, toolkit::TEdit* field) {
-        EXPECT_GE(TextContrast(shot, field->Widget(), form->Widget()), 4.5)
+        EXPECT_GE(TextContrast(shot, Widget(*field), Widget(*form)), 4.5)
             << field->Name() << " showing " << field->Text();
     }
 

@@ -2,6 +2,7 @@
 // fonts and colours, tab order and first focus, heights from the command line,
 // Escape and "Toujours visible".
 #include "MainWindow.h"
+#include "toolkit/qt/QtAccess.h"
 
 #include <QApplication>
 #include <QImage>
@@ -73,7 +74,7 @@ const Placement kLayout[] = {
 QWidget* WidgetOf(const TMainForm& form, const char* name) {
     toolkit::TComponent* component = form.FindComponent(name);
     auto* control = dynamic_cast<toolkit::TControl*>(component);
-    return control ? control->Widget() : nullptr;
+    return control ? Widget(*control) : nullptr;
 }
 
 } // namespace
@@ -86,7 +87,7 @@ TEST_F(MainWindowTest, EveryControlHasItsPlaceParentAndStacking) {
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->objectName().toStdString(), p.name);
         QWidget* parent =
-            std::string(p.parent) == "MainForm" ? form->Widget() : WidgetOf(*form, p.parent);
+            std::string(p.parent) == "MainForm" ? Widget(*form) : WidgetOf(*form, p.parent);
         ASSERT_NE(parent, nullptr);
         EXPECT_EQ(widget->parentWidget(), parent);
         EXPECT_EQ(widget->geometry(), QRect(p.left, p.top, p.width, p.height));
@@ -130,24 +131,24 @@ TEST_F(MainWindowTest, TextsFontsAndColoursAreTheLayouts) {
     EXPECT_EQ(label(form->Label5), "Contenu de la piste");
     EXPECT_EQ(label(form->Label11), "Données de carte brutes");
     EXPECT_EQ(label(form->Label9), ".    .   .    .   .    .");
-    QTabBar* tabs = form->PageControl1->TabWidget()->tabBar();
+    QTabBar* tabs = TabWidget(*form->PageControl1)->tabBar();
     EXPECT_EQ(tabs->tabText(0), "Proximité");
     EXPECT_EQ(tabs->tabText(1), "Magnétique");
 
-    const QFont title = form->Label2->Widget()->font();
+    const QFont title = Widget(*form->Label2)->font();
     EXPECT_TRUE(title.bold());
     EXPECT_EQ(title.pixelSize(), 11);
-    EXPECT_EQ(form->Label2->Widget()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(form->Label9->Widget()->font().pixelSize(), 24);
-    EXPECT_EQ(form->edCD4->Widget()->font().pixelSize(), 12);
-    EXPECT_FALSE(form->Label6->Widget()->font().bold());
-    EXPECT_EQ(form->edNBSC->Widget()->palette().color(QPalette::Base), QColor(192, 192, 192));
+    EXPECT_EQ(Widget(*form->Label2)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(Widget(*form->Label9)->font().pixelSize(), 24);
+    EXPECT_EQ(Widget(*form->edCD4)->font().pixelSize(), 12);
+    EXPECT_FALSE(Widget(*form->Label6)->font().bold());
+    EXPECT_EQ(Widget(*form->edNBSC)->palette().color(QPalette::Base), QColor(192, 192, 192));
     EXPECT_TRUE(form->edNBSC->ReadOnly());
     EXPECT_TRUE(form->Edit4->ReadOnly());
 }
 
 TEST_F(MainWindowTest, OneDotFallsIntoEachGapBetweenTheRawByteFields) {
-    const QImage shot = form->Widget()->grab().toImage();
+    const QImage shot = Widget(*form)->grab().toImage();
     const auto darkIn = [&](int fromX, int toX) {
         int count = 0;
         for (int x = fromX; x < toX; ++x) {
@@ -165,15 +166,15 @@ TEST_F(MainWindowTest, OneDotFallsIntoEachGapBetweenTheRawByteFields) {
 }
 
 TEST_F(MainWindowTest, TabVisitsThePageControlThenTheRawByteFieldsAndWraps) {
-    QWidget* tabRow = form->PageControl1->TabWidget()->tabBar();
-    EXPECT_TRUE(tabRow == Focused() || form->PageControl1->Widget() == Focused());
+    QWidget* tabRow = TabWidget(*form->PageControl1)->tabBar();
+    EXPECT_TRUE(tabRow == Focused() || Widget(*form->PageControl1) == Focused());
     for (int i = 1; i <= 7; ++i) {
         Press(Qt::Key_Tab);
         ASSERT_EQ(Focused(), Field(i));
         EXPECT_EQ(Field(i)->selectedText(), "0");
     }
     Press(Qt::Key_Tab);
-    EXPECT_TRUE(form->PageControl1->Widget()->isAncestorOf(Focused()));
+    EXPECT_TRUE(Widget(*form->PageControl1)->isAncestorOf(Focused()));
     Press(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(Focused(), Field(7));
 }
@@ -189,7 +190,7 @@ TEST_F(MainWindowTest, ClientHeightFollowsTheFirstArgument) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.front());
         Restart(c.arguments);
-        EXPECT_EQ(form->Widget()->size(), QSize(250, c.clientHeight));
+        EXPECT_EQ(Widget(*form)->size(), QSize(250, c.clientHeight));
         // The diagnostic panel exists and is kept up to date even when cut off.
         EXPECT_EQ(form->Edit4->Text(), "0");
     }
@@ -200,13 +201,13 @@ TEST_F(MainWindowTest, EscapeClosesTheWindowFromARawByteField) {
     Type("12");
     ASSERT_EQ(Focused(), Field(1));
     Press(Qt::Key_Escape);
-    EXPECT_FALSE(form->Widget()->isVisible());
+    EXPECT_FALSE(Widget(*form)->isVisible());
 }
 
 TEST_F(MainWindowTest, AlwaysVisibleTogglesStaysOnTopInPlace) {
-    QWidget* window = form->Widget();
+    QWidget* window = Widget(*form);
     const QRect before = window->geometry();
-    QWidget* box = form->chkAlwaysOnTop->Widget();
+    QWidget* box = Widget(*form->chkAlwaysOnTop);
     for (const bool expected : {true, false, true}) {
         Click(box, QPoint(6, box->height() / 2));
         EXPECT_EQ(form->chkAlwaysOnTop->Checked(), expected);
@@ -250,7 +251,7 @@ TEST_F(MainWindowTest, GroupFramesRunThroughTheCaptionLineClearOfTheLabels) {
                          Box{form->GroupBox2, 1, {form->Label5}}}) {
         SCOPED_TRACE(b.box->Name());
         ShowPage(b.page);
-        QWidget* box = b.box->Widget();
+        QWidget* box = Widget(*b.box);
         const QImage frame = FrameOf(box);
         const int middle = box->fontMetrics().height() / 2;
         const int top = FirstInkRow(frame, box->width() - 4);
@@ -265,7 +266,7 @@ TEST_F(MainWindowTest, GroupFramesRunThroughTheCaptionLineClearOfTheLabels) {
             EXPECT_GT(captionInk, 10) << "the caption is set into the top edge";
         }
         for (const toolkit::TLabel* label : b.topLabels) {
-            const QRect rows = label->Widget()->geometry();
+            const QRect rows = Widget(*label)->geometry();
             ASSERT_EQ(rows.top(), 16);
             const QRgb background = frame.pixel(box->width() / 2, box->height() / 2);
             for (int y = rows.top(); y <= rows.bottom(); ++y) {

@@ -1,5 +1,7 @@
-#include "Label.h"
+#include "toolkit/Label.h"
 
+#include "QtAccess.h"
+#include "QtNative.h"
 #include "QtText.h"
 
 #include <QLabel>
@@ -52,13 +54,13 @@ private:
 };
 
 PitchedLabel* LabelOf(const TControl& control) {
-    return static_cast<PitchedLabel*>(control.Widget());
+    return static_cast<PitchedLabel*>(Widget(control));
 }
 
 } // namespace
 
 TLabel::TLabel(std::string name, TControl& parent)
-    : TControl(std::move(name), new PitchedLabel(parent.Widget())) {
+    : TControl(std::move(name), detail::NativeFor(new PitchedLabel(Widget(parent)))) {
 }
 
 std::string TLabel::Caption() const {

@@ -1,6 +1,5 @@
-#include "Color.h"
-
 #include "LightPalette.h"
+#include "QtAccess.h"
 
 #include <QColor>
 #include <QPalette>
@@ -21,20 +20,20 @@ QColor FromPalette(QPalette::ColorRole role) {
 
 } // namespace
 
-QColor TColor::ToQColor() const {
-    switch (system_) {
-    case System::ButtonFace:
+QColor ToQColor(TColor color) {
+    switch (color.SystemColor()) {
+    case TColor::System::ButtonFace:
         return FromPalette(QPalette::Button);
-    case System::ScrollBar:
+    case TColor::System::ScrollBar:
         return QColor(ScrollBarGrey);
-    case System::WindowText:
+    case TColor::System::WindowText:
         return FromPalette(QPalette::Text);
-    case System::Window:
+    case TColor::System::Window:
         return FromPalette(QPalette::Base);
-    case System::None:
+    case TColor::System::None:
         break;
     }
-    return QColor(static_cast<QRgb>(rgb_));
+    return QColor(static_cast<QRgb>(color.Rgb24()));
 }
 
 } // namespace toolkit

@@ -1,8 +1,10 @@
-#include "Edit.h"
+#include "toolkit/Edit.h"
 
-#include "Delivery.h"
 #include "OwnChild.h"
+#include "QtAccess.h"
+#include "QtNative.h"
 #include "QtText.h"
+#include "toolkit/Delivery.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -232,8 +234,8 @@ private:
 } // namespace
 
 TEdit::TEdit(std::string name, TControl& parent)
-    : TControl(std::move(name), new QLineEdit(parent.Widget())) {
-    QLineEdit* lineEdit = LineEdit();
+    : TControl(std::move(name), detail::NativeFor(new QLineEdit(Widget(parent)))) {
+    QLineEdit* lineEdit = LineEdit(*this);
     TypeOnlyByKeyPresses(lineEdit);
     // The limit follows the text first, so a change handler that types into
     // the field already sees the new length.
@@ -245,34 +247,30 @@ TEdit::TEdit(std::string name, TControl& parent)
     new RealChanges(*this, lineEdit);
 }
 
-QLineEdit* TEdit::LineEdit() const {
-    return static_cast<QLineEdit*>(Widget());
-}
-
 std::string TEdit::Text() const {
-    return detail::ToStdString(LineEdit()->text());
+    return detail::ToStdString(LineEdit(*this)->text());
 }
 
 void TEdit::SetText(std::string_view text) {
-    LengthLimit* limit = LimitOf(LineEdit());
+    LengthLimit* limit = LimitOf(LineEdit(*this));
     const bool wasAcceptingAll = limit->AcceptsAll();
     limit->SetAcceptAll(true);
-    LineEdit()->setText(detail::ToQString(text));
+    LineEdit(*this)->setText(detail::ToQString(text));
     limit->SetAcceptAll(wasAcceptingAll);
 }
 
 void TEdit::SetMaxLength(int maxLength) {
     maxLength_ = maxLength;
-    LimitOf(LineEdit())->SetLimit(maxLength);
+    LimitOf(LineEdit(*this))->SetLimit(maxLength);
 }
 
 void TEdit::SetReadOnly(bool readOnly) {
-    LineEdit()->setReadOnly(readOnly);
-    TypeOnlyByKeyPresses(LineEdit());
+    LineEdit(*this)->setReadOnly(readOnly);
+    TypeOnlyByKeyPresses(LineEdit(*this));
 }
 
 bool TEdit::ReadOnly() const {
-    return LineEdit()->isReadOnly();
+    return LineEdit(*this)->isReadOnly();
 }
 
 std::string TextOf(const TEdit* edit) {

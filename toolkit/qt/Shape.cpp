@@ -1,4 +1,7 @@
-#include "Shape.h"
+#include "toolkit/Shape.h"
+
+#include "QtAccess.h"
+#include "QtNative.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -43,22 +46,22 @@ private:
 };
 
 ShapeWidget* ShapeOf(const TControl& control) {
-    return static_cast<ShapeWidget*>(control.Widget());
+    return static_cast<ShapeWidget*>(Widget(control));
 }
 
 } // namespace
 
 TShape::TShape(std::string name, TControl& parent)
-    : TControl(std::move(name), new ShapeWidget(parent.Widget())) {
+    : TControl(std::move(name), detail::NativeFor(new ShapeWidget(Widget(parent)))) {
     HideFromScreenReaders(); // a shape only decorates
 }
 
 void TShape::SetPen(TColor color, int width) {
-    ShapeOf(*this)->SetPen(color.ToQColor(), width);
+    ShapeOf(*this)->SetPen(ToQColor(color), width);
 }
 
 void TShape::SetBrush(TColor color) {
-    ShapeOf(*this)->SetBrush(color.ToQColor());
+    ShapeOf(*this)->SetBrush(ToQColor(color));
 }
 
 } // namespace toolkit

@@ -1,5 +1,7 @@
-#include "Image.h"
+#include "toolkit/Image.h"
 
+#include "QtAccess.h"
+#include "QtNative.h"
 #include "QtText.h"
 
 #include <QBitmap>
@@ -10,7 +12,7 @@
 namespace toolkit {
 
 TImage::TImage(std::string name, TControl& parent)
-    : TControl(std::move(name), new QLabel(parent.Widget())) {
+    : TControl(std::move(name), detail::NativeFor(new QLabel(Widget(parent)))) {
 }
 
 void TImage::LoadTransparentPicture(const std::string& resourcePath) {
@@ -22,7 +24,7 @@ void TImage::LoadTransparentPicture(const std::string& resourcePath) {
     // shows; masking it out lets the figure stand on the window behind.
     const QColor background = picture.toImage().pixelColor(0, picture.height() - 1);
     picture.setMask(picture.createMaskFromColor(background, Qt::MaskInColor));
-    auto* label = static_cast<QLabel*>(Widget());
+    auto* label = static_cast<QLabel*>(Widget(*this));
     label->setPixmap(picture);
     label->resize(picture.size());
 }

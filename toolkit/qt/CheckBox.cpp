@@ -1,7 +1,9 @@
-#include "CheckBox.h"
+#include "toolkit/CheckBox.h"
 
-#include "Delivery.h"
+#include "QtAccess.h"
+#include "QtNative.h"
 #include "QtText.h"
+#include "toolkit/Delivery.h"
 
 #include <QCheckBox>
 
@@ -10,16 +12,16 @@ namespace toolkit {
 namespace {
 
 QCheckBox* CheckBoxOf(const TControl& control) {
-    return static_cast<QCheckBox*>(control.Widget());
+    return static_cast<QCheckBox*>(Widget(control));
 }
 
 } // namespace
 
 TCheckBox::TCheckBox(std::string name, TControl& parent)
-    : TControl(std::move(name), new QCheckBox(parent.Widget())) {
+    : TControl(std::move(name), detail::NativeFor(new QCheckBox(Widget(parent)))) {
     // toggled, not clicked: a state set by code must notify as a click does,
     // and only when the state really changes.
-    QObject::connect(CheckBoxOf(*this), &QCheckBox::toggled, Widget(),
+    QObject::connect(CheckBoxOf(*this), &QCheckBox::toggled, Widget(*this),
                      [this] { Raise(OnClick, this); });
 }
 

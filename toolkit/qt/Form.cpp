@@ -1,8 +1,10 @@
-#include "Form.h"
+#include "toolkit/Form.h"
 
-#include "Delivery.h"
 #include "LightPalette.h"
+#include "QtAccess.h"
+#include "QtNative.h"
 #include "QtText.h"
+#include "toolkit/Delivery.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -11,16 +13,10 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
-#include <cctype>
 
 namespace toolkit {
 
 namespace {
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
 
 // Tab, Shift+Tab and Ctrl+Tab move the focus or switch pages: the toolkit
 // takes them, the form's key handler never sees them.
@@ -91,7 +87,7 @@ private:
             return false; // the window's own QWindow passes it on to a widget
         }
         auto* widget = static_cast<QWidget*>(receiver);
-        QWidget* formWidget = form_.Widget();
+        QWidget* formWidget = Widget(form_);
         if (widget->window() != formWidget) {
             return false; // another window, such as a modal box
         }
@@ -102,56 +98,47 @@ private:
     TForm& form_;
 };
 
-TForm::TForm() : TForm("Form") {
-}
-
 // The window has no Qt parent: the form owns it and deletes it first.
-TForm::TForm(std::string name) : TControl(std::move(name), new QWidget(nullptr, Qt::Window)) {
-    detail::KeepLightPalette(*Widget());
+TForm::TForm(std::string name)
+    : TControl(std::move(name), detail::NativeFor(new QWidget(nullptr, Qt::Window))) {
+    detail::KeepLightPalette(*Widget(*this));
 }
 
 TForm::~TForm() {
     // The widgets go before the controls, so that nothing a widget does while
     // it is torn down reaches a control that is already gone.
     keyPreview_.reset();
-    delete Widget();
-}
-
-TComponent* TForm::FindComponent(std::string_view name) const {
-    const auto found = std::ranges::find_if(components_, [name](const auto& component) {
-        return SameNameIgnoringCase(component->Name(), name);
-    });
-    return found != components_.end() ? found->get() : nullptr;
+    delete Widget(*this);
 }
 
 std::string TForm::Caption() const {
-    return detail::ToStdString(Widget()->windowTitle());
+    return detail::ToStdString(Widget(*this)->windowTitle());
 }
 
 void TForm::SetCaption(const std::string& caption) {
-    Widget()->setWindowTitle(detail::ToQString(caption));
+    Widget(*this)->setWindowTitle(detail::ToQString(caption));
 }
 
 void TForm::SetClientSize(int width, int height) {
-    Widget()->setFixedSize(width, height);
+    Widget(*this)->setFixedSize(width, height);
 }
 
 int TForm::ClientWidth() const {
-    return Widget()->width();
+    return Widget(*this)->width();
 }
 
 int TForm::ClientHeight() const {
-    return Widget()->height();
+    return Widget(*this)->height();
 }
 
 void TForm::SetOuterHeight(int height) {
-    Widget()->setFixedHeight(std::max(height - FrameHeight, 0));
+    Widget(*this)->setFixedHeight(std::max(height - FrameHeight, 0));
 }
 
 void TForm::SetFixedSingleBorder() {
     // Set before the window is shown: changing the flags of a shown window
     // hides and re-creates it. The fixed size already keeps it from resizing.
-    QWidget* window = Widget();
+    QWidget* window = Widget(*this);
     const bool onTop = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -161,7 +148,7 @@ void TForm::SetFixedSingleBorder() {
 }
 
 void TForm::SetIcon(const std::string& resourcePath) {
-    Widget()->setWindowIcon(QIcon(detail::ToQString(resourcePath)));
+    Widget(*this)->setWindowIcon(QIcon(detail::ToQString(resourcePath)));
 }
 
 void TForm::SetKeyPreview(bool keyPreview) {
@@ -174,12 +161,12 @@ void TForm::SetKeyPreview(bool keyPreview) {
 
 void TForm::SetTabOrder(const std::vector<TControl*>& order) {
     for (std::size_t i = 1; i < order.size(); ++i) {
-        QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
+        QWidget::setTabOrder(Widget(*order[i - 1]), Widget(*order[i]));
     }
 }
 
 void TForm::Show() {
-    QWidget* window = Widget();
+    QWidget* window = Widget(*this);
     if (window->isVisible()) {
         return;
     }
@@ -204,11 +191,11 @@ void TForm::CentreOnScreen() {
     const int outerHeight = ClientHeight() + FrameHeight;
     const int left = available.x() + (available.width() - outerWidth) / 2;
     const int top = available.y() + (available.height() - outerHeight) / 2;
-    Widget()->move(std::max(left, 0), std::max(top, 0));
+    Widget(*this)->move(std::max(left, 0), std::max(top, 0));
 }
 
 void TForm::Close() {
-    Widget()->close();
+    Widget(*this)->close();
 }
 
 void TForm::DoCreate() {

@@ -1,7 +1,7 @@
 #include "LazyHint.h"
 
-#include "Delivery.h"
 #include "QtText.h"
+#include "toolkit/Delivery.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,20 +1,23 @@
-#include "Application.h"
+#include "toolkit/Application.h"
 
-#include "Delivery.h"
-#include "Form.h"
-#include "FullStop.h"
 #include "KeyPressInProgress.h"
-#include "MessageBox.h"
 #include "PlatformChoice.h"
+#include "QtAccess.h"
 #include "QtFrench.h"
 #include "QtText.h"
 #include "StartupGuard.h"
+#include "toolkit/Delivery.h"
+#include "toolkit/FailureWithoutApplication.h"
+#include "toolkit/Form.h"
+#include "toolkit/FullStop.h"
+#include "toolkit/MessageBox.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QStyleFactory>
 #include <QWidget>
+#include <cstdio>
 
 namespace toolkit {
 
@@ -91,8 +94,8 @@ std::string ProgramName(const std::vector<std::string>& arguments) {
 // It is given the program's name alone; the arguments stay the program's, and
 // Qt's environment variables (QT_QPA_PLATFORM, QT_SCALE_FACTOR) still apply.
 // QApplication keeps referring to its argc and argv, so they live here too.
-struct TApplication::Qt {
-    explicit Qt(std::string programPath)
+struct TApplication::Native {
+    explicit Native(std::string programPath)
         : program(std::move(programPath)), argv{program.data(), nullptr}, application(argc, argv) {}
     std::string program;
     int argc = 1;
@@ -104,8 +107,8 @@ TApplication::TApplication(int argc, char** argv) : arguments_(argv, argv + argc
     detail::ChoosePlatform();
     {
         const detail::StartupGuard guard(ProgramName(arguments_));
-        qt_ =
-            std::make_unique<Qt>(arguments_.empty() ? ProgramName(arguments_) : arguments_.front());
+        native_ = std::make_unique<Native>(arguments_.empty() ? ProgramName(arguments_)
+                                                              : arguments_.front());
     }
     // The layouts are measured against the Fusion metrics (tab rows, frames),
     // so the same style is used whatever the desktop would pick.
@@ -128,11 +131,6 @@ TApplication* TApplication::Instance() {
     return instance;
 }
 
-void TApplication::Initialize() {
-    // Everything is ready once the object exists; kept for the program entry's
-    // familiar shape.
-}
-
 void TApplication::SetTitle(const std::string& title) {
     title_ = title;
     // Not the display name: Qt would append that to every window title.
@@ -143,47 +141,33 @@ void TApplication::SetDesktopFileName(const std::string& name) {
     QGuiApplication::setDesktopFileName(detail::ToQString(name));
 }
 
-TForm* TApplication::MainForm() const {
-    return forms_.empty() ? nullptr : forms_.front().get();
-}
-
-void TApplication::AddForm(std::unique_ptr<TForm> form) {
-    TForm* created = form.get();
-    forms_.push_back(std::move(form));
-    created->DoCreate();
-}
-
 void TApplication::Run() {
     TForm* mainForm = MainForm();
     if (mainForm == nullptr) {
         return;
     }
-    const QuitOnClose quitOnClose(mainForm->Widget());
+    const QuitOnClose quitOnClose(Widget(*mainForm));
     mainForm->Show();
     if (!quitOnClose.Closed()) {
         QApplication::exec();
     }
 }
 
-std::string TApplication::ParamStr(int n) const {
-    if (n < 0 || static_cast<std::size_t>(n) >= arguments_.size()) {
-        return {};
-    }
-    return arguments_[static_cast<std::size_t>(n)];
-}
-
-int TApplication::ParamCount() const {
-    return arguments_.empty() ? 0 : static_cast<int>(arguments_.size()) - 1;
-}
-
-void TApplication::SetArguments(std::vector<std::string> arguments) {
-    arguments_ = std::move(arguments);
-}
-
 void TApplication::ShowException(const std::string& message) {
     const std::string caption =
         title_.empty() ? detail::ToStdString(QCoreApplication::applicationName()) : title_;
     ShowOkBox(caption, detail::WithFullStop(message), TMsgIcon::Error);
+}
+
+// Without an application object there is still a caption to give: the name
+// Qt knows the program by.
+void detail::ShowFailureWithoutApplication(const std::string& message) {
+    if (QCoreApplication::instance() == nullptr) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return;
+    }
+    ShowOkBox(detail::ToStdString(QCoreApplication::applicationName()),
+              detail::WithFullStop(message), TMsgIcon::Error);
 }
 
 } // namespace toolkit

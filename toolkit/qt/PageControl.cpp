@@ -1,5 +1,7 @@
-#include "PageControl.h"
+#include "toolkit/PageControl.h"
 
+#include "QtAccess.h"
+#include "QtNative.h"
 #include "QtText.h"
 
 #include <QApplication>
@@ -56,20 +58,20 @@ QStyle* PageMetrics() {
 }
 
 QWidget* NewPage(TPageControl& pageControl, const std::string& caption) {
-    auto* page = new QWidget(pageControl.TabWidget());
-    pageControl.TabWidget()->addTab(page, detail::ToQString(caption));
+    auto* page = new QWidget(TabWidget(pageControl));
+    TabWidget(pageControl)->addTab(page, detail::ToQString(caption));
     return page;
 }
 
 } // namespace
 
 TTabSheet::TTabSheet(std::string name, TPageControl& pageControl, const std::string& caption)
-    : TControl(std::move(name), NewPage(pageControl, caption)) {
+    : TControl(std::move(name), detail::NativeFor(NewPage(pageControl, caption))) {
 }
 
 TPageControl::TPageControl(std::string name, TControl& parent)
-    : TControl(std::move(name), new QTabWidget(parent.Widget())) {
-    QTabWidget* tabs = TabWidget();
+    : TControl(std::move(name), detail::NativeFor(new QTabWidget(Widget(parent)))) {
+    QTabWidget* tabs = TabWidget(*this);
     // A widget's own style does not pass to its children: the tab row gets it
     // as well, for the width of its tabs.
     tabs->setStyle(PageMetrics());
@@ -79,20 +81,16 @@ TPageControl::TPageControl(std::string name, TControl& parent)
     tabs->setElideMode(Qt::ElideNone);
 }
 
-QTabWidget* TPageControl::TabWidget() const {
-    return static_cast<QTabWidget*>(Widget());
-}
-
 int TPageControl::ActivePageIndex() const {
-    return TabWidget()->currentIndex();
+    return TabWidget(*this)->currentIndex();
 }
 
 void TPageControl::SetActivePageIndex(int index) {
-    TabWidget()->setCurrentIndex(index);
+    TabWidget(*this)->setCurrentIndex(index);
 }
 
 int TPageControl::PageCount() const {
-    return TabWidget()->count();
+    return TabWidget(*this)->count();
 }
 
 } // namespace toolkit

@@ -1,7 +1,9 @@
-#include "WindowFunctions.h"
+#include "toolkit/WindowFunctions.h"
 
-#include "Form.h"
 #include "KeyPressInProgress.h"
+#include "QtAccess.h"
+#include "QtNative.h"
+#include "toolkit/Form.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -12,7 +14,7 @@
 namespace toolkit {
 
 void SetTopmost(TForm& form, bool topmost) {
-    QWidget* window = form.Widget();
+    QWidget* window = Widget(form);
     // QWidget::setWindowFlags would hide the window and create it anew; the
     // live window changes its state in place. The widget's own copy of the
     // flags follows without telling the window system a second time.

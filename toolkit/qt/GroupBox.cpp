@@ -1,5 +1,7 @@
-#include "GroupBox.h"
+#include "toolkit/GroupBox.h"
 
+#include "QtAccess.h"
+#include "QtNative.h"
 #include "QtText.h"
 
 #include <QGroupBox>
@@ -49,15 +51,15 @@ private:
 } // namespace
 
 TGroupBox::TGroupBox(std::string name, TControl& parent)
-    : TControl(std::move(name), new ClassicGroupBox(parent.Widget())) {
+    : TControl(std::move(name), detail::NativeFor(new ClassicGroupBox(Widget(parent)))) {
 }
 
 std::string TGroupBox::Caption() const {
-    return detail::ToStdString(static_cast<QGroupBox*>(Widget())->title());
+    return detail::ToStdString(static_cast<QGroupBox*>(Widget(*this))->title());
 }
 
 void TGroupBox::SetCaption(const std::string& caption) {
-    static_cast<QGroupBox*>(Widget())->setTitle(detail::ToQString(caption));
+    static_cast<QGroupBox*>(Widget(*this))->setTitle(detail::ToQString(caption));
 }
 
 } // namespace toolkit
