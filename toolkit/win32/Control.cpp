@@ -24,10 +24,6 @@ TControl::~TControl() {
     }
 }
 
-TControl::Native& TControl::NativeSide() const {
-    return *native_;
-}
-
 void TControl::SetBounds(int left, int top, int width, int height) {
     native_->bounds = {left, top, left + width, top + height};
     detail::ApplyBounds(*native_);

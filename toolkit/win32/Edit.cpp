@@ -175,4 +175,8 @@ bool TEdit::ReadOnly() const {
     return (GetWindowLongPtrW(NativeSide().hwnd, GWL_STYLE) & ES_READONLY) != 0;
 }
 
+std::string TextOf(const TEdit* edit) {
+    return edit != nullptr ? edit->Text() : std::string();
+}
+
 } // namespace toolkit

@@ -140,9 +140,6 @@ private:
     TForm& form_;
 };
 
-TForm::TForm() : TForm("Form") {
-}
-
 TForm::TForm(std::string name) : TControl(std::move(name), NewFormNative()) {
     Native& native = NativeSide();
     native.message = [&native](UINT message, WPARAM wParam, LPARAM lParam) {
@@ -264,6 +261,10 @@ void TForm::CentreOnScreen() {
 
 void TForm::Close() {
     SendMessageW(NativeSide().hwnd, WM_CLOSE, 0, 0);
+}
+
+void TForm::DoCreate() {
+    Raise(OnCreate, this);
 }
 
 } // namespace toolkit
