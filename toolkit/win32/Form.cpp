@@ -162,6 +162,9 @@ TForm::~TForm() {
         },
         0);
     native.control = nullptr;
+    if (native.tooltip != nullptr) {
+        DestroyWindow(native.tooltip);
+    }
     DestroyWindow(native.hwnd);
 }
 

@@ -18,11 +18,14 @@ TControl::Native* FormOf(const TControl::Native& native) {
     return NativeOf(GetAncestor(native.hwnd, GA_ROOT));
 }
 
+// Owned by no window: Wine puts a window made topmost below the topmost
+// windows it owns, so a tooltip owned by the form would keep the form from
+// ever staying on top. The form ends it with itself.
 HWND TooltipOf(TControl::Native& form) {
     if (form.tooltip == nullptr) {
         form.tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form.hwnd,
+                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
                                        nullptr, GetModuleHandleW(nullptr), nullptr);
         SendMessageW(form.tooltip, TTM_SETMAXTIPWIDTH, 0, Scaled(TooltipWidth, DpiOf(form.hwnd)));
     }
