@@ -141,6 +141,10 @@ TEdit::TEdit(std::string name, TControl& parent)
         if (message == WM_CHAR) {
             return state->Character(wParam, lParam);
         }
+        if (message == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN) && native.stepSpinner) {
+            native.stepSpinner(wParam == VK_UP);
+            return 0;
+        }
         if (message == WM_SETFONT) {
             return SetFontKeepingMargins(native.hwnd, wParam, lParam);
         }

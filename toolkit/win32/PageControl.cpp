@@ -32,8 +32,8 @@ void Select(const TControl::Native& pageControl, int index) {
 // Tabs may wrap to several rows; a click on a tab leaves the focus where it
 // was (the control takes it only from the keyboard).
 std::unique_ptr<TControl::Native> NewPageControlNative(TControl& parent) {
-    auto native = detail::NewChildNative(WC_TABCONTROLW, TCS_MULTILINE | WS_CLIPCHILDREN, 0,
-                                         parent.NativeSide());
+    auto native = detail::NewChildNative(
+        WC_TABCONTROLW, TCS_MULTILINE | TCS_FOCUSNEVER | WS_CLIPCHILDREN, 0, parent.NativeSide());
     native->focusable = true;
     native->tabStop = true;
     return native;

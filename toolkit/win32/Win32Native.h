@@ -52,6 +52,8 @@ struct TControl::Native {
     bool hintStale = false;
     std::wstring tooltipText; // lives while the tooltip shows it
 
+    // Edit fields bound to a spinner: the Up and Down keys step it.
+    std::function<void(bool up)> stepSpinner;
     // Forms only.
     std::function<bool(const MSG&)> previewKey; // true: the key is swallowed
     std::vector<Native*> tabOrder;
