@@ -19,10 +19,16 @@ bool IsTab(const MSG& message) {
 // The characters a key press typed, handled before the next message: keys
 // handed on after an injected Tab come from the loop's own queue, ahead of
 // anything Windows holds, so their characters must not wait behind them.
+// PeekMessage hands out WM_QUIT whatever its filter: the key may have closed
+// the main form, and the end of the loop is posted again for GetMessage.
 void HandleTypedCharacters() {
     MSG typed;
     while (PeekMessageW(&typed, nullptr, WM_CHAR, WM_DEADCHAR, PM_REMOVE) ||
            PeekMessageW(&typed, nullptr, WM_SYSCHAR, WM_SYSDEADCHAR, PM_REMOVE)) {
+        if (typed.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(typed.wParam));
+            return;
+        }
         DispatchMessageW(&typed);
     }
 }
