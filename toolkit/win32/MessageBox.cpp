@@ -6,7 +6,10 @@
 
 #include "Appearance.h"
 #include "ControlNames.h"
+#include "Win32Native.h"
 #include "Win32Text.h"
+#include "toolkit/Application.h"
+#include "toolkit/Form.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -209,11 +212,16 @@ struct EmptyTemplate {
     WORD title = 0;
 };
 
-// The window the box belongs to: the active one of this program, so that it
-// stays in front of it and the window waits for the answer.
+// The window the box belongs to, so that it stays in front of it and the
+// window waits for the answer: the active one of this program, or its main
+// form while another program is in front (a key sent to a field from outside).
 HWND OwnerWindow() {
-    const HWND active = GetActiveWindow();
-    return active != nullptr ? GetAncestor(active, GA_ROOT) : nullptr;
+    if (const HWND active = GetActiveWindow()) {
+        return GetAncestor(active, GA_ROOT);
+    }
+    const TApplication* application = TApplication::Instance();
+    const TForm* mainForm = application != nullptr ? application->MainForm() : nullptr;
+    return mainForm != nullptr ? mainForm->NativeSide().hwnd : nullptr;
 }
 
 } // namespace
