@@ -25,8 +25,9 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 WINDOWS_BUILD_PACKAGES=(cmake make libtoml11-dev g++-mingw-w64-x86-64-posix googletest icoutils
     imagemagick)
 # Wine, to run them (scripts/test-windows); 64-bit programs need no 32-bit
-# Wine, and Debian 12's command is `wine` whichever.
-WINDOWS_TEST_PACKAGES=(wine wine64)
+# Wine, and Debian 12's command is `wine` whichever. The toolkit's tests on
+# real Win32 controls need an X server (xvfb-run).
+WINDOWS_TEST_PACKAGES=(wine wine64 xvfb)
 # The Windows download (scripts/package-windows).
 WINDOWS_PACKAGE_PACKAGES=(zip)
 # The SVG renderer for the icons (scripts/render-icons only; the rendered
