@@ -1,8 +1,10 @@
 // One read through twdecode: parsed, decoded, and written as a TSV line, for
 // each input form; and whole runs over a file of reads and over a controller
-// log searched for its reads (--chercher), as the program makes them. The
+// log searched for its reads (--chercher), and over a keypad's log whose
+// keys are gathered into PINs, as the program makes them. The
 // whole program over a million reads is timed by scripts/bench-twdecode.
 #include "ReadText.h"
+#include "decoding/KeypadKey.h"
 #include "input/ReadParser.h"
 #include "output/OutputBuffer.h"
 #include "output/ReportWriter.h"
@@ -133,6 +135,34 @@ void SearchLogFile(benchmark::State& state) {
     RunOverFile(state, log, true);
 }
 BENCHMARK(SearchLogFile)->Unit(benchmark::kMillisecond);
+
+// A keypad reader's log: four keys and '#', then a card, each line with its
+// time of day, so that every key line is both reported and gathered.
+std::string KeypadLog(std::size_t lines) {
+    std::mt19937_64 random(61);
+    std::string log;
+    for (std::size_t i = 0; i < lines; ++i) {
+        char stamp[40];
+        std::snprintf(stamp, sizeof stamp, "2026-12-01 %02u:%02u:%02u lecteur 3 ",
+                      static_cast<unsigned>(i / 3600 % 24), static_cast<unsigned>(i / 60 % 60),
+                      static_cast<unsigned>(i % 60));
+        log += stamp;
+        if (i % 6 == 5) {
+            const decoding::Frame card{26, random() & decoding::LowBits(26)};
+            log += "lecture " + ReadText(card, ReadForm::Hex) + " acceptée\n";
+            continue;
+        }
+        const char key = i % 6 == 4 ? '#' : static_cast<char>('0' + random() % 10);
+        log += "clavier " + ReadText(*decoding::KeyFrame(key, 8), ReadForm::Hex) + "\n";
+    }
+    return log;
+}
+
+void KeypadLogFile(benchmark::State& state) {
+    static const std::string log = KeypadLog(200000);
+    RunOverFile(state, log, true);
+}
+BENCHMARK(KeypadLogFile)->Unit(benchmark::kMillisecond);
 
 void ReadsFile(benchmark::State& state) {
     static const std::string reads = MixedReads(200000);

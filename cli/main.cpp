@@ -1,4 +1,5 @@
 // twdecode: checks, decodes and encodes card reads from the command line.
+#include "deduction/DeductionRun.h"
 #include "encoding/Encoder.h"
 #include "options/HelpText.h"
 #include "options/Options.h"
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
         WriteFormatList(catalogue, options.format, out);
         return Finish(out, AllDecoded);
     }
+    if (options.job == Job::Deduce) {
+        return Finish(out, RunDeduction(options, catalogue, out, STDERR_FILENO));
+    }
     const bool colour = UseColour(options.format);
     if (options.job == Job::Encode) {
         std::string fault;
@@ -82,7 +86,8 @@ int main(int argc, char** argv) {
         SayOnError(fault + "\nEssayez « twdecode --help ».");
         return UsageFault;
     }
-    const auto writer = MakeWriter(options.format, options.job, out, colour, options.allFormats);
+    const auto writer = MakeWriter(options.format, options.job, out, colour, options.allFormats,
+                                   options.printed.has_value());
     BatchRun run(options, catalogue, *writer, out, STDERR_FILENO);
     run.All();
     return Finish(out, run.ExitStatus());

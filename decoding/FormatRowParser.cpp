@@ -147,8 +147,9 @@ private:
         }
     }
 
-    // --encoder reads a name of digits as a length and "tous" as every
-    // format: a format so named could never be encoded.
+    // --encoder reads a name of digits as a length, "tous" as every format
+    // and "touche" and "pin" as a keypad's frames: a format so named could
+    // never be encoded.
     static void RequireName(const Context& context) {
         if (!IsFormatName(context.text)) {
             context.Fail(Quoted(context.text) + " : un nom est fait de lettres sans accent (A à Z, "
@@ -162,6 +163,11 @@ private:
         if (SameIgnoringCase(context.text, "tous")) {
             context.Fail(Quoted(context.text) +
                          " : nom réservé à --encoder tous, qui encode dans tous les formats");
+        }
+        if (SameIgnoringCase(context.text, "touche") || SameIgnoringCase(context.text, "pin")) {
+            context.Fail(Quoted(context.text) + " : nom réservé à --encoder " +
+                         std::string(context.text.size() == 3 ? "pin" : "touche") +
+                         ", qui encode la trame d'un clavier");
         }
     }
 

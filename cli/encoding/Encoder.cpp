@@ -3,6 +3,7 @@
 #include "decoding/FormatEncoder.h"
 #include "decoding/StandardParityFormat.h"
 #include "decoding/Wording.h"
+#include "encoding/KeypadEncoder.h"
 #include "options/ShortenedArgument.h"
 
 #include <algorithm>
@@ -281,7 +282,25 @@ Outcome EncodeStandard(const Options& options, std::string_view target, const Gi
     return {};
 }
 
+// --encoder touche, --encoder pin: a keypad's frame.
+Outcome EncodeForKeypad(const Options& options, CardSink& sink) {
+    KeypadEncoding encoding = EncodeKeypad(options);
+    if (!encoding.card) {
+        return Refused(encoding.status, std::move(encoding.fault));
+    }
+    const KeypadCard& card = *encoding.card;
+    sink.Put(
+        {card.key ? "touche" : "pin", false, {}, card.frame, card.key, card.pin, card.pinCoding});
+    return {};
+}
+
 Outcome Encode(const Options& options, const decoding::FormatCatalogue& catalogue, CardSink& sink) {
+    if (options.EncodesKeypad()) {
+        return EncodeForKeypad(options, sink);
+    }
+    if (std::string fault = KeypadOptionsForACard(options); !fault.empty()) {
+        return Refused(UsageFault, std::move(fault));
+    }
     GivenValues given;
     if (auto fault = ReadValues(options, given)) {
         return Refused(UsageFault, std::move(*fault));

@@ -1,6 +1,7 @@
 #include "input/LogSearch.h"
 
 #include "decoding/Wording.h"
+#include "input/LoggedKey.h"
 #include "input/ReadFormTable.h"
 #include "input/ReadLabels.h"
 #include "input/forms/Characters.h"
@@ -103,6 +104,8 @@ public:
     }
 
     std::string_view Word() const { return word_; }
+    std::string_view Previous() const { return previous_; }
+    std::string_view Earlier() const { return earlier_; }
     LabelKind Label() const { return KindOfLabel(previous_, earlier_); }
 
 private:
@@ -166,6 +169,10 @@ LineKind SearchLine(std::string_view line, const ReadSettings& settings, CardRea
     while (words.Next()) {
         if (!MayBeARead(words.Word())) {
             continue;
+        }
+        // A key press: a value too short for a card, its length stated.
+        if (ReadLoggedKey(words.Word(), words.Previous(), words.Earlier(), read)) {
+            return Found(line, words.Word(), read);
         }
         const TextShape word = ShapeOfWord(words.Word());
         const FormEntry* const form = LoggedForm(word);

@@ -13,7 +13,10 @@ constexpr std::string_view Usage =
     R"(Usage : twdecode [OPTION]... [LECTURE]...
         twdecode --encoder FORMAT|N|tous [--code-site X] --numero-carte Y
                  [--niveau X] [--oem X]
+        twdecode --encoder touche --touche K [--bits 4|8]
+        twdecode --encoder pin --pin P [--bcd]
         twdecode --liste-formats [--formats FICHIER]
+        twdecode --deduire [--format toml] LECTURE=IMPRIMÉ...
 
 Vérifie, décode et encode des lectures de cartes : une lecture par argument,
 ou une par ligne sur l'entrée standard quand aucune lecture n'est donnée.
@@ -63,10 +66,20 @@ données, bit N impair sur les ⌈(N-2)/2⌉ derniers.
 
 Code de sortie : 0 si toutes les lectures sont décodées (ou la carte est
 encodée) ; 1 si au moins une lecture ne l'est pas, si un fichier ne se lit
-pas, si la sortie ne s'écrit pas ou si une valeur à encoder ne tient pas dans
-son champ ; 2 pour une erreur d'usage (option inconnue, valeur d'option
+pas, si la sortie ne s'écrit pas, si une valeur à encoder ne tient pas dans
+son champ ou si aucune mise en page ne donne les numéros imprimés
+(--deduire) ; 2 pour une erreur d'usage (option inconnue, valeur d'option
 incorrecte, options incompatibles, fichier de formats incorrect).
 La couleur n'est employée que sur un terminal et sans NO_COLOR.
+
+Le clavier n'est pas accepté : une lecture de 4 ou 8 bits, sous toute forme,
+donne sa touche (« Touche de clavier    5 (trame de 8 bits, complément
+correct) », 8:A5 ; un complément faux nomme ses bits) ; une trame de 26 bits
+à la parité correcte donne après les formats le code PIN qu'elle peut porter
+(« Code PIN possible    1234 (binaire, code site 0) », ou en BCD) ; les
+touches de lignes qui se suivent forment un code PIN (« Code PIN 1234# »),
+fini par #, une carte ou une ligne sans touche (après --pause-clavier
+secondes quand les lignes portent l'heure).
 
 Exemples :
   twdecode 26.0.0.128.235.136.189
@@ -76,7 +89,11 @@ Exemples :
   twdecode --encoder H10301 --code-site 123 --numero-carte 4567
   twdecode --encoder tous --code-site 123 --numero-carte 4567
   twdecode --encoder 26 --partage 8/16 --code-systeme 123 --numero-carte 4567
+  twdecode --chercher -f journal-clavier.txt
+  twdecode --encoder touche --touche 5 --bits 8
+  twdecode --encoder pin --pin 1234 --bcd
   twdecode --liste-formats --format tsv
+  twdecode --deduire 26:2F623AE=123/4567 "26:2F623B0=123 4568"
   twdecode --magnetique 67.33.9.135.101.67.33
 )";
 

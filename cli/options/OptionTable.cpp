@@ -1,5 +1,6 @@
 #include "options/OptionTable.h"
 
+#include "decoding/Wording.h"
 #include "options/ShortenedArgument.h"
 
 #include <algorithm>
@@ -40,10 +41,11 @@ std::string ApplySplit(Options& options, std::string_view name, std::string_view
 }
 
 std::string ApplyFormat(Options& options, std::string_view name, std::string_view value) {
-    constexpr std::array<std::pair<std::string_view, OutputFormat>, 3> formats{{
+    constexpr std::array<std::pair<std::string_view, OutputFormat>, 4> formats{{
         {"texte", OutputFormat::Text},
         {"tsv", OutputFormat::Tsv},
         {"json", OutputFormat::Json},
+        {"toml", OutputFormat::Toml},
     }};
     const auto found = std::find_if(formats.begin(), formats.end(),
                                     [value](const auto& format) { return format.first == value; });
@@ -72,6 +74,19 @@ std::string ApplyDecimal(Options& options, std::string_view name, std::string_vi
     return {};
 }
 
+// --imprime: the number as the card or the badge list prints it.
+std::string ApplyPrinted(Options& options, std::string_view name, std::string_view value) {
+    const auto printed = decoding::ParsePrintedNumber(value);
+    if (!printed) {
+        return std::string(name) + " " + ShortenedArgument(value) +
+               " : attendu le numéro de carte (4567), le code site et le numéro séparés par une "
+               "espace, /, une virgule, : ou - (123/4567), ou le long nombre décimal de la carte";
+    }
+    options.printed = printed;
+    options.printedText = decoding::Trimmed(value);
+    return {};
+}
+
 // An option that turns a setting on.
 template <bool Options::*setting>
 std::string TurnOn(Options& options, std::string_view, std::string_view) {
@@ -83,6 +98,34 @@ std::string TurnOn(Options& options, std::string_view, std::string_view) {
 template <std::optional<std::string_view> Options::*field>
 std::string Keep(Options& options, std::string_view, std::string_view value) {
     options.*field = value;
+    return {};
+}
+
+// --pause-clavier: seconds, with up to three decimals after a full stop or
+// a comma, from 0 to a day.
+std::string ApplyKeypadPause(Options& options, std::string_view name, std::string_view value) {
+    const std::size_t point = value.find_first_of(".,");
+    const std::string_view whole = value.substr(0, point);
+    const std::string_view decimals =
+        point == std::string_view::npos ? std::string_view() : value.substr(point + 1);
+    std::int64_t seconds = 0;
+    const char* const end = whole.data() + whole.size();
+    const auto [stop, error] = std::from_chars(whole.data(), end, seconds);
+    const bool decimalsRead = (point == std::string_view::npos || !decimals.empty()) &&
+                              decimals.size() <= 3 &&
+                              decimals.find_first_not_of("0123456789") == std::string_view::npos;
+    if (whole.empty() || whole.front() == '-' || error != std::errc{} || stop != end ||
+        !decimalsRead || seconds > 24 * 3600) {
+        return std::string(name) + " " + ShortenedArgument(value) +
+               " : attendu un nombre de secondes, comme 5 ou 2,5";
+    }
+    std::int64_t milliseconds = seconds * 1000;
+    std::int64_t scale = 100;
+    for (const char digit : decimals) {
+        milliseconds += (digit - '0') * scale;
+        scale /= 10;
+    }
+    options.keypadPauseMilliseconds = milliseconds;
     return {};
 }
 
@@ -98,13 +141,16 @@ constexpr std::string_view Encoding = "Encodage :";
 constexpr std::string_view Output = "Sortie et aide :";
 
 // The jobs an option may go with.
-constexpr JobSet AnyJob{Job::Wiegand, Job::Magnetic, Job::Encode, Job::ListFormats};
+constexpr JobSet AnyJob{Job::Wiegand, Job::Magnetic, Job::Encode, Job::ListFormats, Job::Deduce};
 constexpr JobSet WiegandReads{Job::Wiegand};
-constexpr JobSet ReadsOfAnyKind{Job::Wiegand, Job::Magnetic};
+// Files hold reads, or the pairs of read and printed number --deduire takes.
+constexpr JobSet LinesOfAnyKind{Job::Wiegand, Job::Magnetic, Job::Deduce};
 // The generic split of a frame serves decoding and encoding alike.
 constexpr JobSet WiegandFrames{Job::Wiegand, Job::Encode};
-// A site's formats are decoded, encoded and listed; a magnetic track has none.
-constexpr JobSet CardFormats{Job::Wiegand, Job::Encode, Job::ListFormats};
+// A site's formats are decoded, encoded and listed, and named when they
+// already give the printed numbers --deduire is given; a magnetic track has
+// none.
+constexpr JobSet CardFormats{Job::Wiegand, Job::Encode, Job::ListFormats, Job::Deduce};
 constexpr JobSet CardToEncode{Job::Encode};
 
 const std::array Declarations{
@@ -116,7 +162,7 @@ const std::array Declarations{
         .help = "lit les lectures du fichier F, une par ligne (« - » : entrée standard) ; "
                 "répétable, lectures et fichiers sont lus dans l'ordre de la ligne de commande ; "
                 "les erreurs nomment le fichier et la ligne",
-        .jobs = ReadsOfAnyKind,
+        .jobs = LinesOfAnyKind,
         .apply = AddFile,
     },
     OptionDeclaration{
@@ -158,6 +204,16 @@ const std::array Declarations{
         .chooses = Job::Magnetic,
     },
     OptionDeclaration{
+        .group = Reading,
+        .longName = "--pause-clavier",
+        .argument = "SECONDES",
+        .help = "les touches de lignes qui se suivent forment un code PIN, fini par #, par une "
+                "carte ou par une ligne sans touche ; dans un journal dont les lignes portent "
+                "l'heure, seulement après SECONDES sans touche (5 par défaut)",
+        .jobs = WiegandReads,
+        .apply = ApplyKeypadPause,
+    },
+    OptionDeclaration{
         .group = Formats,
         .longName = "--format-carte",
         .argument = "NOM",
@@ -192,6 +248,17 @@ const std::array Declarations{
     },
     OptionDeclaration{
         .group = Formats,
+        .longName = "--imprime",
+        .argument = "TEXTE",
+        .help = "le numéro imprimé sur la carte (4567, 123/4567 ou le long nombre décimal) : dit "
+                "quels formats le donnent, sinon quel défaut de câblage l'explique (fils D0 et D1 "
+                "inversés, bits ou octets dans l'ordre inverse, bits perdus ou en trop), sinon où "
+                "ses bits se trouvent dans la trame",
+        .jobs = WiegandReads,
+        .apply = ApplyPrinted,
+    },
+    OptionDeclaration{
+        .group = Formats,
         .longName = "--formats",
         .argument = "FICHIER",
         .help = "ajoute les formats décrits dans le fichier TOML (répétable), en plus de "
@@ -211,12 +278,22 @@ const std::array Declarations{
         .chooses = Job::ListFormats,
     },
     OptionDeclaration{
+        .group = Formats,
+        .longName = "--deduire",
+        .help = "déduit la mise en page des cartes d'un site de paires LECTURE=IMPRIMÉ (la "
+                "lecture, puis le numéro imprimé sur la carte : 26:2F623AE=123/4567), données "
+                "en arguments ou une par ligne : positions du code site et du numéro de carte, "
+                "bits de parité, ce qui reste incertain",
+        .jobs = {Job::Deduce},
+        .chooses = Job::Deduce,
+    },
+    OptionDeclaration{
         .group = Encoding,
         .longName = "--encoder",
-        .argument = "FORMAT|N|tous",
+        .argument = "FORMAT|N|tous|touche|pin",
         .help = "encode une carte au format nommé, en N bits (3 à 48) avec la parité standard et "
                 "le partage par défaut ou --partage, ou dans tous les formats où les valeurs "
-                "tiennent",
+                "tiennent ; touche et pin encodent la trame d'un clavier",
         .jobs = CardToEncode,
         .chooses = Job::Encode,
         .apply = Keep<&Options::encodeTarget>,
@@ -260,11 +337,45 @@ const std::array Declarations{
         .apply = Keep<&Options::oem>,
     },
     OptionDeclaration{
+        .group = Encoding,
+        .longName = "--touche",
+        .argument = "K",
+        .help = "avec --encoder touche : la touche de clavier à encoder, 0 à 9, * ou #",
+        .jobs = CardToEncode,
+        .apply = Keep<&Options::key>,
+    },
+    OptionDeclaration{
+        .group = Encoding,
+        .longName = "--bits",
+        .argument = "4|8",
+        .help = "avec --encoder touche : trame de 4 bits (le code seul) ou de 8 bits (le code et "
+                "son complément, par défaut)",
+        .jobs = CardToEncode,
+        .apply = Keep<&Options::keyBits>,
+    },
+    OptionDeclaration{
+        .group = Encoding,
+        .longName = "--pin",
+        .argument = "P",
+        .help = "avec --encoder pin : le code PIN à encoder en une trame de 26 bits, en binaire "
+                "(1 à 65534, code site 0)",
+        .jobs = CardToEncode,
+        .apply = Keep<&Options::pin>,
+    },
+    OptionDeclaration{
+        .group = Encoding,
+        .longName = "--bcd",
+        .help = "avec --encoder pin : le code PIN en BCD, 0000 puis cinq chiffres, ou six "
+                "chiffres",
+        .jobs = CardToEncode,
+        .apply = TurnOn<&Options::bcd>,
+    },
+    OptionDeclaration{
         .group = Output,
         .longName = "--format",
         .argument = "F",
         .help = "texte (par défaut), tsv (une ligne d'en-tête, une ligne par lecture) ou json (un "
-                "objet par ligne)",
+                "objet par ligne) ; avec --deduire, texte ou toml (un fichier de formats du site)",
         .jobs = AnyJob,
         .apply = ApplyFormat,
     },

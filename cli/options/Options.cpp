@@ -1,5 +1,6 @@
 #include "options/Options.h"
 
+#include "decoding/Wording.h"
 #include "options/NearestOption.h"
 #include "options/OptionTable.h"
 #include "options/ShortenedArgument.h"
@@ -114,11 +115,20 @@ std::string Conflicts(const Options& options, const GivenOptions& given) {
             return fault;
         }
     }
-    if (options.job == Job::Encode && !options.cardNumber) {
+    if (options.job == Job::Encode && !options.cardNumber && !options.EncodesKeypad()) {
         return std::string(given.Spelled("--encoder")) + " demande --numero-carte";
     }
     if (options.allFormats && options.format != OutputFormat::Tsv) {
         return "--tous-formats va avec --format tsv";
+    }
+    // A deduced layout is read by a person, or kept as a site's format file;
+    // only a deduced layout makes a format file.
+    const bool deducing = options.job == Job::Deduce;
+    if (deducing && options.format != OutputFormat::Text && options.format != OutputFormat::Toml) {
+        return std::string(given.Spelled("--deduire")) + " écrit en texte ou en toml";
+    }
+    if (!deducing && options.format == OutputFormat::Toml) {
+        return "--format toml va avec --deduire";
     }
     return {};
 }
@@ -205,6 +215,11 @@ ParsedOptions ParseOptions(std::span<const char* const> arguments) {
         parsed.usageFault = Conflicts(options, given);
     }
     return parsed;
+}
+
+bool Options::EncodesKeypad() const {
+    return encodeTarget && (decoding::SameIgnoringCase(*encodeTarget, "touche") ||
+                            decoding::SameIgnoringCase(*encodeTarget, "pin"));
 }
 
 } // namespace twdecode

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decoding/Frame.h"
+#include "decoding/PrintedNumber.h"
 #include "options/Job.h"
 #include "output/ReportWriter.h"
 
@@ -51,6 +52,11 @@ struct Options {
     bool verify = false;     // --verifier
     bool errorsOnly = false; // --erreurs-seulement
     std::vector<std::string_view> formatFiles; // --formats FICHIER, in order
+    // --imprime TEXTE: the number printed on the card, and the text as typed.
+    std::optional<decoding::PrintedNumber> printed;
+    std::string_view printedText;
+    // --pause-clavier: how long after a key a line without one ends the PIN.
+    std::int64_t keypadPauseMilliseconds = 5000;
 
     // Encoding: the target is a format name, a length, or "tous".
     std::optional<std::string_view> encodeTarget;
@@ -62,8 +68,17 @@ struct Options {
     std::optional<std::string_view> cardNumber;
     std::optional<std::string_view> issueLevel; // --niveau
     std::optional<std::string_view> oem;        // --oem
+    // Keypads: --encoder touche --touche K [--bits 4|8], --encoder pin --pin
+    // P [--bcd]; checked by the encoder, which names them as typed.
+    std::optional<std::string_view> key;     // --touche
+    std::optional<std::string_view> keyBits; // --bits
+    std::optional<std::string_view> pin;     // --pin
+    bool bcd = false;                        // --bcd
 
     std::vector<CommandInput> inputs;
+
+    // --encoder touche or pin: a keypad's frame rather than a card.
+    bool EncodesKeypad() const;
 };
 
 struct ParsedOptions {

@@ -209,6 +209,7 @@ void WriteFormatList(const decoding::FormatCatalogue& catalogue, OutputFormat fo
         const ListedFormat listed = Listed(definition);
         switch (format) {
         case OutputFormat::Text:
+        case OutputFormat::Toml:
             if (!first) {
                 out.Put('\n');
             }

@@ -2,6 +2,7 @@
 
 #include "output/Escaping.h"
 #include "output/FormatWords.h"
+#include "output/PrintedWords.h"
 
 #include <array>
 
@@ -19,11 +20,15 @@ void JsonWriter::String(std::string_view text) {
     out_.Put('"');
 }
 
-void JsonWriter::Origin(const ReadOrigin& origin) {
+void JsonWriter::SourceAndLine(std::string_view source, std::uint64_t line) {
     out_.Put("{\"source\":");
-    String(origin.source);
+    String(source);
     Key("ligne");
-    out_.PutUnsigned(origin.line);
+    out_.PutUnsigned(line);
+}
+
+void JsonWriter::Origin(const ReadOrigin& origin) {
+    SourceAndLine(origin.source, origin.line);
     Key("entree");
     String(origin.input);
 }
@@ -106,7 +111,149 @@ void JsonWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) 
     }
     out_.Put(']');
     ReadNotes(origin, report);
+    Keypad(report);
+    if (report.printed) {
+        Printed(report);
+    }
     out_.Put("}\n");
+}
+
+// The number printed on the card: as typed, the state of the match
+// ("format", "donnees", "defaut", "aucun"), every reading that gives it,
+// and, when none does, the runs of frame positions that hold the card
+// number's bits and the formats that give it with a failing check.
+void JsonWriter::Printed(const WiegandReport& report) {
+    const PrintedReport& printed = *report.printed;
+    Key("imprime");
+    out_.Put("{\"texte\":");
+    String(printed.text);
+    Key("statut");
+    out_.Put('"');
+    out_.Put(PrintedStatus(printed.match));
+    out_.Put('"');
+    Key("lectures");
+    out_.Put('[');
+    for (const decoding::PrintedReading& reading : printed.match.readings) {
+        out_.Put(&reading == printed.match.readings.data() ? "" : ",");
+        PrintedReading(report, reading);
+    }
+    out_.Put(']');
+    Key("bits_numero");
+    out_.Put('[');
+    for (const decoding::PositionSpan& span : printed.match.numberBits) {
+        out_.Put(&span == printed.match.numberBits.data() ? "[" : ",[");
+        out_.PutUnsigned(static_cast<std::uint64_t>(span.first));
+        out_.Put(',');
+        out_.PutUnsigned(static_cast<std::uint64_t>(span.last));
+        out_.Put(']');
+    }
+    out_.Put(']');
+    // Format names are plain ASCII: no escaping to do.
+    Key("formats_incorrects");
+    out_.Put('[');
+    const std::vector<std::size_t>& failing = printed.match.failingFormats;
+    for (std::size_t i = 0; i < failing.size(); ++i) {
+        out_.Put(i == 0 ? "\"" : ",\"");
+        out_.Put(report.catalogue->Format(failing[i]).name);
+        out_.Put('"');
+    }
+    out_.Put("]}");
+}
+
+// One reading: the fault it goes through (null as read) and how many bits
+// for bits lost or added, the format (null for the data bits as one number,
+// then their count), the fields, and the frame the card sent.
+void JsonWriter::PrintedReading(const WiegandReport& report,
+                                const decoding::PrintedReading& reading) {
+    out_.Put("{\"defaut\":");
+    if (reading.fault) {
+        out_.Put('"');
+        out_.Put(decoding::FaultKey(reading.fault->fault));
+        out_.Put('"');
+        if (reading.fault->bits > 0) {
+            Key("defaut_bits");
+            out_.PutUnsigned(static_cast<std::uint64_t>(reading.fault->bits));
+        }
+    } else {
+        out_.Put("null");
+    }
+    Key("format");
+    if (reading.format) {
+        String(report.catalogue->Format(*reading.format).name);
+    } else {
+        out_.Put("null");
+        Key("bits_donnees");
+        out_.PutUnsigned(static_cast<std::uint64_t>(reading.DataBits()));
+    }
+    Key("code_site");
+    UnsignedOrNull(reading.siteCode.has_value(), reading.siteCode.value_or(0));
+    Key("numero_carte");
+    out_.PutUnsigned(reading.cardNumber);
+    Key("trame");
+    out_.Put('"');
+    out_.PutUnsigned(static_cast<std::uint64_t>(reading.sent.length));
+    out_.Put(':');
+    out_.PutHex(reading.sent);
+    out_.Put("\"}");
+}
+
+// Present only when the frame has something to say as a keypad's: the key
+// of a 4- or 8-bit frame (null when it is none) and its check; the PIN a
+// 26-bit frame may be.
+void JsonWriter::Keypad(const WiegandReport& report) {
+    if (report.key) {
+        const decoding::KeyReading& key = *report.key;
+        Key("touche");
+        if (const std::optional<char> pressed = key.Key()) {
+            out_.Put('"');
+            out_.Put(*pressed);
+            out_.Put('"');
+        } else {
+            out_.Put("null");
+        }
+        Key("touche_controle");
+        out_.Put('"');
+        out_.Put(KeyCheckName(key));
+        out_.Put('"');
+        Key("touche_bits_faux");
+        out_.Put('[');
+        PutWrongComplement(out_, key);
+        out_.Put(']');
+    }
+    if (!report.pin.Any()) {
+        return;
+    }
+    Key("pin_possible");
+    out_.Put('{');
+    const char* separator = "";
+    if (report.pin.BinaryIsReaderError()) {
+        out_.Put("\"binaire\":null,\"erreur_lecteur\":true");
+        separator = ",";
+    } else if (report.pin.binary) {
+        out_.Put("\"binaire\":\"");
+        out_.PutUnsigned(*report.pin.binary);
+        out_.Put('"');
+        separator = ",";
+    }
+    if (report.pin.bcdCount > 0) {
+        out_.Put(separator);
+        out_.Put("\"bcd\":\"");
+        out_.Put(report.pin.Bcd());
+        out_.Put('"');
+    }
+    out_.Put('}');
+}
+
+void JsonWriter::Pin(const GatheredPin& pin) {
+    SourceAndLine(pin.source, pin.lastLine);
+    Key("code_pin");
+    String(pin.keys);
+    Key("premiere_ligne");
+    out_.PutUnsigned(pin.firstLine);
+    Key("fin");
+    out_.Put('"');
+    out_.Put(PinEndName(pin.end));
+    out_.Put("\"}\n");
 }
 
 namespace {
@@ -221,6 +368,18 @@ void JsonWriter::Encoded(const EncodedCard& card) {
     }
     value("niveau", FieldKind::IssueLevel);
     value("oem", FieldKind::OemCode);
+    if (card.key) {
+        Key("touche");
+        out_.Put('"');
+        out_.Put(*card.key);
+        out_.Put('"');
+    }
+    if (!card.pin.empty()) {
+        Key("pin");
+        String(card.pin);
+        Key("pin_codage");
+        String(card.pinCoding);
+    }
     out_.Put("}\n");
 }
 

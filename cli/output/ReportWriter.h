@@ -4,6 +4,7 @@
 #include "options/Job.h"
 #include "output/OutputBuffer.h"
 #include "output/Utf8Text.h"
+#include "run/PinGathering.h"
 #include "run/ReadReport.h"
 
 #include <cstdint>
@@ -12,7 +13,8 @@
 
 namespace twdecode {
 
-enum class OutputFormat { Text, Tsv, Json };
+// Toml is a site's format file, written by --deduire only.
+enum class OutputFormat { Text, Tsv, Json, Toml };
 
 // Where a read came from: a file name, "-" for standard input, or
 // "argument"; the line number (or argument number); the read as written,
@@ -47,6 +49,10 @@ struct EncodedCard {
     bool standardParity = false;
     decoding::FieldValues fields{};
     decoding::Frame frame;
+    // A keypad's frame: the key, or the PIN and how it is coded.
+    std::optional<char> key{};
+    std::string_view pin{};
+    std::string_view pinCoding{}; // "binaire" or "BCD"
 };
 
 class ReportWriter {
@@ -55,17 +61,35 @@ public:
     virtual void Wiegand(const ReadOrigin& origin, const WiegandReport& report) = 0;
     virtual void Magnetic(const ReadOrigin& origin, const MagneticReport& report) = 0;
     virtual void Encoded(const EncodedCard& card) = 0;
+    // A PIN gathered from the key presses of the reads before it.
+    virtual void Pin(const GatheredPin& pin) = 0;
 };
 
 // The writer for a format; tables start with their header line for the job.
 // Colour is used by the text writer only; a line per candidate format
-// (--tous-formats) by the TSV writer only.
+// (--tous-formats) by the TSV writer only; `printed` (--imprime) adds the
+// printed number's columns to a table.
 std::unique_ptr<ReportWriter> MakeWriter(OutputFormat format, Job job, OutputBuffer& out,
-                                         bool colour, bool allFormats = false);
+                                         bool colour, bool allFormats = false,
+                                         bool printed = false);
 
 // The parity verdict as words: "correcte", or "incorrecte : bit 26",
 // "incorrecte : bits 1 et 26".
 void PutVerdict(OutputBuffer& out, const decoding::ParityVerdict& verdict);
+
+// A key frame's check as a table's word: "correct", "incorrect", or
+// "sans_controle" for 4 bits.
+std::string_view KeyCheckName(const decoding::KeyReading& key);
+
+// The positions of a key frame's wrong complement bits, separated by commas.
+void PutWrongComplement(OutputBuffer& out, const decoding::KeyReading& key);
+
+// Milliseconds as seconds, in French: "5", "2,5".
+void PutSeconds(OutputBuffer& out, std::int64_t milliseconds);
+
+// How a gathered PIN ended, in words for the text and as a table's word.
+std::string_view PinEndWords(PinEnd end);
+std::string_view PinEndName(PinEnd end);
 
 // The wrong parity bits separated by commas ("1,26"), nothing when correct.
 void PutWrongBits(OutputBuffer& out, const decoding::ParityVerdict& verdict);

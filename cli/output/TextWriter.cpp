@@ -1,7 +1,9 @@
 #include "output/TextWriter.h"
 
+#include "decoding/KeypadWords.h"
 #include "output/Escaping.h"
 #include "output/FormatWords.h"
+#include "output/PrintedWords.h"
 #include "output/TextLabel.h"
 
 namespace twdecode {
@@ -132,6 +134,12 @@ void TextWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) 
         out_.Put('\n');
     }
     Likeliest(report);
+    if (report.key) {
+        KeyLine(*report.key);
+    }
+    if (report.printed) {
+        PutPrintedLines(out_, *report.catalogue, *report.printed);
+    }
     Label("Longueur");
     Count(report.frame.length);
     out_.Put('\n');
@@ -177,6 +185,62 @@ void TextWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) 
         Label(report.FormatOf(ranked[i]).name);
         FormatLine(report, ranked[i]);
     }
+    if (report.pin.Any()) {
+        PinLines(report.pin);
+    }
+}
+
+// A key frame's key, green when it is one, red when its check fails.
+void TextWriter::KeyLine(const decoding::KeyReading& key) {
+    keypadText_.clear();
+    decoding::AppendKeyText(keypadText_, key);
+    Label("Touche de clavier");
+    Style(key.Key() ? Green : Red);
+    out_.Put(keypadText_);
+    Style(Plain);
+    out_.Put('\n');
+}
+
+// After the card formats, which a PIN never displaces: what the frame says
+// as a PIN, in binary and in BCD.
+void TextWriter::PinLines(const decoding::PinReading& pin) {
+    if (pin.binary) {
+        keypadText_.clear();
+        decoding::AppendBinaryPinText(keypadText_, pin);
+        Label("Code PIN possible");
+        out_.Put(keypadText_);
+        out_.Put('\n');
+    }
+    if (pin.bcdCount > 0) {
+        keypadText_.clear();
+        decoding::AppendBcdPinText(keypadText_, pin);
+        Label("Code PIN possible");
+        out_.Put(keypadText_);
+        out_.Put('\n');
+    }
+}
+
+void TextWriter::Pin(const GatheredPin& pin) {
+    // Headed as a read is, at the line of its last key.
+    keypadText_.assign("Code PIN ").append(pin.keys);
+    Heading(ReadOrigin(pin.source, pin.lastLine, keypadText_));
+    Label("Touches");
+    if (pin.firstLine == pin.lastLine) {
+        out_.Put(pin.source == "argument" ? "argument " : "ligne ");
+    } else {
+        out_.Put(pin.source == "argument" ? "arguments " : "lignes ");
+        out_.PutUnsigned(pin.firstLine);
+        out_.Put(" à ");
+    }
+    out_.PutUnsigned(pin.lastLine);
+    out_.Put('\n');
+    Label("Fin");
+    out_.Put(PinEndWords(pin.end));
+    if (pin.end == PinEnd::Pause) {
+        PutSeconds(out_, pin.pauseMilliseconds);
+        out_.Put(" s");
+    }
+    out_.Put('\n');
 }
 
 void TextWriter::Magnetic(const ReadOrigin& origin, const MagneticReport& report) {
@@ -196,21 +260,7 @@ void TextWriter::Encoded(const EncodedCard& card) {
     }
     first_ = false;
     Style(Bold);
-    out_.Put(card.format);
-    out_.Put(" : ");
-    bool first = true;
-    for (const decoding::FieldKind kind : decoding::AllFieldKinds) {
-        const std::optional<std::uint64_t>& value = card.fields[static_cast<std::size_t>(kind)];
-        if (!value) {
-            continue;
-        }
-        out_.Put(first ? "" : ", ");
-        first = false;
-        const bool systemCode = card.standardParity && kind == decoding::FieldKind::SiteCode;
-        out_.Put(systemCode ? std::string_view("code système") : decoding::FieldLabel(kind));
-        out_.Put(' ');
-        out_.PutUnsigned(*value);
-    }
+    EncodedHeading(card);
     Style(Plain);
     out_.Put('\n');
     Label("Sept octets");
@@ -227,6 +277,38 @@ void TextWriter::Encoded(const EncodedCard& card) {
     Label("Bits");
     BitsForm(card.frame);
     out_.Put('\n');
+}
+
+// What the card stands for: a keypad's key or PIN, or a format's fields.
+void TextWriter::EncodedHeading(const EncodedCard& card) {
+    if (card.key) {
+        out_.Put("Touche de clavier ");
+        out_.Put(*card.key);
+        out_.Put(card.frame.length == decoding::LongKeyLength ? " (trame de 8 bits)"
+                                                              : " (trame de 4 bits)");
+        return;
+    }
+    if (!card.pin.empty()) {
+        out_.Put("Code PIN ");
+        out_.Put(card.pin);
+        out_.Put(card.pinCoding == "BCD" ? " (BCD)" : " (binaire, code site 0)");
+        return;
+    }
+    out_.Put(card.format);
+    out_.Put(" : ");
+    bool first = true;
+    for (const decoding::FieldKind kind : decoding::AllFieldKinds) {
+        const std::optional<std::uint64_t>& value = card.fields[static_cast<std::size_t>(kind)];
+        if (!value) {
+            continue;
+        }
+        out_.Put(first ? "" : ", ");
+        first = false;
+        const bool systemCode = card.standardParity && kind == decoding::FieldKind::SiteCode;
+        out_.Put(systemCode ? std::string_view("code système") : decoding::FieldLabel(kind));
+        out_.Put(' ');
+        out_.PutUnsigned(*value);
+    }
 }
 
 } // namespace twdecode

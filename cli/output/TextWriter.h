@@ -8,13 +8,20 @@ namespace twdecode {
 // parity verdict in colour when colour is on.
 class TextWriter : public ReportWriter {
 public:
-    TextWriter(OutputBuffer& out, bool colour) : out_(out), colour_(colour) {}
+    // The keypad texts reserve their room once, before any read.
+    TextWriter(OutputBuffer& out, bool colour) : out_(out), colour_(colour) {
+        keypadText_.reserve(128);
+    }
 
     void Wiegand(const ReadOrigin& origin, const WiegandReport& report) override;
     void Magnetic(const ReadOrigin& origin, const MagneticReport& report) override;
     void Encoded(const EncodedCard& card) override;
+    void Pin(const GatheredPin& pin) override;
 
 private:
+    void KeyLine(const decoding::KeyReading& key);
+    void PinLines(const decoding::PinReading& pin);
+    void EncodedHeading(const EncodedCard& card);
     void Heading(const ReadOrigin& origin);
     void Label(std::string_view label);
     void Verdict(const decoding::ParityVerdict& verdict);
@@ -28,6 +35,7 @@ private:
     OutputBuffer& out_;
     bool colour_;
     bool first_ = true;
+    std::string keypadText_; // kept from read to read
 };
 
 } // namespace twdecode

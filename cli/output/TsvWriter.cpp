@@ -2,7 +2,9 @@
 
 #include "output/Escaping.h"
 #include "output/FormatWords.h"
+#include "output/PrintedWords.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -51,6 +53,15 @@ constexpr std::array WiegandColumns = {
     Column{"contexte"},
     Column{"calculee_pour"},
     Column{"format_indiscernable_de"},
+    // Keypads: a key frame's key and check, what a 26-bit frame says as a
+    // PIN, and on a line of its own a PIN gathered from key frames.
+    Column{"touche"},
+    Column{"touche_controle"},
+    Column{"touche_bits_faux"},
+    Column{"pin_binaire"},
+    Column{"pin_bcd"},
+    Column{"code_pin"},
+    Column{"code_pin_fin"},
 };
 
 // The room the reserved cells of a line take, each with its tab.
@@ -76,10 +87,20 @@ constexpr std::size_t LongestInlineText = 1024;
 
 } // namespace
 
-TsvWriter::TsvWriter(OutputBuffer& out, Job job, bool allFormats)
-    : out_(out), allFormats_(allFormats) {
+TsvWriter::TsvWriter(OutputBuffer& out, Job job, bool allFormats, bool printed)
+    : out_(out), allFormats_(allFormats), printed_(printed) {
     out_.Put(Header(job));
+    if (printed_) {
+        out_.Put(PrintedHeader());
+    }
     out_.Put('\n');
+}
+
+// After every other column, so that the scripts reading them by position
+// read them still.
+std::string_view TsvWriter::PrintedHeader() {
+    return "\timprime\timprime_statut\timprime_formats\timprime_bits_donnees\timprime_defaut"
+           "\timprime_defaut_bits\timprime_bits_numero\timprime_formats_incorrects";
 }
 
 std::string_view TsvWriter::Header(Job job) {
@@ -90,9 +111,11 @@ std::string_view TsvWriter::Header(Job job) {
         // The columns of the first encoder stay first, for the scripts that
         // read them by position; the fields of the newer formats follow. The
         // code site is the first field, in code_systeme.
-        return "format\tcode_systeme\tnumero_carte\tlongueur\tbits\thex\toctets\tniveau\toem";
+        return "format\tcode_systeme\tnumero_carte\tlongueur\tbits\thex\toctets\tniveau\toem\t"
+               "touche\tpin\tpin_codage";
     case Job::Wiegand:
     case Job::ListFormats:
+    case Job::Deduce:
         break;
     }
     static const std::string wiegand = HeaderOf(WiegandColumns);
@@ -222,7 +245,121 @@ void TsvWriter::Line(const ReadOrigin& origin, const WiegandReport& report,
     if (reading != nullptr && reading == report.readings.Probable()) {
         PutTwinsOfProbable(out_, *report.catalogue, report.readings, ",", ",");
     }
+    KeypadCells(report);
+    if (report.printed) {
+        PrintedColumns(report);
+    }
     out_.Put('\n');
+}
+
+// The key of a 4- or 8-bit frame and the PIN a 26-bit frame may be, to the
+// line's end; a gathered PIN has lines of its own.
+void TsvWriter::KeypadCells(const WiegandReport& report) {
+    if (!report.key && !report.pin.Any()) {
+        out_.Put("\t\t\t\t\t\t\t");
+        return;
+    }
+    out_.Put('\t');
+    if (report.key) {
+        const decoding::KeyReading& key = *report.key;
+        if (const std::optional<char> pressed = key.Key()) {
+            out_.Put(*pressed);
+        }
+        out_.Put('\t');
+        out_.Put(KeyCheckName(key));
+        out_.Put('\t');
+        PutWrongComplement(out_, key);
+    } else {
+        out_.Put("\t\t");
+    }
+    out_.Put('\t');
+    if (report.pin.BinaryIsReaderError()) {
+        out_.Put("erreur_lecteur");
+    } else if (report.pin.binary) {
+        out_.PutUnsigned(*report.pin.binary);
+    }
+    out_.Put('\t');
+    out_.Put(report.pin.Bcd());
+    out_.Put("\t\t");
+}
+
+void TsvWriter::Pin(const GatheredPin& pin) {
+    Field(pin.source);
+    out_.Put('\t');
+    out_.PutUnsigned(pin.lastLine);
+    // Every cell of a read stays empty up to the gathered PIN's two.
+    for (std::size_t column = 2; column + 2 < WiegandColumns.size(); ++column) {
+        out_.Put('\t');
+    }
+    out_.Put('\t');
+    out_.Put(pin.keys);
+    out_.Put('\t');
+    out_.Put(PinEndName(pin.end));
+    // The printed number's eight cells stay empty on a gathered PIN's line.
+    if (printed_) {
+        out_.Put("\t\t\t\t\t\t\t\t");
+    }
+    out_.Put('\n');
+}
+
+// The printed number as typed and what the read says of it: the formats
+// that give it as read, or the first fault that explains it with its
+// format, and the count of data bits when the long number is what gives
+// it; failing both, where the card number's bits lie, runs as "13-25", and
+// the formats that give it with a failing check.
+void TsvWriter::PrintedColumns(const WiegandReport& report) {
+    const PrintedReport& printed = *report.printed;
+    const decoding::PrintedMatch& match = printed.match;
+    out_.Put('\t');
+    Field(printed.text);
+    out_.Put('\t');
+    out_.Put(PrintedStatus(match));
+    // Readings as read all go on the line; of the faults, the first.
+    const std::span<const decoding::PrintedReading> shown =
+        std::span(match.readings)
+            .first(match.AsRead() ? match.readings.size()
+                                  : std::min<std::size_t>(1, match.readings.size()));
+    out_.Put('\t');
+    bool firstName = true;
+    for (const decoding::PrintedReading& reading : shown) {
+        if (reading.format) {
+            out_.Put(firstName ? "" : ",");
+            out_.Put(report.catalogue->Format(*reading.format).name);
+            firstName = false;
+        }
+    }
+    out_.Put('\t');
+    for (const decoding::PrintedReading& reading : shown) {
+        if (!reading.format) {
+            out_.PutUnsigned(static_cast<std::uint64_t>(reading.DataBits()));
+        }
+    }
+    out_.Put('\t');
+    if (!shown.empty() && shown.front().fault) {
+        out_.Put(decoding::FaultKey(shown.front().fault->fault));
+        out_.Put('\t');
+        if (shown.front().fault->bits > 0) {
+            out_.PutUnsigned(static_cast<std::uint64_t>(shown.front().fault->bits));
+        }
+    } else {
+        out_.Put('\t');
+    }
+    out_.Put('\t');
+    const char* separator = "";
+    for (const decoding::PositionSpan& span : match.numberBits) {
+        out_.Put(separator);
+        out_.PutUnsigned(static_cast<std::uint64_t>(span.first));
+        out_.Put('-');
+        out_.PutUnsigned(static_cast<std::uint64_t>(span.last));
+        separator = ",";
+    }
+    out_.Put('\t');
+    separator = "";
+    for (const std::size_t format : match.failingFormats) {
+        out_.Put(separator);
+        out_.Put(report.catalogue->Format(format).name);
+        separator = ",";
+    }
 }
 
 void TsvWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {
@@ -270,6 +407,14 @@ void TsvWriter::Encoded(const EncodedCard& card) {
     }
     cell(FieldKind::IssueLevel);
     cell(FieldKind::OemCode);
+    out_.Put('\t');
+    if (card.key) {
+        out_.Put(*card.key);
+    }
+    out_.Put('\t');
+    out_.Put(card.pin);
+    out_.Put('\t');
+    out_.Put(card.pinCoding);
     out_.Put('\n');
 }
 

@@ -6,6 +6,7 @@
 #include "input/SearchHint.h"
 #include "options/Options.h"
 #include "output/ReportWriter.h"
+#include "run/PinGathering.h"
 
 #include <string>
 
@@ -46,6 +47,8 @@ private:
     bool SplitFor(std::int32_t length, std::optional<decoding::Split>& split);
     bool Decode(const decoding::Frame& frame, const std::optional<decoding::Split>& split);
     void Judge(const ReadOrigin& origin);
+    void GatherKeys(std::string_view source, std::uint64_t lineNumber, std::string_view line,
+                    LineKind kind);
 
     const Options& options_;
     const decoding::FormatCatalogue& catalogue_;
@@ -60,6 +63,10 @@ private:
     std::uint64_t linesWithoutRead_ = 0;
     CardRead read_;
     WiegandReport report_; // reused, so that a read allocates nothing
+    // Key presses of consecutive lines, gathered into PINs; not when only
+    // doubtful reads are shown, nor with one card format.
+    bool gathersKeys_;
+    PinGathering pins_;
     std::string fault_;
 };
 

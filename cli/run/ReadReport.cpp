@@ -23,6 +23,8 @@ void DecodeGeneric(const decoding::FormatCatalogue& catalogue, const decoding::F
     report.parityComputed = false;
     report.builtFor.reset();
     report.forcedFormat = false;
+    report.key = decoding::ReadKey(frame);
+    report.pin = decoding::ReadPin(frame);
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "decoding/FormatCatalogue.h"
 #include "decoding/FormatReading.h"
 #include "decoding/Frame.h"
+#include "decoding/KeypadKey.h"
+#include "decoding/KeypadPin.h"
 #include "decoding/MagneticBytes.h"
+#include "decoding/PrintedMatch.h"
 #include "decoding/StandardParities.h"
 
 #include <cstddef>
@@ -11,6 +14,14 @@
 #include <string_view>
 
 namespace twdecode {
+
+// --imprime: the number printed on the card as typed, and what the read
+// says of it.
+struct PrintedReport {
+    std::string_view text;
+    decoding::PrintedNumber number;
+    decoding::PrintedMatch match;
+};
 
 // Everything shown for one Wiegand read. A report is reused from read to read,
 // so that the ranked format readings keep their storage.
@@ -35,6 +46,12 @@ struct WiegandReport {
     std::optional<std::size_t> builtFor;
     // Read with the one format of --format-carte only.
     bool forcedFormat = false;
+    // Set for every read when the number printed on the card is given.
+    std::optional<PrintedReport> printed;
+    // A frame of 4 or 8 bits read as a keypad's key press, and what a
+    // 26-bit frame may say as a whole PIN.
+    std::optional<decoding::KeyReading> key;
+    decoding::PinReading pin;
 
     // Seven bytes hold frames of up to 48 bits.
     bool HasSevenBytes() const { return frame.length <= decoding::WidestSevenByteFrame; }
@@ -55,8 +72,12 @@ struct WiegandReport {
         return likeliest == nullptr && forcedFormat ? &readings.ranked.front() : likeliest;
     }
     // A read no format reads with its checks passed and whose standard
-    // parity is wrong: what --verifier counts as bad.
+    // parity is wrong, or a key frame that is no key: what --verifier
+    // counts as bad.
     bool Doubtful() const {
+        if (key) {
+            return !key->Key().has_value();
+        }
         return readings.Probable() == nullptr && parityApplies && !parityComputed &&
                !parity.Correct();
     }

@@ -31,6 +31,9 @@ enum Column : std::size_t {
     SevenBytes,
     IssueLevel,
     OemCode,
+    Key,
+    Pin,
+    PinCoding,
     ColumnCount
 };
 
@@ -219,7 +222,7 @@ TEST(Encoding, IssueLevelAndOemCodeAreEncodedAndShown) {
     const std::vector<std::string> cells = TsvCells(OutputLines(tsv.out).at(1));
     ASSERT_EQ(cells.size(), ColumnCount) << "the code site once, in code_systeme";
     EXPECT_EQ(cells.at(SystemCode), "7");
-    EXPECT_EQ(std::vector<std::string>(cells.begin() + IssueLevel, cells.end()),
+    EXPECT_EQ(std::vector<std::string>(cells.begin() + IssueLevel, cells.begin() + Key),
               (std::vector<std::string>{"9", ""}));
     ExpectReadsBack(FormatCatalogue::BuiltIn(), cells);
 

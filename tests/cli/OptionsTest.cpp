@@ -107,6 +107,14 @@ TEST(Options, UsageFaultsNameTheOptionAndWhatIsWrong) {
          "--format-carte ne va pas avec --tous-formats"},
         {{"--tous-formats", "26:0"}, "--tous-formats va avec --format tsv"},
         {{"--tous-formats", "--format=json", "26:0"}, "--tous-formats va avec --format tsv"},
+        {{"--imprime", "12x", "26:0"},
+         "--imprime 12x : attendu le numéro de carte (4567), le code site et le numéro séparés "
+         "par une espace, /, une virgule, : ou - (123/4567), ou le long nombre décimal de la "
+         "carte"},
+        {{"--imprime=123//4567"},
+         "--imprime 123//4567 : attendu le numéro de carte (4567), le code site et le numéro "
+         "séparés par une espace, /, une virgule, : ou - (123/4567), ou le long nombre décimal "
+         "de la carte"},
     };
     for (const FaultRow& row : table) {
         SCOPED_TRACE(Joined(row.arguments));
@@ -150,6 +158,13 @@ TEST(Options, EachOptionIsRefusedOutsideTheJobsItGoesWith) {
          "--numero-carte ne va pas avec --magnetique"},
         {Concatenated(magnetic, {"--niveau", "1"}), "--niveau ne va pas avec --magnetique"},
         {Concatenated(magnetic, {"--oem", "1"}), "--oem ne va pas avec --magnetique"},
+        {Concatenated(magnetic, {"--imprime", "4567"}), "--imprime ne va pas avec --magnetique"},
+        {Concatenated(magnetic, {"--pause-clavier", "5"}),
+         "--pause-clavier ne va pas avec --magnetique"},
+        {Concatenated(magnetic, {"--touche", "5"}), "--touche ne va pas avec --magnetique"},
+        {Concatenated(magnetic, {"--bits", "8"}), "--bits ne va pas avec --magnetique"},
+        {Concatenated(magnetic, {"--pin", "1234"}), "--pin ne va pas avec --magnetique"},
+        {Concatenated(magnetic, {"--bcd"}), "--bcd ne va pas avec --magnetique"},
         // Encoding reads nothing.
         {Concatenated(encode, {"-f", "journal.txt"}),
          "--encoder ne lit aucune lecture : retirez les lectures et --fichier"},
@@ -160,8 +175,11 @@ TEST(Options, EachOptionIsRefusedOutsideTheJobsItGoesWith) {
         {Concatenated(encode, {"--format", "tsv", "--tous-formats"}),
          "--tous-formats ne va pas avec --encoder"},
         {Concatenated(encode, {"--verifier"}), "--verifier ne va pas avec --encoder"},
+        {Concatenated(encode, {"--imprime", "123/4567"}), "--imprime ne va pas avec --encoder"},
         {Concatenated(encode, {"--erreurs-seulement"}),
          "--erreurs-seulement ne va pas avec --encoder"},
+        {Concatenated(encode, {"--pause-clavier", "5"}),
+         "--pause-clavier ne va pas avec --encoder"},
         // Listing the formats reads nothing and encodes nothing.
         {Concatenated(list, {"--fichier", "journal.txt"}),
          "--liste-formats ne lit aucune lecture : retirez les lectures et --fichier"},
@@ -180,6 +198,12 @@ TEST(Options, EachOptionIsRefusedOutsideTheJobsItGoesWith) {
          "--numero-carte ne va pas avec --liste-formats"},
         {Concatenated(list, {"--niveau", "1"}), "--niveau ne va pas avec --liste-formats"},
         {Concatenated(list, {"--oem", "1"}), "--oem ne va pas avec --liste-formats"},
+        {Concatenated(list, {"--pause-clavier", "5"}),
+         "--pause-clavier ne va pas avec --liste-formats"},
+        {Concatenated(list, {"--touche", "5"}), "--touche ne va pas avec --liste-formats"},
+        {Concatenated(list, {"--bits", "8"}), "--bits ne va pas avec --liste-formats"},
+        {Concatenated(list, {"--pin", "1234"}), "--pin ne va pas avec --liste-formats"},
+        {Concatenated(list, {"--bcd"}), "--bcd ne va pas avec --liste-formats"},
         // Within decoding: two options that undo each other, named the same
         // way in either order.
         {{"--decimal", "26", "--chercher"}, "--decimal ne va pas avec --chercher"},
@@ -199,7 +223,8 @@ TEST(Options, EachOptionIsRefusedOutsideTheJobsItGoesWith) {
 TEST(Options, EveryOptionGoesWithAtLeastOneJob) {
     for (const OptionDeclaration& option : OptionDeclarations()) {
         const bool some = option.jobs.Has(Job::Wiegand) || option.jobs.Has(Job::Magnetic) ||
-                          option.jobs.Has(Job::Encode) || option.jobs.Has(Job::ListFormats);
+                          option.jobs.Has(Job::Encode) || option.jobs.Has(Job::ListFormats) ||
+                          option.jobs.Has(Job::Deduce);
         EXPECT_TRUE(some) << option.longName;
     }
 }
@@ -324,6 +349,10 @@ TEST(Options, EachOptionFillsItsField) {
     EXPECT_TRUE(reading.errorsOnly);
     EXPECT_EQ(reading.formatFiles, (std::vector<std::string_view>{"a.toml", "b.toml"}));
     EXPECT_TRUE(Parse({"--format", "tsv", "--tous-formats"}).options.allFormats);
+    const Options printed = Parse({"--imprime", " 077,30211 ", "--chercher"}).options;
+    EXPECT_EQ(printed.printedText, "077,30211") << "shown as typed, blanks around it aside";
+    EXPECT_EQ(printed.printed->siteCode, 77U);
+    EXPECT_EQ(printed.printed->cardNumber, 30211U);
 
     const ParsedOptions encoding = Parse({"--encoder", "tous", "--code-site", "123",
                                           "--numero-carte", "4567", "--niveau", "2", "--oem", "9"});

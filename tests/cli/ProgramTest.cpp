@@ -187,18 +187,21 @@ TEST(Program, TsvHasOneHeaderAndTheSameColumnsOnEveryLine) {
                         "code_systeme\tnumero_carte\tparite\tbits_faux\tformat\tformat_statut\t"
                         "format_rang\tformat_groupe\tformat_code_site\tformat_numero_carte\t"
                         "format_niveau\tformat_oem\tformat_bits_faux\tbits_apres_trame\tcontexte\t"
-                        "calculee_pour\tformat_indiscernable_de");
+                        "calculee_pour\tformat_indiscernable_de\ttouche\ttouche_controle\t"
+                        "touche_bits_faux\tpin_binaire\tpin_bcd\tcode_pin\tcode_pin_fin");
     for (const std::string& line : lines) {
-        EXPECT_EQ(TsvCells(line).size(), 25U) << line;
+        EXPECT_EQ(TsvCells(line).size(), 32U) << line;
     }
     EXPECT_EQ(lines[1], "argument\t1\t26.0.0.128.235.136.189\t26\t10111101100010001110101110\t"
                         "2F623AE\t26.0.0.128.235.136.189\t12/12\t1969\t471\tcorrecte\t\t"
-                        "H10301\tprobable\t1\tcorrects\t123\t4567\t\t\t\t\t\t\tind26");
+                        "H10301\tprobable\t1\tcorrects\t123\t4567\t\t\t\t\t\t\tind26"
+                        "\t\t\t\t\t\t\t");
     // Of the 37-bit formats only P10004, which checks nothing, reads zeros:
     // a possible format.
     EXPECT_EQ(lines[2], "argument\t2\t37:0\t37\t" + std::string(37, '0') +
                             "\t0000000000\t37.0.0.0.0.0.0\t17/18\t0\t0\tincorrecte\t37\t"
-                            "P10004\tpossible\t1\tsans_controle\t0\t0\t\t\t\t\t\t\t");
+                            "P10004\tpossible\t1\tsans_controle\t0\t0\t\t\t\t\t\t\t"
+                            "\t\t\t\t\t\t\t");
     EXPECT_EQ(TsvCells(lines[3])[11], "35") << "standard check of a 35-bit frame of zeros";
     EXPECT_EQ(TsvCells(lines[3])[12], "") << "no format of 35 bits reads zeros";
     EXPECT_EQ(TsvCells(lines[4])[10], "") << "no parity check below 3 bits";
@@ -381,7 +384,7 @@ TEST(Program, EveryFormatGivesOneTsvLinePerCandidateWithItsRank) {
     ASSERT_EQ(lines.size(), 5U);
     const auto cells = [&](std::size_t line) {
         const std::vector<std::string> all = TsvCells(lines[line]);
-        EXPECT_EQ(all.size(), 25U);
+        EXPECT_EQ(all.size(), 32U);
         return std::vector<std::string>(all.begin() + 12, all.begin() + 21);
     };
     using Row = std::vector<std::string>;
@@ -567,9 +570,10 @@ TEST(Program, EncodesTheWorkedExampleInEveryFormat) {
     std::vector<std::string> tsv = encode;
     tsv.insert(tsv.end(), {"--format", "tsv"});
     EXPECT_EQ(RunTwdecode(tsv).out,
-              "format\tcode_systeme\tnumero_carte\tlongueur\tbits\thex\toctets\tniveau\toem\n"
+              "format\tcode_systeme\tnumero_carte\tlongueur\tbits\thex\toctets\tniveau\toem\t"
+              "touche\tpin\tpin_codage\n"
               "H10301\t123\t4567\t26\t10111101100010001110101110\t2F623AE\t"
-              "26.0.0.128.235.136.189\t\t\n");
+              "26.0.0.128.235.136.189\t\t\t\t\t\n");
     std::vector<std::string> json = encode;
     json.insert(json.end(), {"--format", "json"});
     EXPECT_EQ(RunTwdecode(json).out,

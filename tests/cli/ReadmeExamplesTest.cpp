@@ -1,7 +1,8 @@
-// The README's examples of encoding, listing and the site's format files,
-// run as written from the top folder, with docs/formats-exemple.toml: the
-// documentation shows what the program prints. A line "…" in an example's
-// output stands for any number of lines.
+// The README's examples of encoding, listing, the site's format files, log
+// searches, the printed number and deducing a layout, run as written from the
+// top folder, with docs/formats-exemple.toml: the documentation shows what the
+// program prints. A line "…" in an example's output stands for any number of
+// lines.
 #include "ProgramRun.h"
 
 #include <algorithm>
@@ -31,15 +32,16 @@ std::vector<std::string> Words(const std::string& command) {
 
 bool Documented(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
-        if (argument == "--encoder" || argument == "--liste-formats" || argument == "--formats") {
+        if (argument == "--encoder" || argument == "--liste-formats" || argument == "--formats" ||
+            argument == "--imprime" || argument == "--deduire" || argument == "--chercher") {
             return true;
         }
     }
     return false;
 }
 
-// The examples of the README's shell blocks that encode, list or read a
-// format file.
+// The examples of the README's shell blocks that encode, list, read a
+// format file, match a printed number or deduce a layout.
 std::vector<Example> ReadmeExamples() {
     std::ifstream readme(TW_SOURCE_DIR "/README.md");
     const std::string prompt = "$ scripts/twdecode ";

@@ -43,11 +43,15 @@ completes "--encoder" twdecode --enc
 completes "H10301 H10302 H10304 H10306 H10320" twdecode --encoder H1
 completes "C1000-35 C1000-48" twdecode --format-carte c10
 completes "C1k35s C1k48s" twdecode --format-carte c1K
-completes "Tecom27 tous" twdecode --encoder t
-completes "texte tsv" twdecode --format t
+completes "Tecom27 touche tous" twdecode --encoder t
+completes "5" twdecode --encoder touche --touche 5
+completes "4 8" twdecode --encoder touche --touche 5 --bits ""
+completes "--pause-clavier" twdecode --pause
+completes "texte toml tsv" twdecode --format t
 completes "json" twdecode --format = j
 completes "--format --format-carte --formats" twdecode --format
 completes "--code-site --code-systeme" twdecode --code-s
+completes "--imprime" twdecode --imp
 
 touch "$scratch/journal.txt" "$scratch/autre.log"
 printf '[[format]]\nnom = "PARKING30"\naliases = ["P30"]\nlongueur = 30\nnumero_carte = "2-29"\n' \
@@ -63,4 +67,6 @@ completes "PARKING30" twdecode --encoder par
 completes "journal.txt" twdecode -f jo
 completes "journal.txt" twdecode --fichier j
 completes "" twdecode 26.0.0
+# The printed number is typed: no file name is offered after --imprime.
+completes "" twdecode --imprime jo
 exit "$status"

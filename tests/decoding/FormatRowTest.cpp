@@ -54,6 +54,11 @@ TEST(FormatRow, FaultsNameTheKeyTheItemAndWhatIsWrong) {
          },
          "aliases", 1,
          "aliases : « TOUS » : nom réservé à --encoder tous, qui encode dans tous les formats"},
+        {[](FormatRow& r) { r.nom = "Pin"; }, "nom", whole,
+         "nom : « Pin » : nom réservé à --encoder pin, qui encode la trame d'un clavier"},
+        {[](FormatRow& r) { r.aliases = {"TOUCHE"}; }, "aliases", 0,
+         "aliases : « TOUCHE » : nom réservé à --encoder touche, qui encode la trame d'un "
+         "clavier"},
         {[](FormatRow& r) {
              r.aliases = {"P30", "p30"};
          },

@@ -94,6 +94,38 @@ TEST_F(FittingFormatsHintTest, NamesTheFormatsWhoseChecksPassOrSaysThereIsNone) 
     EXPECT_EQ(form->GroupBox1->Caption(), "Wiegand (60 bits)") << "the caption is the window's";
 }
 
+// A keypad's frame: a key press of 4 or 8 bits is named instead of the
+// formats, which have none of those lengths; a PIN in a 26-bit frame comes
+// after the formats that read it as a card.
+TEST_F(FittingFormatsHintTest, NamesAKeypadsKeyOrPin) {
+    AttachScreenReader();
+    const struct {
+        const char* typed;
+        std::string hint;
+    } reads[] = {
+        {"8.0.0.0.0.0.165", "Touche de clavier : 5"},
+        {"4.0.0.0.0.0.176", "Touche de clavier : #"},
+        {"8.0.0.0.0.0.161", "Aucun format connu n'a une longueur de 8 bits"},
+        {"26.0.0.0.105.2.0", "H10301 : code site 0, numéro de carte 1234\n"
+                             "ind26 : code site 0, numéro de carte 1234\n"
+                             "Code PIN possible : 1234 (binaire, code site 0)"},
+        {"26.0.0.128.162.145.0", "H10301 : code site 1, numéro de carte 9029\n"
+                                 "ind26 : code site 18, numéro de carte 837\n"
+                                 "Code PIN possible : 12345 (BCD)"},
+    };
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.typed);
+        // Each byte typed over the one before, as a technician corrects a read.
+        const QStringList bytes = QString(read.typed).split('.');
+        for (int field = 1; field <= bytes.size(); ++field) {
+            SelectField(field);
+            Type(bytes[field - 1].toStdString());
+        }
+        EXPECT_EQ(ToolTip(), read.hint);
+        EXPECT_EQ(Description(), read.hint);
+    }
+}
+
 // Without a screen reader, typing writes nothing; the mouse resting on the
 // group reads the formats of the frame as it is then.
 TEST_F(FittingFormatsHintTest, IsBuiltOnlyWhenSomeoneReadsIt) {

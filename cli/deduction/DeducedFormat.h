@@ -1,0 +1,26 @@
+#pragma once
+
+#include "decoding/FormatDefinition.h"
+#include "deduction/LayoutDeduction.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace twdecode {
+
+// A deduced layout as a site format: its fields, its check bits, and the
+// bits every card carried with a 1 written as fixed bits, so that the
+// site's cards decode with it and new ones encode alike. Named DEDUITN for
+// a frame of N bits.
+decoding::FormatDefinition DeducedFormat(const DeducedLayout& layout, std::size_t cardCount);
+
+// The steady bits in runs of consecutive positions, each with the values
+// its bits hold ("32-35 = 0000").
+std::vector<decoding::BitConstraint> SteadyRuns(const std::vector<SteadyBit>& steady);
+
+// The format as a site's format file that --formats reads, after comment
+// lines that say how it was found and what stays uncertain.
+std::string DeducedFormatFile(const DeducedLayout& layout, std::size_t cardCount);
+
+} // namespace twdecode

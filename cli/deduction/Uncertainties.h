@@ -1,0 +1,20 @@
+#pragma once
+
+#include "deduction/LayoutDeduction.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace twdecode {
+
+// What the cards leave open in a layout, one French sentence each, with how
+// many more pairs would settle it: where a field starts when the bits above
+// its values read 0 on every card, which cover a check bit has when several
+// fit, and the bits nothing explains.
+std::vector<std::string> Uncertainties(const DeducedLayout& layout, std::size_t cardCount);
+
+// "bit 5", "bits 5 et 6", "bits 5 à 9".
+std::string BitsText(std::int32_t first, std::int32_t last);
+
+} // namespace twdecode

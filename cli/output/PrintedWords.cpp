@@ -1,0 +1,135 @@
+#include "output/PrintedWords.h"
+
+#include "decoding/Wording.h"
+#include "output/Escaping.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace twdecode {
+
+namespace {
+
+bool AsReadByFormat(const decoding::PrintedReading& reading) {
+    return !reading.fault && reading.format;
+}
+
+// "H10301", "H10304 et H10302", "H10304, H10302 et MDI37".
+std::string JoinedNames(const std::vector<std::string_view>& names) {
+    std::string joined;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        joined += i == 0 ? "" : i + 1 == names.size() ? " et " : ", ";
+        joined += names[i];
+    }
+    return joined;
+}
+
+// "format H10301", "formats H10304 et H10302", followed by " ou les 24 bits
+// de données en décimal" when those give the number too.
+std::string AsReadWords(const decoding::FormatCatalogue& catalogue,
+                        const decoding::PrintedMatch& match) {
+    std::vector<std::string_view> names;
+    std::string dataBits;
+    for (const decoding::PrintedReading& reading : match.readings) {
+        if (AsReadByFormat(reading)) {
+            names.push_back(catalogue.Format(*reading.format).name);
+        } else if (!reading.fault) {
+            dataBits = PrintedReadingWords(catalogue, reading);
+        }
+    }
+    std::string words;
+    if (!names.empty()) {
+        words = (names.size() == 1 ? "format " : "formats ") + JoinedNames(names);
+    }
+    if (!dataBits.empty()) {
+        words += (words.empty() ? "" : " ou ") + dataBits;
+    }
+    return words;
+}
+
+// The number in binary from its highest 1, as a frame's bits are written.
+std::string BitsOfNumber(std::uint64_t number) {
+    const auto width = std::max(1, static_cast<int>(std::bit_width(number)));
+    return decoding::BitsOf({width, number});
+}
+
+void PutNothingGivesIt(OutputBuffer& out, const decoding::FormatCatalogue& catalogue,
+                       const PrintedReport& printed) {
+    const std::uint64_t cardNumber = printed.number.cardNumber;
+    out.Put("  Aucun format ne donne le numéro imprimé ");
+    PutTextEscaped(out, printed.text);
+    out.Put(", même avec un défaut de câblage\n");
+    if (const auto& failing = printed.match.failingFormats; !failing.empty()) {
+        std::vector<std::string_view> names;
+        for (const std::size_t format : failing) {
+            names.push_back(catalogue.Format(format).name);
+        }
+        out.Put("  " + JoinedNames(names) +
+                (names.size() == 1 ? " le donne, mais ses contrôles sont incorrects\n"
+                                   : " le donnent, mais leurs contrôles sont incorrects\n"));
+    }
+    const std::string number =
+        "numéro " + std::to_string(cardNumber) + " (" + BitsOfNumber(cardNumber) + ")";
+    if (printed.match.numberBits.empty()) {
+        out.Put("  Les bits du " + number + " ne sont nulle part dans la trame\n");
+    } else {
+        out.Put("  Bits du " + number + " dans la trame : " + SpanWords(printed.match.numberBits) +
+                "\n");
+    }
+}
+
+} // namespace
+
+std::string PrintedReadingWords(const decoding::FormatCatalogue& catalogue,
+                                const decoding::PrintedReading& reading) {
+    if (!reading.format) {
+        return "les " + decoding::BitCount(reading.DataBits()) + " de données en décimal";
+    }
+    std::string words = catalogue.Format(*reading.format).name;
+    if (reading.siteCode) {
+        words += ", code site " + std::to_string(*reading.siteCode);
+    }
+    return words + ", numéro " + std::to_string(reading.cardNumber);
+}
+
+std::string SpanWords(std::span<const decoding::PositionSpan> spans) {
+    std::string words;
+    for (const decoding::PositionSpan& span : spans) {
+        words += words.empty() ? "" : ", ";
+        words += span.first == span.last
+                     ? "bit " + std::to_string(span.first)
+                     : "bits " + std::to_string(span.first) + " à " + std::to_string(span.last);
+    }
+    return words;
+}
+
+std::string_view PrintedStatus(const decoding::PrintedMatch& match) {
+    if (!match.Explained()) {
+        return "aucun";
+    }
+    if (!match.AsRead()) {
+        return "defaut";
+    }
+    return match.readings.front().format ? "format" : "donnees";
+}
+
+void PutPrintedLines(OutputBuffer& out, const decoding::FormatCatalogue& catalogue,
+                     const PrintedReport& printed) {
+    const decoding::PrintedMatch& match = printed.match;
+    if (!match.Explained()) {
+        PutNothingGivesIt(out, catalogue, printed);
+        return;
+    }
+    if (match.AsRead()) {
+        out.Put("  Numéro imprimé ");
+        PutTextEscaped(out, printed.text);
+        out.Put(" : " + AsReadWords(catalogue, match) + "\n");
+        return;
+    }
+    for (const decoding::PrintedReading& reading : match.readings) {
+        out.Put("  Le numéro imprimé correspond " + decoding::FaultCondition(*reading.fault) +
+                " : " + PrintedReadingWords(catalogue, reading) + "\n");
+    }
+}
+
+} // namespace twdecode
