@@ -1,7 +1,8 @@
-# tw_windows_resources(TARGET NAME DESCRIPTION): gives a Windows program the
-# project's icon (an .ico made at build time from the committed PNGs, with
-# icotool from icoutils), a version resource in French and the manifest that
-# makes UTF-8 its code page; windres compiles them into the program.
+# tw_windows_resources(TARGET NAME DESCRIPTION [MANIFEST]): gives a Windows
+# program the project's icon (an .ico made at build time from the committed
+# PNGs, with icotool from icoutils), a version resource in French and a
+# manifest, by default the one that makes UTF-8 its code page; windres
+# compiles them into the program.
 set(TW_WINDOWS_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 find_program(TW_ICOTOOL icotool REQUIRED)
@@ -28,8 +29,12 @@ function(tw_windows_resources target name description)
                 ${icons}/256/${png}
         VERBATIM)
 
+    set(manifest ${TW_WINDOWS_PACKAGING_DIR}/utf8.manifest)
+    if(ARGC GREATER 3)
+        set(manifest ${ARGV3})
+    endif()
     set(TW_MANIFEST_FILE ${CMAKE_CURRENT_BINARY_DIR}/${name}.manifest)
-    configure_file(${TW_WINDOWS_PACKAGING_DIR}/utf8.manifest ${TW_MANIFEST_FILE} @ONLY)
+    configure_file(${manifest} ${TW_MANIFEST_FILE} @ONLY)
     set(rc ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
     configure_file(${TW_WINDOWS_PACKAGING_DIR}/resources.rc.in ${rc} @ONLY)
     set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${TW_ICON_FILE};${TW_MANIFEST_FILE}")

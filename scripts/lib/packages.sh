@@ -18,13 +18,15 @@ TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
 # Packages to build the Debian package (scripts/package): dpkg-buildflags,
 # dpkg-shlibdeps, and file, with which CPack finds the programs to inspect.
 PACKAGE_PACKAGES=(dpkg-dev file)
-# Packages to cross-build twdecode.exe and its tests (scripts/build-windows):
-# the mingw-w64 compiler (with windres), GoogleTest's sources, icotool for
-# the icon, and toml11's headers.
-WINDOWS_BUILD_PACKAGES=(cmake make libtoml11-dev g++-mingw-w64-x86-64-posix googletest icoutils)
+# Packages to cross-build twdecode.exe, the window and the tests
+# (scripts/build-windows): the mingw-w64 compiler (with windres), GoogleTest's
+# sources, icotool for the icon, toml11's headers, and ImageMagick's convert,
+# which turns the window's logo into a bitmap Windows reads.
+WINDOWS_BUILD_PACKAGES=(cmake make libtoml11-dev g++-mingw-w64-x86-64-posix googletest icoutils
+    imagemagick)
 # Wine, to run them (scripts/test-windows); 64-bit programs need no 32-bit
-# Wine, and Debian 12's command is `wine` whichever. The window under Wine
-# needs a screen and a window manager (Xvfb, openbox), and X tools to check
+# Wine, and Debian 12's command is `wine` whichever. The window and the
+# toolkit's tests on real Win32 controls under Wine need a screen and a window manager (Xvfb, openbox), and X tools to check
 # it from outside (xprop, xwininfo in x11-utils; xdotool).
 WINDOWS_TEST_PACKAGES=(wine wine64 xvfb openbox x11-utils xdotool)
 # The Windows downloads (scripts/package-windows): the portable zip, and

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <windows.h>
+
+// What a screen reader learns of a control beyond what Windows' own proxies
+// tell it: through the accessibility property service of oleacc, which
+// annotates a window's accessible object without replacing it. Where the
+// service is missing, nothing is annotated and the window works as before.
+namespace toolkit::detail {
+
+void SetAccessibleName(HWND window, const std::string& name);
+// The name of one part of a control (an arrow of a spinner), counted from 1.
+void SetAccessiblePartName(HWND window, LONG part, const std::string& name);
+// The description is the control's hint, built only when a reader asks.
+void ServeAccessibleDescription(HWND window);
+void StopServingAccessibleDescription(HWND window);
+// The hint would now read differently: a reader that shows it asks again.
+void AccessibleDescriptionChanged(HWND window);
+// Decoration: readers pass over it.
+void HideFromAccessibility(HWND window);
+void SetAccessibleRole(HWND window, LONG role);
+// The window goes: the service lets go of what it was told about it.
+void ForgetAccessibility(HWND window);
+
+} // namespace toolkit::detail

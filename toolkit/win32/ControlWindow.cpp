@@ -1,0 +1,170 @@
+// The window procedure every control's window goes through (as a subclass of
+// its own class's procedure): the notifications a window sends its parent are
+// handed back to the control that sent them, so that each control handles its
+// own wherever it sits (on the form, in a group box, on a page).
+#include "Accessibility.h"
+#include "Appearance.h"
+#include "ControlNames.h"
+#include "Hints.h"
+#include "Placement.h"
+#include "Win32Native.h"
+#include "toolkit/Delivery.h"
+
+#include <commctrl.h>
+#include <string_view>
+
+namespace toolkit::detail {
+
+namespace {
+
+constexpr const wchar_t* NativeProperty = L"TarvelWiegand.Native";
+
+TControl::Native* LiveNativeOf(HWND window) {
+    TControl::Native* native = NativeOf(window);
+    return native != nullptr && native->control != nullptr ? native : nullptr;
+}
+
+// A tooltip names the tool it asks about, not itself.
+HWND NotificationSender(const NMHDR& header) {
+    if (header.code == TTN_GETDISPINFOW) {
+        const auto& request = reinterpret_cast<const NMTTDISPINFOW&>(header);
+        if ((request.uFlags & TTF_IDISHWND) != 0) {
+            return reinterpret_cast<HWND>(header.idFrom);
+        }
+    }
+    return header.hwndFrom;
+}
+
+std::optional<LRESULT> ReflectNotify(NMHDR& header) {
+    TControl::Native* sender = LiveNativeOf(NotificationSender(header));
+    if (sender == nullptr) {
+        return std::nullopt;
+    }
+    if (header.code == TTN_GETDISPINFOW) {
+        AnswerTooltip(*sender, reinterpret_cast<NMTTDISPINFOW&>(header));
+        return 0;
+    }
+    return sender->notify ? sender->notify(header) : std::nullopt;
+}
+
+// A field that can be typed into is white unless the layout colours it.
+HBRUSH ColoursFor(const TControl::Native& native, UINT message, HDC dc) {
+    if (message == WM_CTLCOLOREDIT && !native.background) {
+        PrepareColours(native, dc);
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return GetSysColorBrush(COLOR_WINDOW);
+    }
+    return PrepareColours(native, dc);
+}
+
+std::optional<LRESULT> Reflect(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        if (TControl::Native* sender = LiveNativeOf(reinterpret_cast<HWND>(lParam));
+            sender != nullptr && sender->command) {
+            sender->command(HIWORD(wParam));
+            return 0;
+        }
+        break;
+    case WM_NOTIFY:
+        return ReflectNotify(*reinterpret_cast<NMHDR*>(lParam));
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        if (const TControl::Native* sender = LiveNativeOf(reinterpret_cast<HWND>(lParam))) {
+            return reinterpret_cast<LRESULT>(
+                ColoursFor(*sender, message, reinterpret_cast<HDC>(wParam)));
+        }
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<LRESULT> PaintPanel(TControl::Native& native, UINT message, WPARAM wParam) {
+    if (message == WM_ERASEBKGND) {
+        RECT client{};
+        GetClientRect(native.hwnd, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, BrushFor(EffectiveBackground(native)));
+        return 1;
+    }
+    if (message == WM_PAINT && native.paint) {
+        PAINTSTRUCT paint{};
+        HDC dc = BeginPaint(native.hwnd, &paint);
+        RECT client{};
+        GetClientRect(native.hwnd, &client);
+        native.paint(dc, client);
+        EndPaint(native.hwnd, &paint);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+std::optional<LRESULT> Handle(TControl::Native& native, UINT message, WPARAM wParam,
+                              LPARAM lParam) {
+    if (std::optional<LRESULT> reflected = Reflect(message, wParam, lParam)) {
+        return reflected;
+    }
+    if (native.message && native.control != nullptr) {
+        if (std::optional<LRESULT> handled = native.message(message, wParam, lParam)) {
+            return handled;
+        }
+    }
+    return native.panel ? PaintPanel(native, message, wParam) : std::nullopt;
+}
+
+void Detach(TControl::Native& native);
+
+LRESULT CALLBACK ControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR data) {
+    auto& native = *reinterpret_cast<TControl::Native*>(data);
+    if (message == WM_NCDESTROY) {
+        Detach(native);
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+    std::optional<LRESULT> handled;
+    // Nothing may unwind through Windows' own code.
+    Deliver([&] { handled = Handle(native, message, wParam, lParam); });
+    return handled ? *handled : DefSubclassProc(window, message, wParam, lParam);
+}
+
+void Detach(TControl::Native& native) {
+    RemoveWindowSubclass(native.hwnd, ControlProcedure, 0);
+    RemovePropW(native.hwnd, NativeProperty);
+    ForgetControlName(native.hwnd);
+    ForgetAccessibility(native.hwnd);
+    native.hwnd = nullptr;
+}
+
+} // namespace
+
+TControl::Native* NativeOf(HWND window) {
+    return window != nullptr ? static_cast<TControl::Native*>(GetPropW(window, NativeProperty))
+                             : nullptr;
+}
+
+void AttachNative(TControl::Native& native) {
+    SetPropW(native.hwnd, NativeProperty, &native);
+    SetWindowSubclass(native.hwnd, ControlProcedure, 0, reinterpret_cast<DWORD_PTR>(&native));
+}
+
+std::unique_ptr<TControl::Native> NewChildNative(const wchar_t* windowClass, DWORD style,
+                                                 DWORD exStyle, TControl::Native& parent) {
+    auto native = std::make_unique<TControl::Native>();
+    native->parent = &parent;
+    native->panel = std::wstring_view(windowClass) == PanelClass;
+    native->hwnd =
+        CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
+                        0, 0, 0, 0, parent.hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (native->hwnd == nullptr) {
+        return native; // every call on a missing window does nothing
+    }
+    AttachNative(*native);
+    // Controls created later lie above earlier ones, as in the layout.
+    SetWindowPos(native->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ApplyFont(*native);
+    return native;
+}
+
+} // namespace toolkit::detail

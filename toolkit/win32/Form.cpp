@@ -1,0 +1,273 @@
+#include "toolkit/Form.h"
+
+#include "Appearance.h"
+#include "Placement.h"
+#include "ResourceName.h"
+#include "TabNavigation.h"
+#include "Win32Native.h"
+#include "Win32Text.h"
+#include "toolkit/Delivery.h"
+
+#include <algorithm>
+
+namespace toolkit {
+
+namespace {
+
+// Single fixed border: a title bar with the system menu (close) and minimize,
+// no maximize, no sizing frame.
+constexpr DWORD FormStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+
+std::unique_ptr<TControl::Native> NewFormNative() {
+    detail::RegisterWindowClasses();
+    auto native = std::make_unique<TControl::Native>();
+    native->panel = true;
+    native->hwnd =
+        CreateWindowExW(0, detail::FormClass, L"", FormStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
+                        nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (native->hwnd != nullptr) {
+        detail::AttachNative(*native);
+    }
+    return native;
+}
+
+// The client area is the layout's; the frame is whatever this monitor's
+// scale makes it.
+void ApplyClientSize(const TControl::Native& form) {
+    const UINT dpi = detail::DpiOf(form.hwnd);
+    RECT outer{0, 0, detail::Scaled(form.bounds.right, dpi),
+               detail::Scaled(form.bounds.bottom, dpi)};
+    AdjustWindowRectExForDpi(&outer, static_cast<DWORD>(GetWindowLongPtrW(form.hwnd, GWL_STYLE)),
+                             FALSE, 0, dpi);
+    SetWindowPos(form.hwnd, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool Within(const TControl::Native& form, HWND window) {
+    return window != nullptr && (window == form.hwnd || IsChild(form.hwnd, window));
+}
+
+// Activation gives the focus back to the control that had it (Windows would
+// leave it on the window itself), or, the first time, to the first tab stop.
+void RestoreFocus(TControl::Native& form) {
+    if (Within(form, form.lastFocus) && form.lastFocus != form.hwnd &&
+        IsWindowVisible(form.lastFocus)) {
+        SetFocus(form.lastFocus);
+    } else {
+        detail::FocusFirstTabStop(form);
+    }
+}
+
+void MoveToNewScale(const TControl::Native& form, const RECT& suggested) {
+    SetWindowPos(form.hwnd, nullptr, suggested.left, suggested.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ApplyClientSize(form);
+    detail::ApplyScaleToChildren(form.hwnd);
+    RedrawWindow(form.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+std::optional<LRESULT> FormMessage(TControl::Native& form, UINT message, WPARAM wParam,
+                                   LPARAM lParam) {
+    switch (message) {
+    case WM_CLOSE:
+        // Closed, not destroyed: the form and its controls live on until the
+        // program ends them.
+        ShowWindow(form.hwnd, SW_HIDE);
+        if (form.quitOnClose) {
+            PostQuitMessage(0);
+        }
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            form.lastFocus = Within(form, GetFocus()) ? GetFocus() : form.lastFocus;
+            return std::nullopt;
+        }
+        if (HIWORD(wParam) == 0) {
+            RestoreFocus(form);
+            return 0;
+        }
+        return std::nullopt;
+    case WM_SETFOCUS:
+        RestoreFocus(form);
+        return 0;
+    case WM_DPICHANGED:
+        MoveToNewScale(form, *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    default:
+        return std::nullopt;
+    }
+}
+
+TShiftState HeldModifiers() {
+    return {GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0};
+}
+
+HICON LoadIconSized(const std::wstring& resource, int systemMetric, UINT dpi) {
+    const int size = GetSystemMetricsForDpi(systemMetric, dpi);
+    HINSTANCE program = GetModuleHandleW(nullptr);
+    auto icon = static_cast<HICON>(
+        LoadImageW(program, resource.c_str(), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    if (icon == nullptr) {
+        // The program's own icon, the one Explorer shows.
+        icon = static_cast<HICON>(
+            LoadImageW(program, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    }
+    return icon;
+}
+
+} // namespace
+
+// The form's key handler sees every key-down the message loop takes for the
+// form, before the control it is aimed at; the loop keeps Tab and Ctrl+Tab.
+// Virtual-key codes are the codes the handlers know already.
+class TForm::KeyPreview {
+public:
+    explicit KeyPreview(TForm& form) : form_(form) {
+        form_.NativeSide().previewKey = [this](const MSG& message) { return Preview(message); };
+    }
+    ~KeyPreview() { form_.NativeSide().previewKey = nullptr; }
+    KeyPreview(const KeyPreview&) = delete;
+    KeyPreview& operator=(const KeyPreview&) = delete;
+
+private:
+    bool Preview(const MSG& message) {
+        int key = static_cast<int>(message.wParam);
+        Raise(form_.OnKeyDown, &form_, key, HeldModifiers());
+        return key == 0;
+    }
+
+    TForm& form_;
+};
+
+TForm::TForm(std::string name) : TControl(std::move(name), NewFormNative()) {
+    Native& native = NativeSide();
+    native.message = [&native](UINT message, WPARAM wParam, LPARAM lParam) {
+        return FormMessage(native, message, wParam, lParam);
+    };
+}
+
+TForm::~TForm() {
+    keyPreview_.reset();
+    // The windows go before the controls, and nothing they report on the way
+    // reaches a control that is already half gone.
+    Native& native = NativeSide();
+    EnumChildWindows(
+        native.hwnd,
+        [](HWND child, LPARAM) -> BOOL {
+            if (Native* control = detail::NativeOf(child)) {
+                control->control = nullptr;
+            }
+            return TRUE;
+        },
+        0);
+    native.control = nullptr;
+    if (native.tooltip != nullptr) {
+        DestroyWindow(native.tooltip);
+    }
+    DestroyWindow(native.hwnd);
+}
+
+std::string TForm::Caption() const {
+    return detail::Narrow(detail::WindowText(NativeSide().hwnd));
+}
+
+void TForm::SetCaption(const std::string& caption) {
+    SetWindowTextW(NativeSide().hwnd, detail::Widen(caption).c_str());
+}
+
+void TForm::SetClientSize(int width, int height) {
+    NativeSide().bounds = {0, 0, width, height};
+    ApplyClientSize(NativeSide());
+}
+
+int TForm::ClientWidth() const {
+    return NativeSide().bounds.right;
+}
+
+int TForm::ClientHeight() const {
+    return NativeSide().bounds.bottom;
+}
+
+void TForm::SetOuterHeight(int height) {
+    NativeSide().bounds.bottom = std::max(height - FrameHeight, 0);
+    ApplyClientSize(NativeSide());
+}
+
+void TForm::SetFixedSingleBorder() {
+    const HWND window = NativeSide().hwnd;
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+    const DWORD fixed = (style & ~(WS_THICKFRAME | WS_MAXIMIZEBOX)) | FormStyle;
+    SetWindowLongPtrW(window, GWL_STYLE, fixed);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    ApplyClientSize(NativeSide());
+}
+
+void TForm::SetIcon(const std::string& resourcePath) {
+    const HWND window = NativeSide().hwnd;
+    const UINT dpi = detail::DpiOf(window);
+    const std::wstring resource = detail::ResourceName(resourcePath);
+    SendMessageW(window, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(LoadIconSized(resource, SM_CXICON, dpi)));
+    SendMessageW(window, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(LoadIconSized(resource, SM_CXSMICON, dpi)));
+}
+
+void TForm::SetKeyPreview(bool keyPreview) {
+    if (!keyPreview) {
+        keyPreview_.reset();
+    } else if (!keyPreview_) {
+        keyPreview_ = std::make_unique<KeyPreview>(*this);
+    }
+}
+
+void TForm::SetTabOrder(const std::vector<TControl*>& order) {
+    std::vector<Native*>& tabOrder = NativeSide().tabOrder;
+    tabOrder.clear();
+    for (TControl* control : order) {
+        tabOrder.push_back(&control->NativeSide());
+    }
+}
+
+void TForm::Show() {
+    const HWND window = NativeSide().hwnd;
+    if (IsWindowVisible(window)) {
+        return;
+    }
+    // The show handler may still change the height; centring waits for it.
+    Raise(OnShow, this);
+    if (!centred_) {
+        CentreOnScreen();
+        centred_ = true;
+    }
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    UpdateWindow(window);
+}
+
+void TForm::CentreOnScreen() {
+    const HWND window = NativeSide().hwnd;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
+        return;
+    }
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    const RECT& work = monitor.rcWork;
+    const int left = work.left + ((work.right - work.left) - (outer.right - outer.left)) / 2;
+    const int top = work.top + ((work.bottom - work.top) - (outer.bottom - outer.top)) / 2;
+    SetWindowPos(window, nullptr, std::max<int>(left, work.left), std::max<int>(top, work.top), 0,
+                 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::Close() {
+    SendMessageW(NativeSide().hwnd, WM_CLOSE, 0, 0);
+}
+
+void TForm::DoCreate() {
+    Raise(OnCreate, this);
+}
+
+} // namespace toolkit
