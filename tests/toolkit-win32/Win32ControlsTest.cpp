@@ -2,9 +2,12 @@
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
 #include "toolkit/UpDown.h"
+#include "toolkit/win32/Accessibility.h"
 #include "toolkit/win32/Win32Native.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <objbase.h>
 #include <string>
 #include <vector>
 
@@ -136,6 +139,40 @@ TEST_F(Win32ControlsTest, EveryControlWindowCarriesItsNameForAProgramThatDrivesI
     wchar_t windowClass[32] = {};
     GetClassNameW(WindowOf(form), windowClass, 32);
     EXPECT_STREQ(windowClass, L"TarvelWiegandForm");
+}
+
+// Without a screen reader the program starts no COM: what a reader is to
+// learn waits in each control until the first accessibility client asks.
+TEST_F(Win32ControlsTest, AnnotationsWaitWithoutComUntilTheFirstAccessibilityClientAsks) {
+    if (detail::AccessibilityStarted()) {
+        GTEST_SKIP() << "a client asked one of the windows earlier in this run";
+    }
+    using Names = std::map<LONG, std::string>;
+    TEdit* field = form.Create<TEdit>("edNBSC", form);
+    field->SetAccessibleName("Code du site");
+    field->SetHint("Entre 0 et 255");
+    TUpDown* spinner = form.Create<TUpDown>("UpDown1", form);
+    spinner->SetArrowNames("Plus", "Moins");
+    spinner->HideFromScreenReaders();
+    APTTYPE apartment{};
+    APTTYPEQUALIFIER qualifier{};
+    EXPECT_EQ(CoGetApartmentType(&apartment, &qualifier), CO_E_NOTINITIALIZED);
+    EXPECT_EQ(field->NativeSide().accessibility.names, (Names{{CHILDID_SELF, "Code du site"}}));
+    EXPECT_TRUE(field->NativeSide().accessibility.describedByHint);
+    EXPECT_EQ(spinner->NativeSide().accessibility.names, (Names{{1, "Plus"}, {2, "Moins"}}));
+    EXPECT_TRUE(spinner->NativeSide().accessibility.hidden);
+
+    SendMessageW(WindowOf(form), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+    EXPECT_EQ(CoGetApartmentType(&apartment, &qualifier), S_OK);
+    for (const TControl* control :
+         {static_cast<TControl*>(field), static_cast<TControl*>(spinner)}) {
+        const auto& notes = control->NativeSide().accessibility;
+        EXPECT_TRUE(notes.names.empty() && !notes.hidden && !notes.describedByHint)
+            << "still waiting after the client asked";
+    }
+    TEdit* later = form.Create<TEdit>("edCD1", form);
+    later->SetAccessibleName("Code de la carte");
+    EXPECT_TRUE(later->NativeSide().accessibility.names.empty()) << "not sent at once";
 }
 
 } // namespace

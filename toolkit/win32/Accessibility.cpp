@@ -12,27 +12,44 @@ namespace toolkit::detail {
 
 namespace {
 
-IAccPropServices* Service() {
-    // Created once, on the user-interface thread, after the application has
-    // started COM; kept until the program ends.
-    static IAccPropServices* const service = [] {
-        void* created = nullptr;
-        const HRESULT result = CoCreateInstance(
-            CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices, &created);
-        return SUCCEEDED(result) ? static_cast<IAccPropServices*>(created) : nullptr;
-    }();
-    return service;
+// COM and the service start only when an accessibility client may be there:
+// most starts have none, and COM costs the window's start dearly.
+struct Session {
+    bool started = false;
+    bool comStarted = false;
+    IAccPropServices* service = nullptr; // nullptr until started, or where it is missing
+};
+
+Session& TheSession() {
+    static Session session; // the user-interface thread's, for the program's life
+    return session;
 }
 
-void SetNumber(HWND window, const MSAAPROPID& property, LONG number) {
-    if (IAccPropServices* service = Service()) {
-        VARIANT value;
-        VariantInit(&value);
-        value.vt = VT_I4;
-        value.lVal = number;
-        service->SetHwndProp(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property,
-                             value);
+IAccPropServices* Service() {
+    return TheSession().service;
+}
+
+// Where the annotations of one of our windows wait while no client has asked:
+// nullptr once the service has started, or for a window that is not ours.
+TControl::Native::AccessibilityNotes* PendingNotes(HWND window) {
+    if (TheSession().started) {
+        return nullptr;
     }
+    TControl::Native* native = NativeOf(window);
+    return native != nullptr ? &native->accessibility : nullptr;
+}
+
+void SendNumber(IAccPropServices& service, HWND window, const MSAAPROPID& property, LONG number) {
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = VT_I4;
+    value.lVal = number;
+    service.SetHwndProp(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property, value);
+}
+
+void SendName(IAccPropServices& service, HWND window, LONG part, const std::string& name) {
+    service.SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), static_cast<DWORD>(part),
+                           PROPID_ACC_NAME, Widen(name).c_str());
 }
 
 // Answers a reader's question for a control's description with its hint,
@@ -82,34 +99,114 @@ private:
     LONG references_ = 1;
 };
 
+void SendDescription(IAccPropServices& service, HWND window) {
+    auto server = std::make_unique<DescriptionServer>(window);
+    MSAAPROPID property = PROPID_ACC_DESCRIPTION;
+    service.SetHwndPropServer(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &property, 1,
+                              server.get(), ANNO_THIS);
+    // The service holds its own reference from here on.
+    server.release()->Release();
+}
+
+void SendNotes(IAccPropServices& service, HWND window,
+               const TControl::Native::AccessibilityNotes& notes) {
+    for (const auto& [part, name] : notes.names) {
+        SendName(service, window, part, name);
+    }
+    if (notes.role) {
+        SendNumber(service, window, PROPID_ACC_ROLE, *notes.role);
+    }
+    if (notes.hidden) {
+        SendNumber(service, window, PROPID_ACC_STATE, STATE_SYSTEM_INVISIBLE);
+    }
+    if (notes.describedByHint) {
+        SendDescription(service, window);
+    }
+}
+
+BOOL CALLBACK SendPendingNotes(HWND window, LPARAM) {
+    TControl::Native* native = NativeOf(window);
+    if (native == nullptr) {
+        return TRUE;
+    }
+    if (IAccPropServices* service = Service()) {
+        SendNotes(*service, window, native->accessibility);
+    }
+    native->accessibility = {};
+    return TRUE;
+}
+
+BOOL CALLBACK SendPendingNotesOfWindowTree(HWND window, LPARAM) {
+    SendPendingNotes(window, 0);
+    EnumChildWindows(window, SendPendingNotes, 0);
+    return TRUE;
+}
+
 } // namespace
+
+void StartAccessibility() {
+    Session& session = TheSession();
+    if (session.started) {
+        return;
+    }
+    session.comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    void* created = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_IAccPropServices, &created))) {
+        session.service = static_cast<IAccPropServices*>(created);
+    }
+    session.started = true;
+    // Our windows all belong to this thread: the forms and what they hold.
+    EnumThreadWindows(GetCurrentThreadId(), SendPendingNotesOfWindowTree, 0);
+}
+
+void StartAccessibilityIfAReaderRuns() {
+    BOOL readerRuns = FALSE;
+    if (SystemParametersInfoW(SPI_GETSCREENREADER, 0, &readerRuns, 0) && readerRuns) {
+        StartAccessibility();
+    }
+}
+
+void EndAccessibility() {
+    Session& session = TheSession();
+    if (session.service != nullptr) {
+        session.service->Release();
+        session.service = nullptr;
+    }
+    if (session.comStarted) {
+        CoUninitialize();
+        session.comStarted = false;
+    }
+}
+
+bool AccessibilityStarted() {
+    return TheSession().started;
+}
 
 void SetAccessibleName(HWND window, const std::string& name) {
     SetAccessiblePartName(window, CHILDID_SELF, name);
 }
 
 void SetAccessiblePartName(HWND window, LONG part, const std::string& name) {
-    if (IAccPropServices* service = Service()) {
-        service->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), static_cast<DWORD>(part),
-                                PROPID_ACC_NAME, Widen(name).c_str());
+    if (auto* notes = PendingNotes(window)) {
+        notes->names[part] = name;
+    } else if (IAccPropServices* service = Service()) {
+        SendName(*service, window, part, name);
     }
 }
 
 void ServeAccessibleDescription(HWND window) {
-    IAccPropServices* service = Service();
-    if (service == nullptr) {
-        return;
+    if (auto* notes = PendingNotes(window)) {
+        notes->describedByHint = true;
+    } else if (IAccPropServices* service = Service()) {
+        SendDescription(*service, window);
     }
-    auto server = std::make_unique<DescriptionServer>(window);
-    MSAAPROPID property = PROPID_ACC_DESCRIPTION;
-    service->SetHwndPropServer(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &property, 1,
-                               server.get(), ANNO_THIS);
-    // The service holds its own reference from here on.
-    server.release()->Release();
 }
 
 void StopServingAccessibleDescription(HWND window) {
-    if (IAccPropServices* service = Service()) {
+    if (auto* notes = PendingNotes(window)) {
+        notes->describedByHint = false;
+    } else if (IAccPropServices* service = Service()) {
         MSAAPROPID property = PROPID_ACC_DESCRIPTION;
         service->ClearHwndProps(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &property,
                                 1);
@@ -121,14 +218,23 @@ void AccessibleDescriptionChanged(HWND window) {
 }
 
 void HideFromAccessibility(HWND window) {
-    SetNumber(window, PROPID_ACC_STATE, STATE_SYSTEM_INVISIBLE);
+    if (auto* notes = PendingNotes(window)) {
+        notes->hidden = true;
+    } else if (IAccPropServices* service = Service()) {
+        SendNumber(*service, window, PROPID_ACC_STATE, STATE_SYSTEM_INVISIBLE);
+    }
 }
 
 void SetAccessibleRole(HWND window, LONG role) {
-    SetNumber(window, PROPID_ACC_ROLE, role);
+    if (auto* notes = PendingNotes(window)) {
+        notes->role = role;
+    } else if (IAccPropServices* service = Service()) {
+        SendNumber(*service, window, PROPID_ACC_ROLE, role);
+    }
 }
 
 void ForgetAccessibility(HWND window) {
+    // Annotations still waiting go with the control's state.
     IAccPropServices* service = Service();
     if (service == nullptr) {
         return;

@@ -7,7 +7,18 @@
 // tell it: through the accessibility property service of oleacc, which
 // annotates a window's accessible object without replacing it. Where the
 // service is missing, nothing is annotated and the window works as before.
+// Until an accessibility client asks one of our windows (WM_GETOBJECT), the
+// annotations wait in each control's state and COM is not started.
 namespace toolkit::detail {
+
+// Starts COM and the service and sends every waiting annotation; after that,
+// annotations go straight to the service. Once only.
+void StartAccessibility();
+// At the program's start: a screen reader already running is served at once.
+void StartAccessibilityIfAReaderRuns();
+// At the program's end, after its windows: lets go of the service and COM.
+void EndAccessibility();
+bool AccessibilityStarted();
 
 void SetAccessibleName(HWND window, const std::string& name);
 // The name of one part of a control (an arrow of a spinner), counted from 1.

@@ -1,5 +1,6 @@
 #include "toolkit/Application.h"
 
+#include "Accessibility.h"
 #include "MessageLoop.h"
 #include "Win32Native.h"
 #include "Win32Text.h"
@@ -7,8 +8,6 @@
 #include "toolkit/Form.h"
 #include "toolkit/FullStop.h"
 #include "toolkit/MessageBox.h"
-
-#include <objbase.h>
 
 namespace toolkit {
 
@@ -30,17 +29,13 @@ std::string ProgramName() {
 } // namespace
 
 // COM, for what screen readers learn of the controls (oleacc's property
-// service), started on the user-interface thread for the program's life.
+// service), starts on the user-interface thread when a reader is there, and
+// ends after the forms: their windows report to the service as they go.
 struct TApplication::Native {
-    Native() : comStarted(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~Native() {
-        if (comStarted) {
-            CoUninitialize();
-        }
-    }
+    Native() { detail::StartAccessibilityIfAReaderRuns(); }
+    ~Native() { detail::EndAccessibility(); }
     Native(const Native&) = delete;
     Native& operator=(const Native&) = delete;
-    const bool comStarted;
 };
 
 // Windows hands main() the command line already split (in UTF-8, which the

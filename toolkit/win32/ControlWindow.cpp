@@ -125,7 +125,14 @@ LRESULT CALLBACK ControlProcedure(HWND window, UINT message, WPARAM wParam, LPAR
     }
     std::optional<LRESULT> handled;
     // Nothing may unwind through Windows' own code.
-    Deliver([&] { handled = Handle(native, message, wParam, lParam); });
+    Deliver([&] {
+        if (message == WM_GETOBJECT) {
+            // A client asks: it finds every annotation in place before
+            // Windows builds its accessible object.
+            StartAccessibility();
+        }
+        handled = Handle(native, message, wParam, lParam);
+    });
     return handled ? *handled : DefSubclassProc(window, message, wParam, lParam);
 }
 

@@ -6,6 +6,7 @@
 #include "toolkit/Font.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,17 @@ struct TControl::Native {
     std::function<std::string()> hintSource;
     bool hintStale = false;
     std::wstring tooltipText; // lives while the tooltip shows it
+
+    // What a screen reader is to learn of the control beyond Windows' own
+    // proxies, kept here until the first accessibility client asks any of
+    // our windows: no reader, no COM.
+    struct AccessibilityNotes {
+        std::map<LONG, std::string> names; // by part; CHILDID_SELF is the whole control
+        std::optional<LONG> role;
+        bool hidden = false;
+        bool describedByHint = false;
+    };
+    AccessibilityNotes accessibility;
 
     // Edit fields bound to a spinner: the Up and Down keys step it.
     std::function<void(bool up)> stepSpinner;
