@@ -203,10 +203,10 @@ TEST(DeduceProgram, WritesAFormatFileThatDecodesTheCardsToTheirPrintedNumbers) {
                                         header.begin());
     };
     // The fourth card was not among the pairs: the format holds for it too.
-    const std::vector<KnownCard> cards = SiteCards(4);
-    for (std::size_t i = 0; i < cards.size(); ++i) {
+    const std::vector<KnownCard> siteCards = SiteCards(4);
+    for (std::size_t i = 0; i < siteCards.size(); ++i) {
         const std::vector<std::string> cells = TsvCells(lines[i + 1]);
-        const KnownCard& card = cards[i];
+        const KnownCard& card = siteCards[i];
         EXPECT_EQ(cells.at(column("format_code_site")), std::to_string(SiteCode));
         EXPECT_EQ(cells.at(column("format_numero_carte")), std::to_string(card.printed.cardNumber));
         EXPECT_EQ(cells.at(column("format_groupe")), "corrects");
