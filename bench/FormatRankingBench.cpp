@@ -2,8 +2,8 @@
 // readings, over the lengths met in the field. Half the frames are cards of a
 // format of their length, half are random bits, so every group of the ranking
 // is taken.
-#include "decoding/FormatCatalogue.h"
-#include "decoding/FormatEncoder.h"
+#include "decoding/formats/FormatCatalogue.h"
+#include "decoding/formats/FormatEncoder.h"
 
 #include <benchmark/benchmark.h>
 #include <random>

@@ -4,7 +4,7 @@
 // keys are gathered into PINs, as the program makes them. The
 // whole program over a million reads is timed by scripts/bench-twdecode.
 #include "ReadText.h"
-#include "decoding/KeypadKey.h"
+#include "decoding/keypad/KeypadKey.h"
 #include "input/ReadParser.h"
 #include "output/OutputBuffer.h"
 #include "output/ReportWriter.h"

@@ -4,10 +4,10 @@
 // the boundary bit by bit, and the split reset follows a new frame length.
 #include "MainUnit.h"
 #include "TypedKeys.h"
-#include "decoding/DisplayFormat.h"
-#include "decoding/WholeNumber.h"
-#include "decoding/Wiegand.h"
-#include "decoding/Wrapping.h"
+#include "decoding/frames/DisplayFormat.h"
+#include "decoding/frames/WholeNumber.h"
+#include "decoding/frames/Wiegand.h"
+#include "decoding/frames/Wrapping.h"
 
 using decoding::CountText;
 using decoding::ParseWholeNumber;

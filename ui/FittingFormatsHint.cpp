@@ -6,8 +6,8 @@
 // A keypad's frame says what it is too: a key press of 4 or 8 bits instead
 // of the formats, a PIN in a 26-bit frame after them.
 #include "MainUnit.h"
-#include "decoding/FittingFormats.h"
-#include "decoding/KeypadWords.h"
+#include "decoding/formats/FittingFormats.h"
+#include "decoding/keypad/KeypadWords.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decoding/BinaryText.h"
+#include "decoding/frames/BinaryText.h"
 #include "toolkit/Bevel.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/Edit.h"

@@ -3,10 +3,10 @@
 // fields' texts and are read back from there on every refresh.
 #include "MainUnit.h"
 #include "TypedKeys.h"
-#include "decoding/DisplayFormat.h"
-#include "decoding/MagneticTrack.h"
-#include "decoding/WholeNumber.h"
-#include "decoding/Wiegand.h"
+#include "decoding/frames/DisplayFormat.h"
+#include "decoding/frames/MagneticTrack.h"
+#include "decoding/frames/WholeNumber.h"
+#include "decoding/frames/Wiegand.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/WindowFunctions.h"
 

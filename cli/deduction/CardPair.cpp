@@ -1,6 +1,6 @@
 #include "deduction/CardPair.h"
 
-#include "decoding/Wording.h"
+#include "decoding/frames/Wording.h"
 #include "input/ReadParser.h"
 #include "output/Utf8Text.h"
 

@@ -1,6 +1,6 @@
 #include "deduction/DeducedFormat.h"
 
-#include "decoding/FormatRowWriter.h"
+#include "decoding/formats/FormatRowWriter.h"
 #include "deduction/Uncertainties.h"
 
 namespace twdecode {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decoding/FormatDefinition.h"
+#include "decoding/formats/FormatDefinition.h"
 #include "deduction/LayoutDeduction.h"
 
 #include <cstddef>

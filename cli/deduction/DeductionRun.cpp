@@ -1,6 +1,6 @@
 #include "deduction/DeductionRun.h"
 
-#include "decoding/Wording.h"
+#include "decoding/frames/Wording.h"
 #include "deduction/DeducedFormat.h"
 #include "deduction/DeductionText.h"
 #include "deduction/LayoutDeduction.h"

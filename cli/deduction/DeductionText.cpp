@@ -1,7 +1,7 @@
 #include "deduction/DeductionText.h"
 
-#include "decoding/FormatRowWriter.h"
-#include "decoding/Wording.h"
+#include "decoding/formats/FormatRowWriter.h"
+#include "decoding/frames/Wording.h"
 #include "deduction/DeducedFormat.h"
 #include "deduction/Uncertainties.h"
 #include "output/TextLabel.h"

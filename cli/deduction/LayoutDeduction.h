@@ -1,8 +1,8 @@
 #pragma once
 
-#include "decoding/FormatDefinition.h"
-#include "decoding/Frame.h"
-#include "decoding/PrintedNumber.h"
+#include "decoding/formats/FormatDefinition.h"
+#include "decoding/frames/Frame.h"
+#include "decoding/printed/PrintedNumber.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "deduction/Uncertainties.h"
 
-#include "decoding/FormatRowWriter.h"
+#include "decoding/formats/FormatRowWriter.h"
 #include "deduction/DeducedFormat.h"
 
 namespace twdecode {

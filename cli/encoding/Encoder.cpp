@@ -1,8 +1,8 @@
 #include "encoding/Encoder.h"
 
-#include "decoding/FormatEncoder.h"
-#include "decoding/StandardParityFormat.h"
-#include "decoding/Wording.h"
+#include "decoding/formats/FormatEncoder.h"
+#include "decoding/formats/StandardParityFormat.h"
+#include "decoding/frames/Wording.h"
 #include "encoding/KeypadEncoder.h"
 #include "options/ShortenedArgument.h"
 

@@ -1,8 +1,8 @@
 #include "encoding/KeypadEncoder.h"
 
-#include "decoding/KeypadKey.h"
-#include "decoding/KeypadPin.h"
-#include "decoding/Wording.h"
+#include "decoding/frames/Wording.h"
+#include "decoding/keypad/KeypadKey.h"
+#include "decoding/keypad/KeypadPin.h"
 #include "options/ShortenedArgument.h"
 #include "run/ExitStatus.h"
 

@@ -1,6 +1,6 @@
 #include "input/LogSearch.h"
 
-#include "decoding/Wording.h"
+#include "decoding/frames/Wording.h"
 #include "input/LoggedKey.h"
 #include "input/ReadFormTable.h"
 #include "input/ReadLabels.h"

@@ -1,6 +1,6 @@
 #include "input/LoggedKey.h"
 
-#include "decoding/KeypadKey.h"
+#include "decoding/keypad/KeypadKey.h"
 #include "input/ReadLabels.h"
 #include "input/forms/Numbers.h"
 

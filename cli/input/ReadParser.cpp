@@ -1,6 +1,6 @@
 #include "input/ReadParser.h"
 
-#include "decoding/Wording.h"
+#include "decoding/frames/Wording.h"
 #include "input/LogSearch.h"
 #include "input/ReadFormTable.h"
 #include "input/forms/Characters.h"

@@ -1,6 +1,6 @@
 #include "options/OptionTable.h"
 
-#include "decoding/Wording.h"
+#include "decoding/frames/Wording.h"
 #include "options/ShortenedArgument.h"
 
 #include <algorithm>

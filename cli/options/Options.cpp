@@ -1,6 +1,6 @@
 #include "options/Options.h"
 
-#include "decoding/Wording.h"
+#include "decoding/frames/Wording.h"
 #include "options/NearestOption.h"
 #include "options/OptionTable.h"
 #include "options/ShortenedArgument.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "decoding/Frame.h"
-#include "decoding/PrintedNumber.h"
+#include "decoding/frames/Frame.h"
+#include "decoding/printed/PrintedNumber.h"
 #include "options/Job.h"
 #include "output/ReportWriter.h"
 

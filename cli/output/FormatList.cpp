@@ -1,6 +1,6 @@
 #include "output/FormatList.h"
 
-#include "decoding/FormatRowWriter.h"
+#include "decoding/formats/FormatRowWriter.h"
 #include "output/Escaping.h"
 #include "output/TextLabel.h"
 

@@ -1,6 +1,6 @@
 #include "output/FormatWords.h"
 
-#include "decoding/FormatEncoder.h"
+#include "decoding/formats/FormatEncoder.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "decoding/FormatCatalogue.h"
-#include "decoding/FormatDefinition.h"
-#include "decoding/FormatReading.h"
+#include "decoding/formats/FormatCatalogue.h"
+#include "decoding/formats/FormatDefinition.h"
+#include "decoding/formats/FormatReading.h"
 #include "output/OutputBuffer.h"
 
 #include <cstdint>

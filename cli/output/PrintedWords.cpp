@@ -1,6 +1,6 @@
 #include "output/PrintedWords.h"
 
-#include "decoding/Wording.h"
+#include "decoding/frames/Wording.h"
 #include "output/Escaping.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "decoding/FormatCatalogue.h"
-#include "decoding/PrintedMatch.h"
+#include "decoding/formats/FormatCatalogue.h"
+#include "decoding/printed/PrintedMatch.h"
 #include "output/OutputBuffer.h"
 #include "run/ReadReport.h"
 

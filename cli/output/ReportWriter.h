@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decoding/FormatEncoder.h"
+#include "decoding/formats/FormatEncoder.h"
 #include "options/Job.h"
 #include "output/OutputBuffer.h"
 #include "output/Utf8Text.h"

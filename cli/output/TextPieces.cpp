@@ -1,6 +1,6 @@
 #include "output/TextPieces.h"
 
-#include "decoding/FormatReading.h"
+#include "decoding/formats/FormatReading.h"
 
 #include <array>
 

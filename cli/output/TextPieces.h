@@ -1,7 +1,7 @@
 #pragma once
 
-#include "decoding/Frame.h"
-#include "decoding/StandardParities.h"
+#include "decoding/formats/StandardParities.h"
+#include "decoding/frames/Frame.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "output/TextWriter.h"
 
-#include "decoding/KeypadWords.h"
+#include "decoding/keypad/KeypadWords.h"
 #include "output/Escaping.h"
 #include "output/FormatWords.h"
 #include "output/PrintedWords.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decoding/FormatCatalogue.h"
+#include "decoding/formats/FormatCatalogue.h"
 #include "input/LineReader.h"
 #include "input/ReadParser.h"
 #include "input/SearchHint.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "decoding/FormatCatalogue.h"
-#include "decoding/Frame.h"
+#include "decoding/formats/FormatCatalogue.h"
+#include "decoding/frames/Frame.h"
 
 #include <cstddef>
 #include <span>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "decoding/FormatCatalogue.h"
-#include "decoding/FormatReading.h"
-#include "decoding/Frame.h"
-#include "decoding/KeypadKey.h"
-#include "decoding/KeypadPin.h"
-#include "decoding/MagneticBytes.h"
-#include "decoding/PrintedMatch.h"
-#include "decoding/StandardParities.h"
+#include "decoding/formats/FormatCatalogue.h"
+#include "decoding/formats/FormatReading.h"
+#include "decoding/formats/StandardParities.h"
+#include "decoding/frames/Frame.h"
+#include "decoding/frames/MagneticBytes.h"
+#include "decoding/keypad/KeypadKey.h"
+#include "decoding/keypad/KeypadPin.h"
+#include "decoding/printed/PrintedMatch.h"
 
 #include <cstddef>
 #include <optional>

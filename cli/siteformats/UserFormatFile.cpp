@@ -1,6 +1,6 @@
 #include "siteformats/UserFormatFile.h"
 
-#include "decoding/FormatRowParser.h"
+#include "decoding/formats/FormatRowParser.h"
 #include "output/Utf8Text.h"
 #include "platform/UserConfig.h"
 

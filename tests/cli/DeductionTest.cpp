@@ -4,9 +4,9 @@
 // and the format file that --formats reads back.
 #include "ProgramRun.h"
 #include "ReadText.h"
-#include "decoding/FormatCatalogue.h"
-#include "decoding/FormatEncoder.h"
-#include "decoding/FormatRowParser.h"
+#include "decoding/formats/FormatCatalogue.h"
+#include "decoding/formats/FormatEncoder.h"
+#include "decoding/formats/FormatRowParser.h"
 #include "deduction/LayoutDeduction.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // both in process and through the program itself.
 #include "ProgramRun.h"
 #include "ReadText.h"
-#include "decoding/FormatCatalogue.h"
-#include "decoding/FormatEncoder.h"
-#include "decoding/StandardParityFormat.h"
+#include "decoding/formats/FormatCatalogue.h"
+#include "decoding/formats/FormatEncoder.h"
+#include "decoding/formats/StandardParityFormat.h"
 #include "input/ReadParser.h"
 #include "run/ReadReport.h"
 

@@ -1,8 +1,8 @@
 // Encoding through the program, on the format catalogue: every format with
 // the worked values, the refusals, --encoder tous, and the site's own formats.
 #include "ProgramRun.h"
-#include "decoding/FormatCatalogue.h"
-#include "decoding/FormatEncoder.h"
+#include "decoding/formats/FormatCatalogue.h"
+#include "decoding/formats/FormatEncoder.h"
 
 #include <algorithm>
 #include <array>

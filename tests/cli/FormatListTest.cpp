@@ -1,7 +1,7 @@
 // --liste-formats through the program: every format of the catalogue in its
 // three forms, in the words of a format file, with its origin.
 #include "ProgramRun.h"
-#include "decoding/FormatCatalogue.h"
+#include "decoding/formats/FormatCatalogue.h"
 #include "output/Utf8Text.h"
 
 #include <gtest/gtest.h>

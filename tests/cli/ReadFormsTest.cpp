@@ -1,8 +1,8 @@
 // Every way equipment prints a read, with the worked examples the README and
 // the manual page show, and what the parser says about the ones it refuses.
 #include "ReadText.h"
-#include "decoding/FormatEncoder.h"
-#include "decoding/StandardParityFormat.h"
+#include "decoding/formats/FormatEncoder.h"
+#include "decoding/formats/StandardParityFormat.h"
 #include "input/ReadParser.h"
 #include "run/ReadReport.h"
 

@@ -1,8 +1,8 @@
 #include "run/ReadReport.h"
 
-#include "decoding/BinaryText.h"
-#include "decoding/MagneticTrack.h"
-#include "decoding/Wiegand.h"
+#include "decoding/frames/BinaryText.h"
+#include "decoding/frames/MagneticTrack.h"
+#include "decoding/frames/Wiegand.h"
 
 #include <gtest/gtest.h>
 #include <random>

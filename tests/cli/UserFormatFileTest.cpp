@@ -2,7 +2,7 @@
 // message that names the file, the line and the fault when it is wrong.
 #include "siteformats/UserFormatFile.h"
 
-#include "decoding/FormatRowWriter.h"
+#include "decoding/formats/FormatRowWriter.h"
 #include "output/Utf8Text.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "decoding/BinaryText.h"
+#include "decoding/frames/BinaryText.h"
 
-#include "decoding/ConversionFailure.h"
+#include "decoding/frames/ConversionFailure.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "decoding/DisplayFormat.h"
+#include "decoding/frames/DisplayFormat.h"
 
 #include <climits>
 #include <clocale>

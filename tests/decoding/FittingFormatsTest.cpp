@@ -1,8 +1,8 @@
 // The text the window's Wiegand group gives of a frame: the formats whose
 // checks pass, with their fields, or why there is none.
-#include "decoding/FittingFormats.h"
+#include "decoding/formats/FittingFormats.h"
 
-#include "decoding/Wiegand.h"
+#include "decoding/frames/Wiegand.h"
 
 #include <array>
 #include <gtest/gtest.h>

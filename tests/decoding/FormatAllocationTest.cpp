@@ -3,7 +3,7 @@
 // any length allocates nothing. The counting operator new is
 // AllocationCount.cpp's.
 #include "AllocationCount.h"
-#include "decoding/FormatCatalogue.h"
+#include "decoding/formats/FormatCatalogue.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -1,8 +1,8 @@
 // Which format a read most likely is: the catalogue's ranking of every format
 // of a frame's length, and the catalogue's names.
-#include "decoding/FormatCatalogue.h"
-#include "decoding/FormatEncoder.h"
-#include "decoding/FormatRowParser.h"
+#include "decoding/formats/FormatCatalogue.h"
+#include "decoding/formats/FormatEncoder.h"
+#include "decoding/formats/FormatRowParser.h"
 
 #include <gtest/gtest.h>
 #include <string>

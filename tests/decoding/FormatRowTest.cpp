@@ -1,8 +1,8 @@
 // A card format in the words of a format file: what the parser refuses and
 // why, and that a format written back reads the same.
-#include "decoding/BuiltInFormats.h"
-#include "decoding/FormatRowParser.h"
-#include "decoding/FormatRowWriter.h"
+#include "decoding/formats/BuiltInFormats.h"
+#include "decoding/formats/FormatRowParser.h"
+#include "decoding/formats/FormatRowWriter.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The built-in format table against the published layouts: every format's
 // strip of positions, the public example frames, and the table's own rule
 // that what is encoded decodes back with every check correct.
-#include "decoding/FormatCatalogue.h"
-#include "decoding/FormatEncoder.h"
+#include "decoding/formats/FormatCatalogue.h"
+#include "decoding/formats/FormatEncoder.h"
 
 #include <gtest/gtest.h>
 #include <random>

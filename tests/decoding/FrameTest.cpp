@@ -1,7 +1,7 @@
-#include "decoding/Frame.h"
+#include "decoding/frames/Frame.h"
 
-#include "decoding/DisplayFormat.h"
-#include "decoding/Wiegand.h"
+#include "decoding/frames/DisplayFormat.h"
+#include "decoding/frames/Wiegand.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -1,9 +1,9 @@
 // Keypad readers: a key press in a frame of 4 or 8 bits, and a whole PIN in
 // one 26-bit frame. The 26-bit frames below were written by the H10301
 // encoder with code site 0 or the BCD digits' value, not by the PIN code.
-#include "decoding/KeypadKey.h"
-#include "decoding/KeypadPin.h"
-#include "decoding/KeypadWords.h"
+#include "decoding/keypad/KeypadKey.h"
+#include "decoding/keypad/KeypadPin.h"
+#include "decoding/keypad/KeypadWords.h"
 
 #include <gtest/gtest.h>
 

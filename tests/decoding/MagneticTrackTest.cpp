@@ -1,6 +1,6 @@
-#include "decoding/MagneticTrack.h"
+#include "decoding/frames/MagneticTrack.h"
 
-#include "decoding/BinaryText.h"
+#include "decoding/frames/BinaryText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
 // A printed number against a read: the formats that give it, the frame's
 // data bits as one number, the wiring fault that explains it, and where the
 // card number's bits lie when nothing does.
-#include "decoding/PrintedMatch.h"
+#include "decoding/printed/PrintedMatch.h"
 
-#include "decoding/FormatCatalogue.h"
-#include "decoding/FormatEncoder.h"
+#include "decoding/formats/FormatCatalogue.h"
+#include "decoding/formats/FormatEncoder.h"
 
 #include <gtest/gtest.h>
 #include <string>

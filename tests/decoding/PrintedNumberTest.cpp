@@ -1,5 +1,5 @@
 // The number printed on a card, in the forms cards and badge lists carry it.
-#include "decoding/PrintedNumber.h"
+#include "decoding/printed/PrintedNumber.h"
 
 #include <gtest/gtest.h>
 #include <string>

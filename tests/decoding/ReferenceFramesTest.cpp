@@ -3,8 +3,8 @@
 // and reading the frame with the format forced gives the values back with
 // every check correct. A wrong range in a format row fails here even when the
 // row agrees with itself.
-#include "decoding/FormatCatalogue.h"
-#include "decoding/FormatEncoder.h"
+#include "decoding/formats/FormatCatalogue.h"
+#include "decoding/formats/FormatEncoder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

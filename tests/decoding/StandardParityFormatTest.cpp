@@ -1,11 +1,11 @@
 // The standard parity as a format of the catalogue's kind: its layout for a
 // length and a split, encoded by the format encoder and read by the compiled
 // reader like every card format.
-#include "decoding/StandardParityFormat.h"
+#include "decoding/formats/StandardParityFormat.h"
 
-#include "decoding/CompiledFormat.h"
-#include "decoding/FormatCatalogue.h"
-#include "decoding/FormatEncoder.h"
+#include "decoding/formats/CompiledFormat.h"
+#include "decoding/formats/FormatCatalogue.h"
+#include "decoding/formats/FormatEncoder.h"
 
 #include <gtest/gtest.h>
 #include <random>

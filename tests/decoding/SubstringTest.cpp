@@ -1,4 +1,4 @@
-#include "decoding/Substring.h"
+#include "decoding/frames/Substring.h"
 
 #include <climits>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "decoding/WholeNumber.h"
+#include "decoding/frames/WholeNumber.h"
 
-#include "decoding/ConversionFailure.h"
+#include "decoding/frames/ConversionFailure.h"
 
 #include <climits>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "decoding/Wiegand.h"
+#include "decoding/frames/Wiegand.h"
 
-#include "decoding/ConversionFailure.h"
-#include "decoding/DisplayFormat.h"
-#include "decoding/WholeNumber.h"
+#include "decoding/frames/ConversionFailure.h"
+#include "decoding/frames/DisplayFormat.h"
+#include "decoding/frames/WholeNumber.h"
 
 #include <climits>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // DecToBin of any text and BinToDec of any text.
 
 #include "FuzzChecks.h"
-#include "decoding/WholeNumber.h"
+#include "decoding/frames/WholeNumber.h"
 
 #include <algorithm>
 #include <bit>

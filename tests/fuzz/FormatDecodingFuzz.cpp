@@ -3,8 +3,8 @@
 // format reads encode back to a frame that reads the same fields.
 
 #include "FuzzChecks.h"
-#include "decoding/FormatCatalogue.h"
-#include "decoding/FormatEncoder.h"
+#include "decoding/formats/FormatCatalogue.h"
+#include "decoding/formats/FormatEncoder.h"
 
 namespace {
 

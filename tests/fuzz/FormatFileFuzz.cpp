@@ -3,8 +3,8 @@
 // whatever values they encode, every check correct.
 
 #include "FuzzChecks.h"
-#include "decoding/FormatEncoder.h"
-#include "decoding/FormatRowWriter.h"
+#include "decoding/formats/FormatEncoder.h"
+#include "decoding/formats/FormatRowWriter.h"
 #include "siteformats/UserFormatFile.h"
 
 #include <string>

@@ -3,9 +3,9 @@
 // Helpers shared by the fuzz targets: turning fuzz bytes into inputs and the
 // properties that several targets check.
 
-#include "decoding/BinaryText.h"
-#include "decoding/ConversionFailure.h"
-#include "decoding/WholeNumber.h"
+#include "decoding/frames/BinaryText.h"
+#include "decoding/frames/ConversionFailure.h"
+#include "decoding/frames/WholeNumber.h"
 
 #include <array>
 #include <cmath>

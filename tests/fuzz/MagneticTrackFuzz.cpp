@@ -2,7 +2,7 @@
 // views as the window converts them.
 
 #include "FuzzChecks.h"
-#include "decoding/MagneticTrack.h"
+#include "decoding/frames/MagneticTrack.h"
 
 #include <algorithm>
 #include <bit>

@@ -2,8 +2,8 @@
 // library's own integer parsing, and the count texts of any 32-bit number.
 
 #include "FuzzChecks.h"
-#include "decoding/DisplayFormat.h"
-#include "decoding/WholeNumber.h"
+#include "decoding/frames/DisplayFormat.h"
+#include "decoding/frames/WholeNumber.h"
 
 #include <charconv>
 #include <cstdio>

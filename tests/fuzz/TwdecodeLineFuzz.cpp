@@ -4,7 +4,7 @@
 // row as wide as its header, and JSON that parses.
 
 #include "TwdecodeChecks.h"
-#include "decoding/Wording.h"
+#include "decoding/frames/Wording.h"
 
 #include <fcntl.h>
 #include <string>

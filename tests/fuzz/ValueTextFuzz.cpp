@@ -2,7 +2,7 @@
 // extended value, their negatives, fractions, infinities and NaN.
 
 #include "FuzzChecks.h"
-#include "decoding/DisplayFormat.h"
+#include "decoding/frames/DisplayFormat.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -2,9 +2,9 @@
 // bit split, as the window chains it.
 
 #include "FuzzChecks.h"
-#include "decoding/DisplayFormat.h"
-#include "decoding/WholeNumber.h"
-#include "decoding/Wiegand.h"
+#include "decoding/frames/DisplayFormat.h"
+#include "decoding/frames/WholeNumber.h"
+#include "decoding/frames/Wiegand.h"
 
 #include <algorithm>
 #include <cmath>

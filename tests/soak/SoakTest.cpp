@@ -11,8 +11,8 @@
 // that the run can be replayed. TW_SOAK_TRACE=1 prints every action once done,
 // for a crash, which leaves no report: the crash came with the action after the
 // last line printed.
-#include "decoding/BinaryText.h"
-#include "decoding/MagneticTrack.h"
+#include "decoding/frames/BinaryText.h"
+#include "decoding/frames/MagneticTrack.h"
 #include "support/ModalBoxes.h"
 #include "support/OffscreenApplication.h"
 #include "toolkit/qt/QtAccess.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decoding/FormatCatalogue.h"
+#include "decoding/formats/FormatCatalogue.h"
 #include "input/CardRead.h"
 #include "input/forms/FormEntry.h"
 

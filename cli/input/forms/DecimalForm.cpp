@@ -1,7 +1,7 @@
 #include "input/forms/DecimalForm.h"
 
-#include "decoding/FormatEncoder.h"
-#include "decoding/Wording.h"
+#include "decoding/formats/FormatEncoder.h"
+#include "decoding/frames/Wording.h"
 #include "input/forms/Numbers.h"
 #include "output/Utf8Text.h"
 

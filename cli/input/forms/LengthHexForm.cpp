@@ -1,6 +1,6 @@
 #include "input/forms/LengthHexForm.h"
 
-#include "decoding/Wording.h"
+#include "decoding/frames/Wording.h"
 #include "input/forms/Numbers.h"
 #include "output/Utf8Text.h"
 

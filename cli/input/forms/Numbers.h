@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decoding/Wording.h"
+#include "decoding/frames/Wording.h"
 #include "input/forms/Characters.h"
 #include "input/forms/FaultText.h"
 
