@@ -3,10 +3,10 @@
 // them found and ranked, and the text written. A technician waits for this answer; it should take
 // well under 50 ms on one core.
 #include "deduction/CardPair.h"
-#include "deduction/DeductionRun.h"
 #include "deduction/DeductionText.h"
 #include "deduction/LayoutDeduction.h"
-#include "output/OutputBuffer.h"
+#include "io/OutputBuffer.h"
+#include "jobs/DeductionRun.h"
 
 #include <array>
 #include <benchmark/benchmark.h>

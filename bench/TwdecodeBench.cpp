@@ -6,9 +6,9 @@
 #include "ReadText.h"
 #include "decoding/keypad/KeypadKey.h"
 #include "input/ReadParser.h"
-#include "output/OutputBuffer.h"
+#include "io/OutputBuffer.h"
+#include "jobs/BatchRun.h"
 #include "output/ReportWriter.h"
-#include "run/BatchRun.h"
 #include "run/ReadReport.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 // twdecode: checks, decodes and encodes card reads from the command line.
-#include "deduction/DeductionRun.h"
 #include "encoding/Encoder.h"
+#include "jobs/BatchRun.h"
+#include "jobs/DeductionRun.h"
 #include "options/HelpText.h"
 #include "options/Options.h"
 #include "output/FormatList.h"
 #include "output/ReportWriter.h"
 #include "platform/Console.h"
-#include "run/BatchRun.h"
 #include "siteformats/UserFormatFile.h"
 
 #include <cstdlib>

@@ -2,7 +2,7 @@
 
 #include "decoding/frames/Wording.h"
 #include "input/ReadParser.h"
-#include "output/Utf8Text.h"
+#include "text/Utf8Text.h"
 
 namespace twdecode {
 

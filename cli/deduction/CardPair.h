@@ -2,7 +2,7 @@
 
 #include "decoding/frames/Frame.h"
 #include "decoding/printed/PrintedNumber.h"
-#include "input/ReadSettings.h"
+#include "input/read/ReadSettings.h"
 
 #include <cstdint>
 #include <string>

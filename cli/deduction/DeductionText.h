@@ -1,7 +1,7 @@
 #pragma once
 
 #include "deduction/LayoutDeduction.h"
-#include "output/OutputBuffer.h"
+#include "io/OutputBuffer.h"
 
 #include <cstddef>
 #include <span>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "decoding/formats/FormatCatalogue.h"
+#include "io/ExitStatus.h"
 #include "options/Options.h"
 #include "output/ReportWriter.h"
-#include "run/ExitStatus.h"
 
 #include <string>
 

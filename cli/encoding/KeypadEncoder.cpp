@@ -3,8 +3,8 @@
 #include "decoding/frames/Wording.h"
 #include "decoding/keypad/KeypadKey.h"
 #include "decoding/keypad/KeypadPin.h"
+#include "io/ExitStatus.h"
 #include "options/ShortenedArgument.h"
-#include "run/ExitStatus.h"
 
 #include <array>
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "input/LineReader.h"
 
-#include "output/OutputBuffer.h"
+#include "io/OutputBuffer.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "input/CardRead.h"
 #include "input/ReadParser.h"
+#include "input/read/CardRead.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "input/CardRead.h"
+#include "input/read/CardRead.h"
 
 #include <string_view>
 

@@ -7,7 +7,7 @@
 #include "input/forms/Numbers.h"
 #include "input/forms/SevenBytesForm.h"
 #include "input/forms/TextShape.h"
-#include "output/Utf8Text.h"
+#include "text/Utf8Text.h"
 
 namespace twdecode {
 

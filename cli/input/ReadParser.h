@@ -1,7 +1,7 @@
 #pragma once
 
-#include "input/CardRead.h"
-#include "input/ReadSettings.h"
+#include "input/read/CardRead.h"
+#include "input/read/ReadSettings.h"
 #include "options/Options.h"
 
 #include <string>

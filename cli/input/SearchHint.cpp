@@ -1,7 +1,7 @@
 #include "input/SearchHint.h"
 
 #include "input/ReadParser.h"
-#include "output/Utf8Text.h"
+#include "text/Utf8Text.h"
 
 namespace twdecode {
 

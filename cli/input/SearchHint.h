@@ -1,6 +1,6 @@
 #pragma once
 
-#include "input/ReadSettings.h"
+#include "input/read/ReadSettings.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "options/ShortenedArgument.h"
 
-#include "output/Utf8Text.h"
+#include "text/Utf8Text.h"
 
 namespace twdecode {
 

@@ -1,6 +1,6 @@
 #include "output/Escaping.h"
 
-#include "output/Utf8Text.h"
+#include "text/Utf8Text.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/OutputBuffer.h"
+#include "io/OutputBuffer.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "decoding/formats/FormatCatalogue.h"
-#include "output/OutputBuffer.h"
+#include "io/OutputBuffer.h"
 #include "output/ReportWriter.h"
 
 namespace twdecode {

@@ -3,7 +3,7 @@
 #include "decoding/formats/FormatCatalogue.h"
 #include "decoding/formats/FormatDefinition.h"
 #include "decoding/formats/FormatReading.h"
-#include "output/OutputBuffer.h"
+#include "io/OutputBuffer.h"
 
 #include <cstdint>
 #include <string_view>

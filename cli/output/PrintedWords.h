@@ -2,7 +2,7 @@
 
 #include "decoding/formats/FormatCatalogue.h"
 #include "decoding/printed/PrintedMatch.h"
-#include "output/OutputBuffer.h"
+#include "io/OutputBuffer.h"
 #include "run/ReadReport.h"
 
 #include <span>

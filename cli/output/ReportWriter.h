@@ -1,11 +1,11 @@
 #pragma once
 
 #include "decoding/formats/FormatEncoder.h"
+#include "io/OutputBuffer.h"
 #include "options/Job.h"
-#include "output/OutputBuffer.h"
-#include "output/Utf8Text.h"
 #include "run/PinGathering.h"
 #include "run/ReadReport.h"
+#include "text/Utf8Text.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "siteformats/UserFormatFile.h"
 
 #include "decoding/formats/FormatRowParser.h"
-#include "output/Utf8Text.h"
 #include "platform/UserConfig.h"
+#include "text/Utf8Text.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include "AllocationCount.h"
 #include "ProgramRun.h"
 #include "ReadText.h"
-#include "run/BatchRun.h"
+#include "jobs/BatchRun.h"
 
 #include <cstdlib>
 #include <fcntl.h>

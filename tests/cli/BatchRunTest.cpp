@@ -1,7 +1,7 @@
 // A whole run over a file with the options set as the command line sets
 // them: the search in log lines, keyboard decimals, the split read by read,
 // the file's encoding, and what the tables write about odd names and lines.
-#include "run/BatchRun.h"
+#include "jobs/BatchRun.h"
 
 #include "ProgramRun.h"
 

@@ -2,7 +2,7 @@
 // three forms, in the words of a format file, with its origin.
 #include "ProgramRun.h"
 #include "decoding/formats/FormatCatalogue.h"
-#include "output/Utf8Text.h"
+#include "text/Utf8Text.h"
 
 #include <gtest/gtest.h>
 #include <optional>

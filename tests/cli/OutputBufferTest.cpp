@@ -1,6 +1,6 @@
 // A writer that writes more than it reserved stops the program at once,
 // before a new column can silently write past the output block.
-#include "output/OutputBuffer.h"
+#include "io/OutputBuffer.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

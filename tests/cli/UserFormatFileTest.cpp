@@ -3,7 +3,7 @@
 #include "siteformats/UserFormatFile.h"
 
 #include "decoding/formats/FormatRowWriter.h"
-#include "output/Utf8Text.h"
+#include "text/Utf8Text.h"
 
 #include <filesystem>
 #include <fstream>

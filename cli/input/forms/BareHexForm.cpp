@@ -1,9 +1,9 @@
 #include "input/forms/BareHexForm.h"
 
 #include "decoding/frames/Wording.h"
+#include "input/forms/CandidateOrder.h"
 #include "input/forms/Numbers.h"
-#include "output/Utf8Text.h"
-#include "run/CandidateOrder.h"
+#include "text/Utf8Text.h"
 
 #include <bit>
 

@@ -3,7 +3,7 @@
 #include "decoding/formats/FormatEncoder.h"
 #include "decoding/frames/Wording.h"
 #include "input/forms/Numbers.h"
-#include "output/Utf8Text.h"
+#include "text/Utf8Text.h"
 
 namespace twdecode::forms {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "decoding/formats/FormatCatalogue.h"
-#include "input/CardRead.h"
 #include "input/forms/FormEntry.h"
+#include "input/read/CardRead.h"
 #include "options/Options.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "input/CardRead.h"
-#include "input/ReadSettings.h"
 #include "input/forms/FaultText.h"
 #include "input/forms/TextShape.h"
+#include "input/read/CardRead.h"
+#include "input/read/ReadSettings.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "input/CardRead.h"
 #include "input/forms/FormEntry.h"
+#include "input/read/CardRead.h"
 
 #include <string>
 #include <string_view>

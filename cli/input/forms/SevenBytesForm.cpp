@@ -1,7 +1,7 @@
 #include "input/forms/SevenBytesForm.h"
 
 #include "input/forms/Numbers.h"
-#include "output/Utf8Text.h"
+#include "text/Utf8Text.h"
 
 namespace twdecode::forms {
 

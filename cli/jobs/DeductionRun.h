@@ -3,8 +3,8 @@
 #include "decoding/formats/FormatCatalogue.h"
 #include "deduction/CardPair.h"
 #include "deduction/LayoutDeduction.h"
+#include "io/OutputBuffer.h"
 #include "options/Options.h"
-#include "output/OutputBuffer.h"
 
 #include <span>
 #include <string>

@@ -1,4 +1,4 @@
-#include "output/Utf8Text.h"
+#include "text/Utf8Text.h"
 
 #include <algorithm>
 

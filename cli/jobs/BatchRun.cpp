@@ -1,12 +1,12 @@
-#include "run/BatchRun.h"
+#include "jobs/BatchRun.h"
 
 #include "decoding/frames/Wording.h"
 #include "decoding/keypad/KeypadWords.h"
 #include "input/LineTime.h"
-#include "output/Utf8Text.h"
+#include "io/ExitStatus.h"
 #include "platform/Console.h"
 #include "platform/Files.h"
-#include "run/ExitStatus.h"
+#include "text/Utf8Text.h"
 
 #include <algorithm>
 #include <cerrno>

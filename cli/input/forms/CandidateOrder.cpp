@@ -1,4 +1,4 @@
-#include "run/CandidateOrder.h"
+#include "input/forms/CandidateOrder.h"
 
 #include "run/ReadReport.h"
 

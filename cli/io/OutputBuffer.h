@@ -1,7 +1,7 @@
 #pragma once
 
 #include "decoding/frames/Frame.h"
-#include "output/TextPieces.h"
+#include "io/TextPieces.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "deduction/DeductionRun.h"
+#include "jobs/DeductionRun.h"
 
 #include "decoding/frames/Wording.h"
 #include "deduction/DeducedFormat.h"
@@ -6,10 +6,10 @@
 #include "deduction/LayoutDeduction.h"
 #include "input/LineReader.h"
 #include "input/ReadParser.h"
-#include "output/Utf8Text.h"
+#include "io/ExitStatus.h"
 #include "platform/Console.h"
 #include "platform/Files.h"
-#include "run/ExitStatus.h"
+#include "text/Utf8Text.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "output/OutputBuffer.h"
+#include "io/OutputBuffer.h"
 
 #include <cerrno>
 #include <cstdlib>

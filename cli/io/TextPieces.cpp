@@ -1,4 +1,4 @@
-#include "output/TextPieces.h"
+#include "io/TextPieces.h"
 
 #include "decoding/formats/FormatReading.h"
 
