@@ -1,6 +1,7 @@
 #include "deduction/DeducedFormat.h"
 
 #include "decoding/formats/FormatRowWriter.h"
+#include "deduction/SteadyRuns.h"
 #include "deduction/Uncertainties.h"
 
 namespace twdecode {
@@ -22,18 +23,6 @@ std::vector<decoding::BitConstraint> FixedRuns(const std::vector<SteadyBit>& ste
 }
 
 } // namespace
-
-std::vector<decoding::BitConstraint> SteadyRuns(const std::vector<SteadyBit>& steady) {
-    std::vector<decoding::BitConstraint> runs;
-    for (const SteadyBit& bit : steady) {
-        if (runs.empty() || runs.back().positions.back().last + 1 != bit.position) {
-            runs.push_back({{{bit.position, bit.position}}, {}});
-        }
-        runs.back().positions.back().last = bit.position;
-        runs.back().bits += bit.one ? '1' : '0';
-    }
-    return runs;
-}
 
 decoding::FormatDefinition DeducedFormat(const DeducedLayout& layout, std::size_t cardCount) {
     decoding::FormatDefinition format;

@@ -15,10 +15,6 @@ namespace twdecode {
 // a frame of N bits.
 decoding::FormatDefinition DeducedFormat(const DeducedLayout& layout, std::size_t cardCount);
 
-// The steady bits in runs of consecutive positions, each with the values
-// its bits hold ("32-35 = 0000").
-std::vector<decoding::BitConstraint> SteadyRuns(const std::vector<SteadyBit>& steady);
-
 // The format as a site's format file that --formats reads, after comment
 // lines that say how it was found and what stays uncertain.
 std::string DeducedFormatFile(const DeducedLayout& layout, std::size_t cardCount);

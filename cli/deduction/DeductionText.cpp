@@ -3,6 +3,7 @@
 #include "decoding/formats/FormatRowWriter.h"
 #include "decoding/frames/Wording.h"
 #include "deduction/DeducedFormat.h"
+#include "deduction/SteadyRuns.h"
 #include "deduction/Uncertainties.h"
 #include "output/TextLabel.h"
 

@@ -1,7 +1,7 @@
 #include "deduction/Uncertainties.h"
 
 #include "decoding/formats/FormatRowWriter.h"
-#include "deduction/DeducedFormat.h"
+#include "deduction/SteadyRuns.h"
 
 namespace twdecode {
 

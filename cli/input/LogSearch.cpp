@@ -6,7 +6,6 @@
 #include "input/ReadLabels.h"
 #include "input/forms/Characters.h"
 #include "input/forms/TextShape.h"
-#include "run/ReadReport.h"
 
 namespace twdecode::forms {
 

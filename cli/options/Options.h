@@ -3,7 +3,7 @@
 #include "decoding/frames/Frame.h"
 #include "decoding/printed/PrintedNumber.h"
 #include "options/Job.h"
-#include "output/ReportWriter.h"
+#include "options/OutputFormat.h"
 
 #include <optional>
 #include <span>

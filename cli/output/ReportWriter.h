@@ -3,6 +3,7 @@
 #include "decoding/formats/FormatEncoder.h"
 #include "io/OutputBuffer.h"
 #include "options/Job.h"
+#include "options/OutputFormat.h"
 #include "run/PinGathering.h"
 #include "run/ReadReport.h"
 #include "text/Utf8Text.h"
@@ -12,9 +13,6 @@
 #include <string_view>
 
 namespace twdecode {
-
-// Toml is a site's format file, written by --deduire only.
-enum class OutputFormat { Text, Tsv, Json, Toml };
 
 // Where a read came from: a file name, "-" for standard input, or
 // "argument"; the line number (or argument number); the read as written,

@@ -4,11 +4,6 @@ namespace twdecode {
 
 namespace {
 
-bool StandardParityCorrect(const decoding::FormatCatalogue& catalogue,
-                           const decoding::Frame& frame) {
-    return frame.length >= 3 && catalogue.Standard().Check(frame).Correct();
-}
-
 // Everything but the formats: the frame's forms, the split, the standard
 // parity.
 void DecodeGeneric(const decoding::FormatCatalogue& catalogue, const decoding::Frame& frame,
@@ -55,19 +50,6 @@ WiegandReport DecodeWiegand(const decoding::Frame& frame,
     WiegandReport report;
     DecodeWiegand(decoding::FormatCatalogue::BuiltIn(), frame, chosenSplit, report);
     return report;
-}
-
-FrameStrength StrengthOf(const decoding::FormatCatalogue& catalogue,
-                         const std::optional<std::size_t>& probable, const decoding::Frame& frame) {
-    if (probable) {
-        return FrameStrength::FormatCorrect;
-    }
-    return StandardParityCorrect(catalogue, frame) ? FrameStrength::StandardCorrect
-                                                   : FrameStrength::NoneCorrect;
-}
-
-FrameStrength StrengthOf(const decoding::FormatCatalogue& catalogue, const decoding::Frame& frame) {
-    return StrengthOf(catalogue, catalogue.Probable(frame), frame);
 }
 
 MagneticReport DecodeMagnetic(const decoding::SevenBytes& bytes) {

@@ -99,17 +99,6 @@ void DecodeWiegandWith(const decoding::FormatCatalogue& catalogue, std::size_t f
 WiegandReport DecodeWiegand(const decoding::Frame& frame,
                             const std::optional<decoding::Split>& chosenSplit);
 
-// How well a frame reads: a format of its length with every check passed,
-// only the standard parity correct, or neither.
-enum class FrameStrength { FormatCorrect, StandardCorrect, NoneCorrect };
-FrameStrength StrengthOf(const decoding::FormatCatalogue& catalogue, const decoding::Frame& frame);
-inline FrameStrength StrengthOf(const decoding::Frame& frame) {
-    return StrengthOf(decoding::FormatCatalogue::BuiltIn(), frame);
-}
-// The same when the frame's probable format is already known.
-FrameStrength StrengthOf(const decoding::FormatCatalogue& catalogue,
-                         const std::optional<std::size_t>& probable, const decoding::Frame& frame);
-
 // A magnetic read: the track as the window shows it and as characters.
 struct MagneticReport {
     decoding::SevenBytes bytes{};

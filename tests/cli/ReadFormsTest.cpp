@@ -4,6 +4,7 @@
 #include "decoding/formats/FormatEncoder.h"
 #include "decoding/formats/StandardParityFormat.h"
 #include "input/ReadParser.h"
+#include "input/forms/CandidateOrder.h"
 #include "run/ReadReport.h"
 
 #include <filesystem>
@@ -149,7 +150,7 @@ TEST(ReadForms, BareHexListsEveryLikelyLengthTheLikeliestFirst) {
     for (const decoding::Frame& frame : read.others.Frames()) {
         lengths.push_back(frame.length);
         EXPECT_EQ(frame.bits, 0x200A9DFEAU);
-        EXPECT_NE(StrengthOf(frame), FrameStrength::NoneCorrect);
+        EXPECT_NE(forms::StrengthOf(frame), forms::FrameStrength::NoneCorrect);
     }
     // 36 bits has a probable format (C15001); at 35 only the standard parity
     // is correct.
@@ -167,7 +168,7 @@ TEST(ReadForms, BareHexListsEveryLikelyLengthTheLikeliestFirst) {
     values[static_cast<std::size_t>(decoding::FieldKind::CardNumber)] = 1;
     const decoding::Frame standard48 =
         decoding::EncodeCard(decoding::StandardParityFormat(48, 23), values).frame;
-    ASSERT_EQ(StrengthOf(standard48), FrameStrength::StandardCorrect);
+    ASSERT_EQ(forms::StrengthOf(standard48), forms::FrameStrength::StandardCorrect);
     ASSERT_EQ(ParseLine(ReaderText(standard48), Plain(), read, fault), LineKind::Read) << fault;
     bool found = read.frame == standard48;
     for (const decoding::Frame& frame : read.others.Frames()) {

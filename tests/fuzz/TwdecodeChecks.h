@@ -7,6 +7,7 @@
 #include "FuzzChecks.h"
 #include "ReadText.h"
 #include "input/ReadParser.h"
+#include "input/forms/CandidateOrder.h"
 #include "output/ReportWriter.h"
 #include "run/ReadReport.h"
 
@@ -218,7 +219,7 @@ inline void CheckReadsBack(const decoding::Frame& frame) {
             form == ReadForm::BareHex || (form == ReadForm::ReaderHex && frame.length >= 37);
         // Without a length, a frame is found only where its checks pass; and
         // a value from 2^37 to 2^38 is what reader tools print under a header.
-        if (plainHex && (StrengthOf(frame) == FrameStrength::NoneCorrect ||
+        if (plainHex && (forms::StrengthOf(frame) == forms::FrameStrength::NoneCorrect ||
                          (form == ReadForm::BareHex && frame.bits >> 37 == 1))) {
             continue;
         }

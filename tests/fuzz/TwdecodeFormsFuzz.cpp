@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(read.parityComputed == (read.form == ReadForm::Decimal));
         if (read.form == ReadForm::Decimal) {
             // A keyboard read's frames always carry their computed parity.
-            Require(StrengthOf(read.frame) != FrameStrength::NoneCorrect);
+            Require(forms::StrengthOf(read.frame) != forms::FrameStrength::NoneCorrect);
         }
         fuzzing::CheckRead(read, input);
         break;

@@ -1,7 +1,5 @@
 #include "input/forms/CandidateOrder.h"
 
-#include "run/ReadReport.h"
-
 #include <algorithm>
 #include <array>
 #include <tuple>
@@ -9,6 +7,11 @@
 namespace twdecode::forms {
 
 namespace {
+
+bool StandardParityCorrect(const decoding::FormatCatalogue& catalogue,
+                           const decoding::Frame& frame) {
+    return frame.length >= 3 && catalogue.Standard().Check(frame).Correct();
+}
 
 // Lower is likelier. A probable format says more than the standard parity
 // alone, which any length has; between two lengths with a probable format,
@@ -33,6 +36,19 @@ Likelihood LikelihoodOf(const decoding::Frame& frame, const decoding::FormatCata
 }
 
 } // namespace
+
+FrameStrength StrengthOf(const decoding::FormatCatalogue& catalogue,
+                         const std::optional<std::size_t>& probable, const decoding::Frame& frame) {
+    if (probable) {
+        return FrameStrength::FormatCorrect;
+    }
+    return StandardParityCorrect(catalogue, frame) ? FrameStrength::StandardCorrect
+                                                   : FrameStrength::NoneCorrect;
+}
+
+FrameStrength StrengthOf(const decoding::FormatCatalogue& catalogue, const decoding::Frame& frame) {
+    return StrengthOf(catalogue, catalogue.Probable(frame), frame);
+}
 
 std::size_t KeepLikelyFrames(std::span<decoding::Frame> frames,
                              const decoding::FormatCatalogue& catalogue) {
