@@ -1,0 +1,3 @@
+// Above both: no part of the cycle.
+#include "readers/Reader.h"
+#include "writers/Quoting.h"
