@@ -137,6 +137,12 @@ TEST(PrintedNumberProgram, SaysWhenThePrintedNumberIsTheChipsIdentifierOrInHex) 
         // The keyboard decimal of a reader wired D0 for D1: its digits are
         // the inverted data bits, and the parity twdecode computes around
         // them would hide the fault.
+        // A reader that missed the first pulse: the tool stripped the first
+        // and last of the 25 bits it got as parity.
+        {"a bit lost before a parity-stripped value",
+         {"--imprime", "123/4567", "--decimal", "25", "8065495"},
+         {"  Le numéro imprimé correspond s'il manque 1 bit au début de la trame : H10301, code "
+          "site 123, numéro 4567"}},
         {"D0 and D1 swapped on a keyboard decimal",
          {"--imprime", "123/4567", "--decimal", "26", "8711720"},
          {"  Le numéro imprimé correspond si les fils D0 et D1 sont inversés : H10301, code site "
