@@ -2,16 +2,20 @@
 
 #include "decoding/Wording.h"
 
-#include <cstdio>
+#include <string_view>
 
 namespace twdecode {
 
 namespace {
 
+// Upper-case hex, at least as many digits as `bits` need.
 std::string HexDigits(std::uint64_t value, std::int32_t bits) {
-    char text[20];
-    std::snprintf(text, sizeof text, "%0*llX", static_cast<int>((bits + 3) / 4),
-                  static_cast<unsigned long long>(value));
+    constexpr std::string_view Digits = "0123456789ABCDEF";
+    std::string text;
+    for (std::int32_t shown = 0; value != 0 || shown * 4 < bits || text.empty(); ++shown) {
+        text.insert(text.begin(), Digits[value & 0xFU]);
+        value >>= 4U;
+    }
     return text;
 }
 
