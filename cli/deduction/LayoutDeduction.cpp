@@ -242,12 +242,22 @@ std::uint64_t FieldBits(const FieldPlace& place) {
     return SpanBits(place.first, place.last);
 }
 
+bool Swallowable(std::int32_t position, const FieldPlace& place) {
+    return position >= place.earliest && position < place.first;
+}
+
+// A zero above a field's values that a start further up would have taken.
+bool SwallowableZero(std::int32_t position, const FieldPlace& card,
+                     const std::optional<FieldPlace>& site) {
+    return Swallowable(position, card) || (site && Swallowable(position, *site));
+}
+
 // The bits outside the fields explained one by one, and the layout's
 // penalty.
 DeducedLayout Explain(const Cards& cards, const FieldPlace& card,
                       const std::optional<FieldPlace>& site) {
     const std::int32_t length = cards.length;
-    DeducedLayout layout{length, card, site, {}, {}, {}, 0};
+    DeducedLayout layout{length, card, site, {}, {}, {}, {}, 0};
     const std::uint64_t fields = FieldBits(card) | (site ? FieldBits(*site) : 0);
     const std::uint64_t outside = decoding::LowBits(length) & ~fields;
     const std::uint64_t ends = PositionBit(1) | PositionBit(length);
@@ -273,6 +283,9 @@ DeducedLayout Explain(const Cards& cards, const FieldPlace& card,
             continue;
         }
         const bool end = (ends & bit) != 0;
+        if ((cards.varying & bit) == 0) {
+            layout.invariant.push_back({position, (cards.ones & bit) != 0});
+        }
         std::optional<FoundCheck> check;
         if (end || (cards.varying & bit) != 0) {
             check = ChooseCheck(cards, position, forbidden, leadEnd, trailStart);
@@ -281,7 +294,11 @@ DeducedLayout Explain(const Cards& cards, const FieldPlace& card,
             layout.penalty += end ? 0 : InnerCheckCost;
             layout.checks.push_back(*check);
         } else if ((cards.varying & bit) == 0) {
-            layout.penalty += SteadyCost;
+            // Zeros a field could have taken cost nothing either way: which
+            // start is likelier is for the field's width to say, so that a
+            // 16-bit field next to a code site the pairs do not print does
+            // not swallow the site's leading zeros.
+            layout.penalty += SwallowableZero(position, card, site) ? 0 : SteadyCost;
             layout.steady.push_back({position, (cards.ones & bit) != 0});
         } else {
             layout.penalty += UnexplainedCost;

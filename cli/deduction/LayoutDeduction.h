@@ -61,6 +61,9 @@ struct DeducedLayout {
     std::optional<FieldPlace> site;
     std::vector<FoundCheck> checks; // by position
     std::vector<SteadyBit> steady;  // by position
+    // Every bit outside the fields that held the same value on every card,
+    // check bits included: the pairs cannot tell what such a bit is.
+    std::vector<SteadyBit> invariant; // by position
     std::vector<std::int32_t> unexplained;
     // Lower is more plausible; see LayoutDeduction.cpp for what counts.
     std::int32_t penalty = 0;

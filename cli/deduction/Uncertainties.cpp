@@ -3,6 +3,8 @@
 #include "decoding/formats/FormatRowWriter.h"
 #include "deduction/SteadyRuns.h"
 
+#include <algorithm>
+
 namespace twdecode {
 
 namespace {
@@ -71,6 +73,20 @@ std::string SiteCodeHint(const decoding::BitConstraint& run) {
            ") ; une paire avec le code site imprimé (comme 123/4567) le situerait";
 }
 
+// Bits outside the fields that no pair changed: a fixed bit, a check bit over
+// bits that did not change either, or a field of its own (an OEM code, an
+// issue level) of the same value on every card; only a card where it
+// differs would tell.
+std::string InvariantDoubt(const decoding::BitConstraint& run) {
+    const decoding::PositionSpan span = run.positions.front();
+    const bool one = span.first == span.last;
+    return (one ? "le " : "les ") + BitsText(span.first, span.last) +
+           (one ? " vaut " : " valent ") + run.bits +
+           " sur chaque carte : ces paires ne disent pas " + (one ? "son rôle" : "leur rôle") +
+           " (bit fixe, parité ou champ de même valeur partout) ; une carte où " +
+           (one ? "il diffère" : "ils diffèrent") + " le dirait";
+}
+
 } // namespace
 
 std::string BitsText(std::int32_t first, std::int32_t last) {
@@ -94,11 +110,25 @@ std::vector<std::string> Uncertainties(const DeducedLayout& layout, std::size_t 
             doubts.push_back(CheckDoubt(check));
         }
     }
+    std::vector<decoding::PositionSpan> hinted;
     if (!layout.site) {
         for (const decoding::BitConstraint& run : SteadyRuns(layout.steady)) {
             if (std::string hint = SiteCodeHint(run); !hint.empty()) {
                 doubts.push_back(std::move(hint));
+                hinted.push_back(run.positions.front());
             }
+        }
+    }
+    if (cardCount > 1) {
+        std::vector<SteadyBit> invariant = layout.invariant;
+        std::erase_if(invariant, [&](const SteadyBit& bit) {
+            return std::any_of(hinted.begin(), hinted.end(),
+                               [&](const decoding::PositionSpan& span) {
+                                   return bit.position >= span.first && bit.position <= span.last;
+                               });
+        });
+        for (const decoding::BitConstraint& run : SteadyRuns(invariant)) {
+            doubts.push_back(InvariantDoubt(run));
         }
     }
     if (!layout.unexplained.empty()) {

@@ -219,9 +219,12 @@ void BatchRun::WriteWiegand(const ReadOrigin& origin, const decoding::Frame& fra
     report_.parityComputed = read_.parityComputed;
     report_.builtFor = builtFor;
     if (options_.printed) {
+        decoding::PrintedContext context = options_.printedContext;
+        context.parityComputed = read_.parityComputed;
         report_.printed =
             PrintedReport{options_.printedText, *options_.printed,
-                          decoding::MatchPrinted(catalogue_, frame, *options_.printed)};
+                          decoding::MatchPrinted(catalogue_, frame, *options_.printed, context),
+                          &options_.printedContext.others};
     }
     const bool judged = options_.verify || options_.errorsOnly;
     const bool bad = judged && report_.Doubtful();

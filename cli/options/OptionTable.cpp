@@ -76,13 +76,23 @@ std::string ApplyDecimal(Options& options, std::string_view name, std::string_vi
 
 // --imprime: the number as the card or the badge list prints it.
 std::string ApplyPrinted(Options& options, std::string_view name, std::string_view value) {
-    const auto printed = decoding::ParsePrintedNumber(value);
-    if (!printed) {
+    auto printed = decoding::ParsePrintedNumber(value);
+    decoding::PrintedContext context;
+    context.others = decoding::OtherReadingsOf(value);
+    if (!printed && !context.others.Any()) {
         return std::string(name) + " " + ShortenedArgument(value) +
                " : attendu le numéro de carte (4567), le code site et le numéro séparés par une "
-               "espace, /, une virgule, : ou - (123/4567), ou le long nombre décimal de la carte";
+               "espace, /, une virgule, : ou - (123/4567), le long nombre décimal de la carte, "
+               "son UID (04:A2:3B:C1) ou son identifiant EM4100 (1A2B3C4D5E)";
+    }
+    if (!printed) {
+        context.decimalNumber = false;
+        const std::uint64_t value =
+            context.others.hexValue ? *context.others.hexValue : context.others.chip->value;
+        printed = decoding::PrintedNumber{std::nullopt, value};
     }
     options.printed = printed;
+    options.printedContext = context;
     options.printedText = decoding::Trimmed(value);
     return {};
 }
@@ -250,8 +260,10 @@ const std::array Declarations{
         .group = Formats,
         .longName = "--imprime",
         .argument = "TEXTE",
-        .help = "le numéro imprimé sur la carte (4567, 123/4567 ou le long nombre décimal) : dit "
-                "quels formats le donnent, sinon quel défaut de câblage l'explique (fils D0 et D1 "
+        .help = "le numéro imprimé sur la carte (4567, 123/4567, le long nombre décimal, un UID "
+                "04:A2:3B:C1 ou un identifiant EM4100 1A2B3C4D5E) : dit quels formats le donnent, "
+                "sinon si c'est l'UID ou l'identifiant de la carte (octets inversés, tronqué) ou "
+                "le nombre en hexadécimal, sinon quel défaut de câblage l'explique (fils D0 et D1 "
                 "inversés, bits ou octets dans l'ordre inverse, bits perdus ou en trop), sinon où "
                 "ses bits se trouvent dans la trame",
         .jobs = WiegandReads,

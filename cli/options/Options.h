@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decoding/frames/Frame.h"
+#include "decoding/printed/PrintedMatch.h"
 #include "decoding/printed/PrintedNumber.h"
 #include "options/Job.h"
 #include "options/OutputFormat.h"
@@ -53,7 +54,10 @@ struct Options {
     bool errorsOnly = false; // --erreurs-seulement
     std::vector<std::string_view> formatFiles; // --formats FICHIER, in order
     // --imprime TEXTE: the number printed on the card, and the text as typed.
+    // A text that is no decimal number (hex bytes, an EM4100 ID) has only its
+    // other readings: `printed` then holds its hex value.
     std::optional<decoding::PrintedNumber> printed;
+    decoding::PrintedContext printedContext;
     std::string_view printedText;
     // --pause-clavier: how long after a key a line without one ends the PIN.
     std::int64_t keypadPauseMilliseconds = 5000;

@@ -1,6 +1,7 @@
 #include "output/PrintedWords.h"
 
 #include "decoding/frames/Wording.h"
+#include "output/ChipWords.h"
 #include "output/Escaping.h"
 
 #include <algorithm>
@@ -78,6 +79,32 @@ void PutNothingGivesIt(OutputBuffer& out, const decoding::FormatCatalogue& catal
     }
 }
 
+void PutMatchLines(OutputBuffer& out, const decoding::FormatCatalogue& catalogue,
+                   const PrintedReport& printed) {
+    const decoding::PrintedMatch& match = printed.match;
+    if (!match.Explained()) {
+        PutNothingGivesIt(out, catalogue, printed);
+        return;
+    }
+    if (match.AsRead()) {
+        out.Put("  Numéro imprimé ");
+        PutTextEscaped(out, printed.text);
+        out.Put(" : " + AsReadWords(catalogue, match) + "\n");
+        return;
+    }
+    if (!match.identifiers.empty() && printed.others != nullptr) {
+        for (const decoding::IdentifierReading& reading : match.identifiers) {
+            out.Put("  Le numéro imprimé est " +
+                    IdentifierReadingWords(catalogue, *printed.others, reading) + "\n");
+        }
+        return;
+    }
+    for (const decoding::PrintedReading& reading : match.readings) {
+        out.Put("  Le numéro imprimé correspond " + decoding::FaultCondition(*reading.fault) +
+                " : " + PrintedReadingWords(catalogue, reading) + "\n");
+    }
+}
+
 } // namespace
 
 std::string PrintedReadingWords(const decoding::FormatCatalogue& catalogue,
@@ -107,6 +134,9 @@ std::string_view PrintedStatus(const decoding::PrintedMatch& match) {
     if (!match.Explained()) {
         return "aucun";
     }
+    if (!match.identifiers.empty()) {
+        return "identifiant";
+    }
     if (!match.AsRead()) {
         return "defaut";
     }
@@ -115,20 +145,11 @@ std::string_view PrintedStatus(const decoding::PrintedMatch& match) {
 
 void PutPrintedLines(OutputBuffer& out, const decoding::FormatCatalogue& catalogue,
                      const PrintedReport& printed) {
-    const decoding::PrintedMatch& match = printed.match;
-    if (!match.Explained()) {
-        PutNothingGivesIt(out, catalogue, printed);
-        return;
-    }
-    if (match.AsRead()) {
-        out.Put("  Numéro imprimé ");
-        PutTextEscaped(out, printed.text);
-        out.Put(" : " + AsReadWords(catalogue, match) + "\n");
-        return;
-    }
-    for (const decoding::PrintedReading& reading : match.readings) {
-        out.Put("  Le numéro imprimé correspond " + decoding::FaultCondition(*reading.fault) +
-                " : " + PrintedReadingWords(catalogue, reading) + "\n");
+    PutMatchLines(out, catalogue, printed);
+    // A UID or an EM4100 ID typed as such: how it is printed and what each
+    // kind of reader sends, to compare with the panel.
+    if (printed.others != nullptr && printed.others->chip && !printed.others->chipFromDecimal) {
+        PutChipLines(out, catalogue.Standard(), *printed.others->chip);
     }
 }
 

@@ -21,6 +21,8 @@ struct PrintedReport {
     std::string_view text;
     decoding::PrintedNumber number;
     decoding::PrintedMatch match;
+    // The text's readings as a chip identifier or in hex (the options').
+    const decoding::PrintedOthers* others = nullptr;
 };
 
 // Everything shown for one Wiegand read. A report is reused from read to read,

@@ -197,6 +197,19 @@ std::vector<FormatRow> BuiltInFormatRows() {
          .numero_carte = "20-35",
          .controles = {"1 impaire 2-35 sauf modulo 3 = 0", "36 paire 2-35 sauf modulo 3 = 1"},
          .source = OpenTools},
+        // Reversed parities, a 2-bit code after the card number: HID cards
+        // published with their printed numbers, and the same layout in the
+        // reader manuals that name it Wiegand36.
+        {.nom = "Wiegand36",
+         .description =
+             "36 bits, code site sur 16 bits, 2 bits de code fabricant, parités inversées",
+         .longueur = 36,
+         .code_site = "2-17",
+         .numero_carte = "18-33",
+         .oem = "34-35",
+         .controles = {"1 impaire 2-18", "36 paire 19-35"},
+         .source = "cartes HID publiées avec leur numéro imprimé (iceman1001/proxmark3, demande "
+                   "#285) ; même disposition dans les manuels ZKTeco (Wiegand36)"},
         {.nom = "H10320",
          .description = "HID H10320 37 bits, numéro de carte en 8 chiffres BCD",
          .longueur = 37,
@@ -220,12 +233,19 @@ std::vector<FormatRow> BuiltInFormatRows() {
          .controles = {"1 paire 2-19", "37 impaire 19-36"},
          .frequence = "courant",
          .source = OpenTools},
+        // Published PCSC cards, read with the code site and the card number
+        // they were ordered with, carry ones at 33-37, where the field's tools
+        // write nothing: whatever those bits are, they are read without being
+        // required, and written as zeros for want of knowing them.
         {.nom = "P10004",
-         .description = "HID P10004 37 bits, sans parité",
+         .description = "HID P10004 37 bits (PCSC), sans parité connue",
          .longueur = 37,
          .code_site = "2-14",
          .numero_carte = "15-32",
-         .source = OpenTools},
+         .fixes = {"33-37 = 00000"},
+         .source = "outils libres du terrain ; bits 33-37 non exigés d'après trois cartes PCSC "
+                   "publiées avec code site et numéro (RfidResearchGroup/proxmark3, demande "
+                   "#1559)"},
         {.nom = "HGen37",
          .description = "HID générique 37 bits, numéro de carte seul, parité par colonnes",
          .longueur = 37,
@@ -324,6 +344,13 @@ std::vector<FormatRow> BuiltInFormatRows() {
                        "1 impaire 2-48"},
          .frequence = "courant",
          .source = OpenTools},
+        {.nom = "Wiegand50",
+         .description = "50 bits, code site sur 16 bits, numéro de carte sur 32 bits",
+         .longueur = 50,
+         .code_site = "2-17",
+         .numero_carte = "18-49",
+         .controles = {"1 paire 2-25", "50 impaire 26-49"},
+         .source = "manuels des lecteurs ZKTeco (Wiegand50), aucune trame publiée"},
         {.nom = "Avig56",
          .description = "Avigilon 56 bits",
          .longueur = 56,

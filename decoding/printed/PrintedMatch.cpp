@@ -82,17 +82,49 @@ private:
 
 } // namespace
 
+namespace {
+
+// The frames the read may stand for: itself, and when its first and last
+// bits were computed, the same data bits with every other value of theirs.
+std::vector<Frame> ReadFrames(const Frame& read, bool parityComputed) {
+    if (!parityComputed || read.length < 3) {
+        return {read};
+    }
+    const std::uint64_t first = std::uint64_t{1} << static_cast<unsigned>(read.length - 1);
+    std::vector<Frame> frames;
+    for (const std::uint64_t edges : {std::uint64_t{0}, std::uint64_t{1}, first, first | 1U}) {
+        frames.push_back({read.length, (read.bits & ~(first | 1U)) | edges});
+    }
+    // The read itself first: what it gives as read is what it says.
+    std::stable_partition(frames.begin(), frames.end(),
+                          [&](const Frame& frame) { return frame == read; });
+    return frames;
+}
+
+} // namespace
+
 PrintedMatch MatchPrinted(const FormatCatalogue& catalogue, const Frame& read,
-                          const PrintedNumber& printed) {
+                          const PrintedNumber& printed, const PrintedContext& context) {
     PrintedMatch match;
     Search search(catalogue, printed);
-    search.Add(read, std::nullopt, match.readings);
-    if (match.Explained()) {
+    if (context.decimalNumber) {
+        search.Add(read, std::nullopt, match.readings);
+        if (match.Explained()) {
+            return match;
+        }
+    }
+    match.identifiers = MatchIdentifier(catalogue, read, context.others);
+    if (match.Explained() || !context.decimalNumber) {
+        if (!match.Explained()) {
+            match.numberBits = NumberBitsIn(read, printed.cardNumber);
+        }
         return match;
     }
     for (const FaultCase& fault : FaultCasesToTry()) {
-        for (const Frame& sent : FramesSentThrough(read, fault)) {
-            search.Add(sent, fault, match.readings);
+        for (const Frame& asRead : ReadFrames(read, context.parityComputed)) {
+            for (const Frame& sent : FramesSentThrough(asRead, fault)) {
+                search.Add(sent, fault, match.readings);
+            }
         }
     }
     if (!match.Explained()) {

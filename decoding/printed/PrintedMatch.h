@@ -2,6 +2,7 @@
 
 #include "decoding/formats/FormatCatalogue.h"
 #include "decoding/frames/Frame.h"
+#include "decoding/printed/PrintedIdentifier.h"
 #include "decoding/printed/PrintedNumber.h"
 #include "decoding/printed/WiringFault.h"
 
@@ -36,15 +37,32 @@ struct PrintedReading {
 // parity bit, say).
 struct PrintedMatch {
     std::vector<PrintedReading> readings;
+    // When no format nor the data bits give the number as read: the card's
+    // identifier or the hex digits that do, before any wiring fault is
+    // tried (a card printed with its UID is likelier than a fault).
+    std::vector<IdentifierReading> identifiers;
     // Only when no reading gives the number:
     std::vector<PositionSpan> numberBits;
     std::vector<std::size_t> failingFormats; // in rank order
 
-    bool Explained() const { return !readings.empty(); }
-    bool AsRead() const { return Explained() && !readings.front().fault; }
+    bool Explained() const { return !readings.empty() || !identifiers.empty(); }
+    bool AsRead() const { return !readings.empty() && !readings.front().fault; }
+};
+
+// What the search knows besides the number.
+struct PrintedContext {
+    // The text's readings as an identifier or in hex.
+    PrintedOthers others{};
+    // False when the text is no decimal number (hex bytes, an EM4100 ID):
+    // formats and data bits are then not asked for it.
+    bool decimalNumber = true;
+    // The read's first and last bits were computed, not read (a keyboard
+    // decimal, a value with the parity stripped): a fault may have changed
+    // them too, so every value they may have had is tried.
+    bool parityComputed = false;
 };
 
 PrintedMatch MatchPrinted(const FormatCatalogue& catalogue, const Frame& read,
-                          const PrintedNumber& printed);
+                          const PrintedNumber& printed, const PrintedContext& context = {});
 
 } // namespace decoding

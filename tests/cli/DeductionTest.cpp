@@ -213,6 +213,39 @@ TEST(DeduceProgram, WritesAFormatFileThatDecodesTheCardsToTheirPrintedNumbers) {
     }
 }
 
+// Four HID cards published with their printed numbers, of one code site
+// (iceman1001/proxmark3 pull request #285): their 2-bit code at 34-35 is 00
+// on every card, which these pairs cannot tell from a fixed field.
+TEST(DeduceProgram, NamesTheBitsNoPairChanged) {
+    const ProgramResult result =
+        RunTwdecode({"--deduire", "36:D8082DD01=45072/23456", "36:D8082DE08=45072/23489",
+                     "36:D8082DF39=45072/23527", "36:D80830820=45072/24836"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("Wiegand36 donne déjà ces numéros"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("  Code site            2-17 (16 bits)\n"), std::string::npos);
+    EXPECT_NE(result.out.find("les bits 34 et 35 valent 00 sur chaque carte : ces paires ne "
+                              "disent pas leur rôle (bit fixe, parité ou champ de même valeur "
+                              "partout) ; une carte où ils diffèrent le dirait"),
+              std::string::npos)
+        << result.out;
+}
+
+// H10306 cards of code site 60 given with their card numbers only: the card
+// number keeps its 16 bits rather than taking the code site's leading zeros,
+// and the code site is named whole.
+TEST(DeduceProgram, FindsASixteenBitCodeSiteTheCardNumberLeavesWhole) {
+    const ProgramResult result =
+        RunTwdecode({"--deduire", "34:000789ABC=19806", "34:0007809A4=1234", "34:000793880=40000",
+                     "34:000780613=777"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("  Numéro de carte      18-33 (16 bits)\n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("les bits 2 à 17 valent 0000000000111100 sur chaque carte : c'est "
+                              "peut-être le code site (60)"),
+              std::string::npos)
+        << result.out;
+}
+
 TEST(DeduceProgram, OnePairSaysWhatStaysUncertain) {
     const ProgramResult result = RunTwdecode({"--deduire", "26:2F623AE=123/4567"});
     ASSERT_EQ(result.status, 0) << result.err;

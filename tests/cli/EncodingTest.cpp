@@ -106,8 +106,9 @@ TEST(Encoding, EveryFormatEncodesTheWorkedValuesWhereTheyFit) {
         EXPECT_EQ(FrameOf(TsvCells(lines[1])), expected.frame);
     }
     // ind26's numéro de carte has 12 bits, too few for 4567; ADT31's code
-    // site 4 and MDI37's 6, too few for 123.
-    EXPECT_EQ(refused, (std::vector<std::string>{"ind26", "ADT31", "MDI37"}));
+    // site 4 and MDI37's 6, too few for 123; Wiegand36's OEM code 2, too
+    // few for the worked one.
+    EXPECT_EQ(refused, (std::vector<std::string>{"ind26", "ADT31", "Wiegand36", "MDI37"}));
 }
 
 // Published frames, as the technician reads them in the text output.

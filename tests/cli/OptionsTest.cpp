@@ -109,12 +109,12 @@ TEST(Options, UsageFaultsNameTheOptionAndWhatIsWrong) {
         {{"--tous-formats", "--format=json", "26:0"}, "--tous-formats va avec --format tsv"},
         {{"--imprime", "12x", "26:0"},
          "--imprime 12x : attendu le numéro de carte (4567), le code site et le numéro séparés "
-         "par une espace, /, une virgule, : ou - (123/4567), ou le long nombre décimal de la "
-         "carte"},
+         "par une espace, /, une virgule, : ou - (123/4567), le long nombre décimal de la "
+         "carte, son UID (04:A2:3B:C1) ou son identifiant EM4100 (1A2B3C4D5E)"},
         {{"--imprime=123//4567"},
          "--imprime 123//4567 : attendu le numéro de carte (4567), le code site et le numéro "
-         "séparés par une espace, /, une virgule, : ou - (123/4567), ou le long nombre décimal "
-         "de la carte"},
+         "séparés par une espace, /, une virgule, : ou - (123/4567), le long nombre décimal "
+         "de la carte, son UID (04:A2:3B:C1) ou son identifiant EM4100 (1A2B3C4D5E)"},
     };
     for (const FaultRow& row : table) {
         SCOPED_TRACE(Joined(row.arguments));

@@ -74,6 +74,95 @@ TEST(PrintedNumberProgram, SaysWhatGivesThePrintedNumberOrWhatExplainsIt) {
     }
 }
 
+// Numbers of other technologies, with reads published with what the card
+// carried: a MIFARE UID through a 26-bit reader, its first three bytes
+// reversed (UID AA:3F:9B:1A gave 9B3FAA: monkeyboard/Wiegand-Protocol-
+// Library-for-Arduino issue #54), through a 34-bit one, reversed whole (UID
+// 1EA68671 gave 7186A61E: issue #56), through a 32-bit one without parity
+// (UID A4DCCC1D: issue #58); an EM4100 ID, whose low 24 bits a 26-bit reader
+// sends.
+TEST(PrintedNumberProgram, SaysWhenThePrintedNumberIsTheChipsIdentifierOrInHex) {
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::vector<std::string> lines; // the lines after "Format probable"
+    } cases[] = {
+        {"a UID through a 26-bit reader, reversed and cut",
+         {"--imprime", "AA:3F:9B:1A", "26:3367F55"},
+         {"  Le numéro imprimé est l'UID de la carte, octets inversés, tronqué à 24 bits : les 24 "
+          "bits de données (9B3FAA)",
+          "  UID AA:3F:9B:1A (4 octets) : imprimé 2856295194 en décimal ou AA:3F:9B:1A en "
+          "hexadécimal",
+          "  Un lecteur W26 envoie 26:1547F36 (code site 170, numéro 16283), octets dans l'ordre, "
+          "ou 26:3367F55 (code site 155, numéro 16298), octets inversés",
+          "  Un lecteur W34 envoie 34:1547F3635 (code site 43583, numéro 39706), octets dans "
+          "l'ordre, ou 34:035367F55 (code site 6811, numéro 16298), octets inversés",
+          "  Un lecteur W32 envoie 32:AA3F9B1A (2856295194), octets dans l'ordre, ou 32:1A9B3FAA "
+          "(446381994), octets inversés"}},
+        {"a UID printed in decimal, through a 34-bit reader, reversed",
+         {"--imprime", "514229873", "34:2E30D4C3D"},
+         {"  Le numéro imprimé est l'UID de la carte, octets inversés : les 32 bits de données "
+          "(7186A61E)"}},
+        {"a 7-byte UID through a 26-bit reader, its first three bytes reversed",
+         {"--imprime", "04:AF:68:DA:C8:5A:80", "26:2D15E08"},
+         {"  Le numéro imprimé est l'UID de la carte, octets inversés, tronqué à 24 bits : les 24 "
+          "bits de données (68AF04)"}},
+        {"a UID through a 32-bit reader, no parity",
+         {"--imprime", "A4DCCC1D", "32:A4DCCC1D"},
+         {"  Le numéro imprimé est l'UID de la carte : les 32 bits de la trame, sans parité "
+          "(A4DCCC1D)"}},
+        {"an EM4100 ID through a 26-bit reader",
+         {"--imprime", "1A2B3C4D5E", "26:2789ABD"},
+         {"  Le numéro imprimé est l'identifiant EM4100 de la carte, tronqué à 24 bits : les 24 "
+          "bits de données (3C4D5E)",
+          "  Identifiant EM4100 1A2B3C4D5E : imprimé 0725372254 (dix chiffres, 32 bits), "
+          "060,19806 (3+5), 03951966 (24 bits bas) ou 0112394521950 (13 chiffres, 40 bits)",
+          "  Un lecteur W26 envoie 26:2789ABD (code site 60, numéro 19806)",
+          "  Un lecteur W34 envoie 34:056789ABC (code site 11068, numéro 19806)"}},
+        {"an EM4100 card's ten digits through a 26-bit reader",
+         {"--imprime", "0725372254", "26:2789ABD"},
+         {"  Le numéro imprimé est l'UID ou l'identifiant EM4100 de la carte, tronqué à 24 bits : "
+          "les 24 bits de données (3C4D5E)"}},
+        {"an EM4100 card's 3+5 is the 26-bit format itself",
+         {"--imprime", "060,19806", "26:2789ABD"},
+         {"  Numéro imprimé 060,19806 : format H10301"}},
+        {"a card number printed in hex",
+         {"--imprime", "11D7", "26:2F623AE"},
+         {"  Le numéro imprimé est écrit en hexadécimal (0x11D7 = 4567), le panneau l'affichant "
+          "en décimal : H10301, numéro 4567"}},
+        {"the data bits printed in hex",
+         {"--imprime", "7B11D7", "26:2F623AE"},
+         {"  Le numéro imprimé est écrit en hexadécimal (0x7B11D7 = 8065495), le panneau "
+          "l'affichant en décimal : les 24 bits de données"}},
+        // The keyboard decimal of a reader wired D0 for D1: its digits are
+        // the inverted data bits, and the parity twdecode computes around
+        // them would hide the fault.
+        // A reader that missed the first pulse: the tool stripped the first
+        // and last of the 25 bits it got as parity.
+        {"a bit lost before a parity-stripped value",
+         {"--imprime", "123/4567", "--decimal", "25", "8065495"},
+         {"  Le numéro imprimé correspond s'il manque 1 bit au début de la trame : H10301, code "
+          "site 123, numéro 4567"}},
+        {"D0 and D1 swapped on a keyboard decimal",
+         {"--imprime", "123/4567", "--decimal", "26", "8711720"},
+         {"  Le numéro imprimé correspond si les fils D0 et D1 sont inversés : H10301, code site "
+          "123, numéro 4567"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramResult result = RunTwdecode(c.arguments);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::vector<std::string> lines = OutputLines(result.out);
+        ASSERT_GE(lines.size(), 2 + c.lines.size());
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 2 + c.lines.size()),
+                  c.lines);
+        // A UID typed as such is followed by what each reader sends for it,
+        // shown in full in the first case.
+        const std::string& next = lines[2 + c.lines.size()];
+        EXPECT_TRUE(next.starts_with("  Longueur") || next.starts_with("  UID ")) << next;
+    }
+}
+
 TEST(PrintedNumberProgram, TsvAddsItsColumnsAfterAllTheOthers) {
     const ProgramResult plain = RunTwdecode({"--format", "tsv", "26:2F623AE"});
     const ProgramResult result =

@@ -240,10 +240,10 @@ TEST(ReadForms, DecimalNumbersOfKeyboardReaders) {
             formats.push_back(report.FormatOf(*probable).name);
         }
     }
-    EXPECT_EQ(formats,
-              (std::vector<std::string_view>{"C1000-35", "C1000-48", "H10306", "H10304", "P10001",
-                                             "2804W", "ATSW30", "D10202", "H10306", "C15001",
-                                             "C15001", "PW39", "Verkada40", "H800002", "Avig56"}));
+    EXPECT_EQ(formats, (std::vector<std::string_view>{
+                           "C1000-35", "C1000-48", "H10306", "H10304", "P10001", "2804W", "ATSW30",
+                           "D10202", "H10306", "C15001", "C15001", "PW39", "Verkada40", "H800002",
+                           "Wiegand50", "Avig56"}));
     // --decimal N reads back what ReadText writes, for every length.
     std::mt19937_64 random(8);
     for (std::int32_t length = 3; length <= decoding::WidestFrameLength; ++length) {

@@ -62,8 +62,8 @@ TEST(DecodeWiegand, RanksEveryFormatOfTheLength) {
         return names;
     };
     const WiegandReport thirtySeven = DecodeWiegand({37, 1}, std::nullopt);
-    EXPECT_EQ(namesOf(thirtySeven), (std::vector<std::string>{"H10304", "H10302", "MDI37", "H10320",
-                                                              "P10004", "HGen37"}));
+    EXPECT_EQ(namesOf(thirtySeven), (std::vector<std::string>{"H10304", "H10302", "MDI37", "P10004",
+                                                              "H10320", "HGen37"}));
     EXPECT_EQ(thirtySeven.readings.passing, 3U);
 
     // Nothing to check: a possible format, no probable one.

@@ -47,7 +47,7 @@ private:
 TEST(UserFormatFile, AFilesFormatsJoinTheBuiltInOnes) {
     decoding::FormatCatalogue catalogue = decoding::FormatCatalogue::BuiltIn();
     ASSERT_EQ(AddFormatFile(Parking30, "site.toml", catalogue), std::nullopt);
-    ASSERT_EQ(catalogue.Formats().size(), 44U);
+    ASSERT_EQ(catalogue.Formats().size(), 46U);
     const auto index = catalogue.Find("p30");
     ASSERT_TRUE(index.has_value());
     const decoding::FormatDefinition& format = catalogue.Format(*index);
@@ -205,19 +205,19 @@ TEST(UserFormatFile, TheUsersFileComesFirstThenTheFilesGiven) {
     ASSERT_TRUE(std::holds_alternative<decoding::FormatCatalogue>(loaded))
         << std::get<std::string>(loaded);
     const auto& catalogue = std::get<decoding::FormatCatalogue>(loaded);
-    ASSERT_EQ(catalogue.Formats().size(), 45U);
-    EXPECT_EQ(catalogue.Formats()[43].name, "MAISON");
-    EXPECT_EQ(catalogue.Formats()[43].origin, folder.Path() + "/config/tarvelwiegand/formats.toml");
-    EXPECT_EQ(catalogue.Formats()[44].origin, given);
+    ASSERT_EQ(catalogue.Formats().size(), 47U);
+    EXPECT_EQ(catalogue.Formats()[45].name, "MAISON");
+    EXPECT_EQ(catalogue.Formats()[45].origin, folder.Path() + "/config/tarvelwiegand/formats.toml");
+    EXPECT_EQ(catalogue.Formats()[46].origin, given);
 
     // Without XDG_CONFIG_HOME, the file is under HOME's .config.
     const auto fromHome = LoadUserFormats({}, {std::nullopt, folder.Path() + "/nohome"});
     ASSERT_TRUE(std::holds_alternative<decoding::FormatCatalogue>(fromHome));
-    EXPECT_EQ(std::get<decoding::FormatCatalogue>(fromHome).Formats().size(), 43U);
+    EXPECT_EQ(std::get<decoding::FormatCatalogue>(fromHome).Formats().size(), 45U);
     folder.Write("home/.config/tarvelwiegand/formats.toml", Parking30);
     const auto withHome = LoadUserFormats({}, {std::nullopt, folder.Path() + "/home"});
     ASSERT_TRUE(std::holds_alternative<decoding::FormatCatalogue>(withHome));
-    EXPECT_EQ(std::get<decoding::FormatCatalogue>(withHome).Formats().size(), 44U);
+    EXPECT_EQ(std::get<decoding::FormatCatalogue>(withHome).Formats().size(), 46U);
 }
 
 TEST(UserFormatFile, AFileThatCannotBeReadIsNamed) {

@@ -74,20 +74,20 @@ TEST(FormatRanking, ReadsRankTheirFormatsByVerdictThenSiteCommonnessAndStrictnes
          0},
         {"a wrong parity bit fails both", table, {26, 0x2F623AF}, {"H10301", "ind26"}, 0, 0},
         // Positions 1 to 36 clear, 37 set: H10304's parity is right, and the
-        // same checks make H10302 and MDI37 pass; H10320 and HGen37 fail, and
-        // so does P10004, which writes nothing at 37.
+        // same checks make H10302 and MDI37 pass; P10004 checks nothing (real
+        // cards set its last five bits); H10320 and HGen37 fail.
         {"an H10304 frame",
          table,
          Encoded(table, "H10304", {0, 0, none, none}),
-         {"H10304", "H10302", "MDI37", "H10320", "P10004", "HGen37"},
+         {"H10304", "H10302", "MDI37", "P10004", "H10320", "HGen37"},
          3,
-         0},
+         1},
         {"an HGen37 frame",
          table,
          Encoded(table, "HGen37", {none, 0, none, none}),
-         {"HGen37", "H10304", "H10302", "H10320", "P10004", "MDI37"},
+         {"HGen37", "P10004", "H10304", "H10302", "H10320", "MDI37"},
          1,
-         0},
+         1},
         // H10306's parity sets bit 1, where Optus34 and SMP34 write nothing.
         {"a 34-bit frame passes three formats of the same checks",
          table,
@@ -269,7 +269,7 @@ TEST(FormatRanking, AllFormatsStandSiteFirstThenByCommonnessAndStrictness) {
     for (const std::size_t index : site.StandingOrder()) {
         names.push_back(site.Format(index).name);
     }
-    ASSERT_EQ(names.size(), 47U);
+    ASSERT_EQ(names.size(), 49U);
     // PARKING26 and DEUX10 are as strict (two check bits): file order.
     // S12906b's fixed code site, parity and unused bits make it the
     // strictest built-in format, then P10001's check byte and header.
@@ -281,7 +281,7 @@ TEST(FormatRanking, AllFormatsStandSiteFirstThenByCommonnessAndStrictness) {
 
 TEST(FormatCatalogue, FindsNamesAndAliasesWithoutRegardToCase) {
     const FormatCatalogue& table = FormatCatalogue::BuiltIn();
-    EXPECT_EQ(table.Formats().size(), 43U);
+    EXPECT_EQ(table.Formats().size(), 45U);
     struct Row {
         const char* asked;
         const char* found;
@@ -341,7 +341,7 @@ TEST(FormatCatalogue, ASiteFormatMayNotTakeANameOrAliasInUse) {
         EXPECT_EQ(fault->message, row.message);
     }
     EXPECT_EQ(catalogue.Formats().size(), before);
-    EXPECT_EQ(FormatCatalogue::BuiltIn().Formats().size(), 43U);
+    EXPECT_EQ(FormatCatalogue::BuiltIn().Formats().size(), 45U);
 }
 
 TEST(FormatCatalogue, ReadWithOneFormatRefusesAFrameOfAnotherLength) {

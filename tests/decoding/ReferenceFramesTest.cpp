@@ -2,7 +2,11 @@
 // row of data/card-reference-frames.tsv, encoding the values gives the frame,
 // and reading the frame with the format forced gives the values back with
 // every check correct. A wrong range in a format row fails here even when the
-// row agrees with itself.
+// row agrees with itself. Rows changed or added after real cards contradicted
+// or missed them are also held to those cards' published reads
+// (data/card-published-frames.tsv): each read gives the values it was
+// published with, every check correct, and where the layout accounts for
+// every bit of the card, encoding the values gives the read.
 #include "decoding/formats/FormatCatalogue.h"
 #include "decoding/formats/FormatEncoder.h"
 
@@ -133,6 +137,67 @@ TEST(ReferenceFrames, ReadingTheFrameGivesTheValuesWithEveryCheckCorrect) {
         for (const FieldKind kind : AllFieldKinds) {
             EXPECT_EQ(reading.Field(kind), row.values[static_cast<std::size_t>(kind)])
                 << row.Name() << ": " << FieldLabel(kind);
+        }
+    }
+}
+
+struct PublishedRead {
+    ReferenceRow row;
+    bool encodes = false; // every bit of the card is accounted for
+    std::string source;
+};
+
+std::vector<PublishedRead> ReadPublished() {
+    std::ifstream file(TW_PUBLISHED_FRAMES);
+    EXPECT_TRUE(file.is_open()) << TW_PUBLISHED_FRAMES;
+    std::string line;
+    std::getline(file, line);
+    EXPECT_EQ(
+        line,
+        "format\tcode_site\tnumero_carte\tniveau\toem\tlongueur\tbits\thex\tencodage\tsource");
+    std::vector<PublishedRead> reads;
+    for (std::size_t number = 2; std::getline(file, line); ++number) {
+        const std::vector<std::string> cells = Cells(line);
+        if (cells.size() != 10 || cells[9].empty()) {
+            ADD_FAILURE() << "published line " << number << ": " << cells.size()
+                          << " cells, or no source";
+            continue;
+        }
+        PublishedRead read;
+        read.row.line = number;
+        read.row.format = cells[0];
+        for (const FieldKind kind : AllFieldKinds) {
+            read.row.values[static_cast<std::size_t>(kind)] =
+                Value(cells[1 + static_cast<std::size_t>(kind)]);
+        }
+        EXPECT_EQ(cells[5], std::to_string(cells[6].size())) << read.row.Name();
+        read.row.bits = cells[6];
+        read.row.hex = cells[7];
+        read.encodes = cells[8] == "oui";
+        read.source = cells[9];
+        reads.push_back(std::move(read));
+    }
+    return reads;
+}
+
+TEST(PublishedCards, EachReadGivesThePublishedValuesAndEncodesWhereEveryBitIsKnown) {
+    const std::vector<PublishedRead> reads = ReadPublished();
+    ASSERT_FALSE(reads.empty());
+    for (const PublishedRead& read : reads) {
+        const ReferenceRow& row = read.row;
+        const std::optional<std::size_t> index = Table().Find(row.format);
+        ASSERT_TRUE(index.has_value()) << row.Name();
+        EXPECT_EQ(HexOf(FrameOfBits(row.bits)), row.hex) << row.Name();
+        const FormatDefinition& format = Table().Format(*index);
+        const FormatReading reading = Table().ReadWith(FrameOfBits(row.bits), *index);
+        EXPECT_EQ(reading.verdict, format.HasChecks() ? Verdict::ChecksPass : Verdict::NoChecks)
+            << row.Name() << " (" << read.source << ")";
+        for (const FieldKind kind : AllFieldKinds) {
+            EXPECT_EQ(reading.Field(kind), row.values[static_cast<std::size_t>(kind)])
+                << row.Name() << ": " << FieldLabel(kind);
+        }
+        if (read.encodes) {
+            EXPECT_EQ(BitsOf(EncodeCard(format, row.values).frame), row.bits) << row.Name();
         }
     }
 }
