@@ -462,7 +462,8 @@ TEST(Program, AFixedValueNotMetGivesItsBitsInEveryOutput) {
 
 // --decimal 3+5 gives one frame per format that holds the two values; each
 // says which format it was built for, even where two formats build the same
-// frame (H10306 and N10002), and no other read says so.
+// frame (H10306 and N10002) or read it with the same checks (WIE32 and
+// HPP32), and reads first as that format; no other read says so.
 TEST(Program, EachDecimalFrameNamesTheFormatItWasBuiltFor) {
     const std::vector<std::string> read = {"--decimal", "3+5", "12304567"};
     const auto run = [&](const std::string& format) {
@@ -482,9 +483,17 @@ TEST(Program, EachDecimalFrameNamesTheFormatItWasBuiltFor) {
     };
     std::vector<std::string> fromText;
     const std::string label = "  Trame calculée pour  ";
-    for (const std::string& line : OutputLines(run("texte"))) {
-        if (line.starts_with(label)) {
-            fromText.push_back(line.substr(label.size()));
+    const std::vector<std::string> text = OutputLines(run("texte"));
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i].starts_with(label)) {
+            fromText.push_back(text[i].substr(label.size()));
+            const std::string likeliest = text[i + 1].substr(0, 23);
+            EXPECT_TRUE(likeliest == "  Format probable      " ||
+                        likeliest == "  Format possible      ")
+                << text[i + 1];
+            EXPECT_TRUE(text[i + 1].substr(23).starts_with(fromText.back() + " — code site 123, "))
+                << text[i] << "\n"
+                << text[i + 1];
         }
     }
     std::vector<std::string> fromTsv;
