@@ -136,6 +136,37 @@ TEST(Program, ABadReadIsNamedByFileAndLineAndTheOthersAreStillDecoded) {
     }
 }
 
+// A wrong formats.toml of the user's stops what needs card formats, with
+// its file, its line and the way to do without it; magnetic tracks and
+// keypad frames need none and run.
+TEST(Program, AWrongUserFormatFileStopsOnlyWhatNeedsCardFormats) {
+    const std::string file =
+        TemporaryFile("configuration-cassee/tarvelwiegand/formats.toml", "[[format]]\nnom = 3\n");
+    const Environment broken{.noColour = false,
+                             .standardOutput = {},
+                             .configHome = file.substr(0, file.rfind("/tarvelwiegand/"))};
+    for (const std::vector<std::string>& needs :
+         {std::vector<std::string>{"26:2F623AE"},
+          {"--liste-formats"},
+          {"--encoder", "H10301", "--code-site", "1", "--numero-carte", "2"}}) {
+        const ProgramResult result = RunTwdecode(needs, "", broken);
+        EXPECT_EQ(result.status, 2) << needs.front();
+        EXPECT_EQ(result.err, "twdecode : " + file +
+                                  ", ligne 2 : nom : attendu un texte entre guillemets\n"
+                                  "Ce fichier de formats du site est lu à chaque lancement : "
+                                  "corrigez-le, ou renommez-le pour n'employer que les formats "
+                                  "intégrés.\n");
+    }
+    for (const std::vector<std::string>& needsNone :
+         {std::vector<std::string>{"--magnetique", "67.33.9.135.101.67.33"},
+          {"--encoder", "touche", "--touche", "5"},
+          {"--encoder", "pin", "--pin", "12"}}) {
+        const ProgramResult result = RunTwdecode(needsNone, "", broken);
+        EXPECT_EQ(result.status, 0) << needsNone.front() << result.err;
+        EXPECT_EQ(result.err, "");
+    }
+}
+
 TEST(Program, AFileThatCannotBeOpenedIsNamedAndTheRunGoesOn) {
     const ProgramResult result = RunTwdecode({"-f", "/nonexistent/journal.txt", "26:2F623AE"});
     EXPECT_EQ(result.status, 1);
