@@ -35,14 +35,14 @@ build_tree_configured() { # ROOT
 }
 
 # Whether TARGET was built by build_target after the last change to any file
-# of ROOT outside its build trees and .git, and its BINARY is still there:
-# then running it needs neither cmake nor make, whose check of an up-to-date
-# tree takes longer than most runs of twdecode.
+# of ROOT outside its build trees, the fuzzer's findings and .git, and its
+# BINARY is still there: then running it needs neither cmake nor make, whose
+# check of an up-to-date tree takes longer than most runs of twdecode.
 target_is_current() { # ROOT TARGET BINARY
     local tree_root=$1 stamp=$1/build/.built-$2
     [ -f "$stamp" ] && [ -x "$3" ] || return 1
-    [ -z "$(find "$tree_root" \( -path "$tree_root/.git" -o -path "$tree_root/build*" \) -prune -o \
-        -newer "$stamp" -print -quit)" ]
+    [ -z "$(find "$tree_root" -mindepth 1 \( -path "$tree_root/.git" -o -path "$tree_root/build*" -o \
+        -path "$tree_root/fuzz-out" \) -prune -o -newer "$stamp" -print -quit)" ]
 }
 
 # The status of a wrapper whose build failed, apart from every status of the
