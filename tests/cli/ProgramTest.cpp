@@ -151,11 +151,14 @@ TEST(Program, AWrongUserFormatFileStopsOnlyWhatNeedsCardFormats) {
           {"--encoder", "H10301", "--code-site", "1", "--numero-carte", "2"}}) {
         const ProgramResult result = RunTwdecode(needs, "", broken);
         EXPECT_EQ(result.status, 2) << needs.front();
-        EXPECT_EQ(result.err, "twdecode : " + file +
-                                  ", ligne 2 : nom : attendu un texte entre guillemets\n"
-                                  "Ce fichier de formats du site est lu à chaque lancement : "
-                                  "corrigez-le, ou renommez-le pour n'employer que les formats "
-                                  "intégrés.\n");
+        // The file as the system names it (under Wine, Z:\ and backslashes).
+        EXPECT_TRUE(result.err.starts_with("twdecode : ")) << result.err;
+        EXPECT_NE(result.err.find("configuration-cassee"), std::string::npos) << result.err;
+        EXPECT_TRUE(result.err.ends_with(
+            "formats.toml, ligne 2 : nom : attendu un texte entre guillemets\n"
+            "Ce fichier de formats du site est lu à chaque lancement : corrigez-le, ou "
+            "renommez-le pour n'employer que les formats intégrés.\n"))
+            << result.err;
     }
     for (const std::vector<std::string>& needsNone :
          {std::vector<std::string>{"--magnetique", "67.33.9.135.101.67.33"},
