@@ -30,6 +30,10 @@ bool UseColour(OutputFormat format) {
            platform::TakesColours(STDOUT_FILENO);
 }
 
+bool NeedsCardFormats(const Options& options) {
+    return options.job != Job::Magnetic && !(options.job == Job::Encode && options.EncodesKeypad());
+}
+
 int Finish(OutputBuffer& out, int status) {
     if (!out.Flush()) {
         SayOnError("écriture impossible sur la sortie standard");
@@ -59,8 +63,11 @@ int main(int argc, char** argv) {
         return Finish(out, AllDecoded);
     }
     // The site's format files are read once, before any read: a wrong one
-    // stops the run with its file and line.
-    auto loaded = LoadUserFormats(options.formatFiles, FormatFileEnvironment::OfProcess());
+    // stops the run with its file and line. Magnetic tracks and keypad
+    // frames have no card format: they run whatever the files say.
+    auto loaded = NeedsCardFormats(options)
+                      ? LoadUserFormats(options.formatFiles, FormatFileEnvironment::OfProcess())
+                      : decoding::FormatCatalogue::BuiltIn();
     if (const std::string* fault = std::get_if<std::string>(&loaded)) {
         SayOnError(*fault);
         return UsageFault;

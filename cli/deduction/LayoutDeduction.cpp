@@ -227,10 +227,11 @@ std::optional<FoundCheck> ChooseCheck(const Cards& cards, std::int32_t position,
 
 // What counts against a layout, most first: a bit nothing explains (it
 // varies from card to card and no parity fits it); a gap between the two
-// fields; a bit outside the fields that holds the same value on every card
-// (the common formats leave none); a check bit inside the frame rather than
-// at one of its ends; an end of the frame without a check bit; a field
-// width no common format has.
+// fields; a check bit inside the frame rather than at one of its ends (with
+// few cards some parity fits almost any varying bit by chance); a bit
+// outside the fields that holds the same value on every card (seen on every
+// card, though the common formats leave few); an end of the frame without a
+// check bit; a field width no common format has.
 constexpr std::int32_t UnexplainedCost = 100;
 constexpr std::int32_t GapCost = 10;
 constexpr std::int32_t InnerCheckCost = 5;

@@ -74,6 +74,10 @@ bool IsNumber(std::string_view word) {
 
 } // namespace
 
+std::span<const std::string_view> WordsNamingOther() {
+    return OtherWords;
+}
+
 LabelKind KindOfLabel(std::string_view previous, std::string_view earlier) {
     if (previous.empty()) {
         return LabelKind::None;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 namespace twdecode {
@@ -17,5 +18,8 @@ enum class LabelKind {
 // without the punctuation around them; case is ignored, and the parts of a
 // compound name (card_data, reader-id) each count.
 LabelKind KindOfLabel(std::string_view previous, std::string_view earlier);
+
+// The words of LabelKind::NamesOther, in lower case.
+std::span<const std::string_view> WordsNamingOther();
 
 } // namespace twdecode

@@ -218,6 +218,9 @@ void BatchRun::WriteWiegand(const ReadOrigin& origin, const decoding::Frame& fra
     report_.bitsAfterFrame = read_.bitsAfterFrame;
     report_.parityComputed = read_.parityComputed;
     report_.builtFor = builtFor;
+    if (builtFor) {
+        report_.readings.Lead(*builtFor);
+    }
     if (options_.printed) {
         decoding::PrintedContext context = options_.printedContext;
         context.parityComputed = read_.parityComputed;

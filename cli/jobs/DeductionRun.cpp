@@ -80,7 +80,9 @@ public:
         failed_ = true;
         std::string text = "twdecode : " + EscapedUtf8(source);
         if (lineNumber > 0) {
-            text += ":" + std::to_string(lineNumber);
+            // Appended piece by piece: GCC 12 at -O3 warns falsely
+            // (-Wrestrict) on a literal added to a temporary string.
+            text.append(":").append(std::to_string(lineNumber));
         }
         text.append(": ").append(message).append("\n");
         Say(text);

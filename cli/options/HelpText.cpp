@@ -95,6 +95,7 @@ Exemples :
   twdecode --liste-formats --format tsv
   twdecode --deduire 26:2F623AE=123/4567 "26:2F623B0=123 4568"
   twdecode --magnetique 67.33.9.135.101.67.33
+Dans ces exemples, journal.txt et journal-clavier.txt sont vos propres journaux.
 )";
 
 // The help of one option starts in this column and wraps before the last.

@@ -2,6 +2,7 @@
 
 #include "decoding/frames/Wording.h"
 #include "options/ShortenedArgument.h"
+#include "platform/HelpNote.h"
 
 #include <algorithm>
 #include <array>
@@ -273,8 +274,7 @@ const std::array Declarations{
         .group = Formats,
         .longName = "--formats",
         .argument = "FICHIER",
-        .help = "ajoute les formats décrits dans le fichier TOML (répétable), en plus de "
-                "$XDG_CONFIG_HOME/tarvelwiegand/formats.toml s'il existe",
+        .help = platform::FormatsOptionHelp(),
         .jobs = CardFormats,
         .apply = [](Options& options, std::string_view, std::string_view value) -> std::string {
             options.formatFiles.push_back(value);

@@ -153,7 +153,7 @@ void TextWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) 
     if (report.HasSevenBytes()) {
         out_.PutSevenBytes(report.bytes);
     } else {
-        out_.Put("aucun : plus de 48 bits");
+        out_.Put("sans objet (plus de 48 bits)");
     }
     out_.Put('\n');
     if (report.bitsAfterFrame) {

@@ -29,6 +29,11 @@ void PinGathering::Key(std::string_view source, std::uint64_t line, char key,
     if (Pending() && PausedBefore(time)) {
         Finish(PinEnd::Pause);
     }
+    // A frame that is no key stands in a PIN being typed, but opens none: on
+    // its own it is a bad read, already reported as such.
+    if (!Pending() && key == '?') {
+        return;
+    }
     if (!Pending()) {
         source_.assign(source);
         firstLine_ = line;

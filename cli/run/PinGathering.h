@@ -18,7 +18,8 @@ enum class PinEnd {
 };
 
 // A PIN gathered from consecutive key frames: where its keys were and
-// how it ended. '?' stands for a key frame that is no key.
+// how it ended. '?' stands for a key frame that is no key, after the PIN's
+// first key.
 struct GatheredPin {
     std::string_view source;
     std::uint64_t firstLine = 0;

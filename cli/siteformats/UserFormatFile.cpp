@@ -242,6 +242,10 @@ std::optional<std::string> AddFile(const std::string& path, decoding::FormatCata
     return AddFormatFile(*text, path, catalogue);
 }
 
+constexpr std::string_view UserFileAdvice =
+    "Ce fichier de formats du site est lu à chaque lancement : corrigez-le, ou renommez-le "
+    "pour n'employer que les formats intégrés.";
+
 std::optional<std::string> Variable(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0') {
@@ -285,9 +289,14 @@ LoadUserFormats(std::span<const std::string_view> files, const FormatFileEnviron
             paths.push_back(*userFile);
         }
     }
+    const bool userFileFirst = !paths.empty();
     paths.insert(paths.end(), files.begin(), files.end());
-    for (const std::string& path : paths) {
-        if (auto fault = AddFile(path, catalogue)) {
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (auto fault = AddFile(paths[i], catalogue)) {
+            // No option asked for this file: say how to do without it.
+            if (i == 0 && userFileFirst) {
+                fault->append("\n").append(UserFileAdvice);
+            }
             return std::move(*fault);
         }
     }

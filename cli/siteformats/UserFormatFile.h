@@ -28,8 +28,9 @@ struct FormatFileEnvironment {
 
 // The built-in formats, then those of the user's file when it exists, then
 // those of each file given (--formats), in order. A wrong file gives one
-// French message naming the file, the line and what is wrong; the caller
-// stops before any read with exit status 2.
+// French message naming the file, the line and what is wrong, and for the
+// user's file, how to do without it; the caller stops before any read with
+// exit status 2.
 std::variant<decoding::FormatCatalogue, std::string>
 LoadUserFormats(std::span<const std::string_view> files, const FormatFileEnvironment& environment);
 

@@ -3,6 +3,7 @@
 #include "decoding/formats/FormatDefinition.h"
 #include "decoding/frames/Frame.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -104,6 +105,15 @@ public:
     void Place(std::size_t rank, std::size_t standing) {
         order_[rank] = static_cast<std::uint32_t>(standing);
     }
+    // Moves the reading at rank `from` up to rank `to`, those between one
+    // rank down.
+    void Raise(std::size_t from, std::size_t to) {
+        const std::uint32_t standing = order_[from];
+        std::copy_backward(order_.begin() + static_cast<std::ptrdiff_t>(to),
+                           order_.begin() + static_cast<std::ptrdiff_t>(from),
+                           order_.begin() + static_cast<std::ptrdiff_t>(from) + 1);
+        order_[to] = standing;
+    }
     // The storage's address: the same as long as no read needed more room.
     const FormatReading* Storage() const { return standing_.data(); }
 
@@ -142,6 +152,19 @@ struct FrameReadings {
         std::size_t count = 0;
         ForEachTwinOfProbable([&](const FormatReading&) { ++count; });
         return count;
+    }
+    // Puts the reading of `format` first among those of its verdict: a frame
+    // computed for that format reads first as it, before the formats that
+    // read the same bits as well as it does.
+    void Lead(std::size_t format) {
+        for (std::size_t rank = 0; rank < ranked.size(); ++rank) {
+            if (ranked[rank].format == format) {
+                ranked.Raise(rank, rank < passing               ? 0
+                                   : rank < passing + unchecked ? passing
+                                                                : passing + unchecked);
+                return;
+            }
+        }
     }
 };
 

@@ -36,11 +36,15 @@ WINDOWS_PACKAGE_PACKAGES=(zip nsis)
 # PNGs are committed).
 ICON_PACKAGES=(librsvg2-bin)
 
+# The packages of those named that are not installed, one a line; dpkg is
+# asked once for all of them.
 missing_packages() {
-    local pkg
+    local installed pkg
+    [ "$#" -gt 0 ] || return 0
+    installed=" $(dpkg-query -W -f='${Package}:${Status}\n' "$@" 2>/dev/null |
+        sed -n 's/:install ok installed$//p' | tr '\n' ' ') "
     for pkg in "$@"; do
-        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
-            echo "$pkg"
+        [[ "$installed" == *" $pkg "* ]] || echo "$pkg"
     done
 }
 

@@ -233,9 +233,9 @@ TEST(BatchRun, AFrameOfMoreThan48BitsHasNoSevenBytes) {
     Options json;
     json.format = OutputFormat::Json;
     EXPECT_NE(RunOnFile(json, "56:1\n").out.find(R"("octets":null)"), std::string::npos);
-    EXPECT_NE(
-        RunOnFile(Options{}, "56:1\n").out.find("Sept octets          aucun : plus de 48 bits"),
-        std::string::npos);
+    EXPECT_NE(RunOnFile(Options{}, "56:1\n")
+                  .out.find("Sept octets          sans objet (plus de 48 bits)"),
+              std::string::npos);
 }
 
 } // namespace

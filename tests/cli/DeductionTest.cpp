@@ -151,6 +151,97 @@ TEST(LayoutDeduction, EveryLayoutFoundExplainsRandomCardsOfRandomLayouts) {
     }
 }
 
+// A frame of `length` bits built bit by bit, position 1 first.
+struct BuiltFrame {
+    decoding::Frame frame;
+
+    void Put(std::int32_t position, bool one) {
+        const std::uint64_t bit = std::uint64_t{1} << (frame.length - position);
+        frame.bits = one ? frame.bits | bit : frame.bits & ~bit;
+    }
+    void PutValue(std::int32_t first, std::int32_t last, std::uint64_t value) {
+        for (std::int32_t p = last; p >= first; --p, value >>= 1) {
+            Put(p, (value & 1U) != 0);
+        }
+    }
+    // Sets the bit at `position` so that it and the bits of `cover` hold an
+    // even number of ones, or an odd one.
+    void PutParity(std::int32_t position, decoding::PositionSpan cover, bool odd) {
+        int ones = 0;
+        for (std::int32_t p = cover.first; p <= cover.last; ++p) {
+            ones += decoding::BitAt(frame, p) ? 1 : 0;
+        }
+        Put(position, (ones % 2 == 1) != odd);
+    }
+};
+
+// Bit 1 even over 2 to 26, then the card number up to the last bit: a cover
+// may reach the frame's end when no check bit stands there.
+TEST(LayoutDeduction, ACoverReachesTheFramesLastBit) {
+    std::vector<KnownCard> cards;
+    for (const std::uint64_t site : {123U, 45U, 200U, 7U}) {
+        for (const std::uint64_t number : {4567U, 60001U}) {
+            BuiltFrame built{{26, 0}};
+            built.PutValue(2, 9, site);
+            built.PutValue(10, 26, number + site);
+            built.PutParity(1, {2, 26}, false);
+            cards.push_back({built.frame, decoding::PrintedNumber{site, number + site}});
+        }
+    }
+    const std::vector<DeducedLayout> layouts = DeduceLayouts(cards);
+    ASSERT_FALSE(layouts.empty());
+    const DeducedLayout& best = layouts.front();
+    EXPECT_EQ(std::pair(best.card.first, best.card.last), std::pair(10, 26));
+    ASSERT_EQ(best.checks.size(), 1U);
+    EXPECT_EQ(best.checks[0].position, 1);
+    EXPECT_EQ(best.checks[0].kind, CheckKind::EvenParity);
+    EXPECT_EQ(best.checks[0].cover, (decoding::PositionSpan{2, 26}));
+    EXPECT_TRUE(best.unexplained.empty());
+}
+
+// Two sites' cards alike but for bit 10, between the code site and the card
+// number: a parity bit over 11 to 18 on the first, a bit that is 1 on every
+// card on the second. A check bit inside the frame is the less likely: a
+// parity fits a few cards by chance, where a bit that never changes is seen.
+TEST(LayoutDeduction, AnInnerCheckBitCountsMoreThanASteadyBit) {
+    const auto cardsOf = [](bool innerCheck) {
+        std::vector<KnownCard> cards;
+        for (const std::uint64_t site : {123U, 45U, 200U}) {
+            for (const std::uint64_t number : {4567U, 100000U, 300001U}) {
+                BuiltFrame built{{30, 0}};
+                built.PutValue(2, 9, site);
+                built.PutValue(11, 29, number + site);
+                if (innerCheck) {
+                    built.PutParity(10, {11, 18}, false);
+                } else {
+                    built.Put(10, true);
+                }
+                built.PutParity(1, {2, 9}, false);
+                built.PutParity(30, {16, 29}, true);
+                cards.push_back({built.frame, decoding::PrintedNumber{site, number + site}});
+            }
+        }
+        const std::vector<DeducedLayout> layouts = DeduceLayouts(cards);
+        EXPECT_FALSE(layouts.empty());
+        return layouts.empty() ? DeducedLayout{} : layouts.front();
+    };
+    const DeducedLayout inner = cardsOf(true);
+    const DeducedLayout steady = cardsOf(false);
+    for (const DeducedLayout* layout : {&inner, &steady}) {
+        EXPECT_EQ(std::pair(layout->card.first, layout->card.last), std::pair(11, 29));
+        ASSERT_TRUE(layout->site.has_value());
+        EXPECT_EQ(std::pair(layout->site->first, layout->site->last), std::pair(2, 9));
+        EXPECT_TRUE(layout->unexplained.empty());
+    }
+    ASSERT_EQ(inner.checks.size(), 3U);
+    EXPECT_EQ(inner.checks[1].position, 10);
+    EXPECT_TRUE(inner.steady.empty());
+    ASSERT_EQ(steady.steady.size(), 1U);
+    EXPECT_EQ(steady.steady[0].position, 10);
+    EXPECT_EQ(steady.checks.size(), 2U);
+    EXPECT_GT(inner.penalty, steady.penalty);
+}
+
 TEST(LayoutDeduction, AValueOfSixtyFourBitsFillsTheFrame) {
     const std::uint64_t value = std::uint64_t{1} << 63;
     const std::vector<KnownCard> cards = {{{64, value}, {std::nullopt, value}}};

@@ -197,5 +197,16 @@ TEST(EncodeDecode, ThroughTheProgram) {
     }
 }
 
+// Of a frame too long for seven bytes, the encoder and the decoder say the
+// same thing, in the same words.
+TEST(EncodeDecode, BothSayAFrameOfMoreThan48BitsHasNoSevenBytes) {
+    const testing::ProgramResult encoded =
+        testing::RunTwdecode({"--encoder", "Avig56", "--code-site", "1", "--numero-carte", "5"});
+    const testing::ProgramResult decoded = testing::RunTwdecode({"56:8000080000000B"});
+    const std::string line = "  Sept octets          sans objet (plus de 48 bits)\n";
+    EXPECT_NE(encoded.out.find(line), std::string::npos) << encoded.out;
+    EXPECT_NE(decoded.out.find(line), std::string::npos) << decoded.out;
+}
+
 } // namespace
 } // namespace twdecode

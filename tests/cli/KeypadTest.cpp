@@ -182,6 +182,33 @@ TEST(PinGathering, ThePauseIsTheOneGivenFromTheLastKey) {
     EXPECT_EQ(run.pins, (std::vector<std::string>{"12 1-3 pause", "3 5-5 pause", "4 6-6 fin"}));
 }
 
+// Times of day wrap at midnight: from 23:59:58 to 00:00:04 six seconds
+// pass, more than the pause; from 23:59:59 to 00:00:02, three, less.
+TEST(PinGathering, ThePauseIsMeasuredAcrossMidnight) {
+    Gathered run(5000);
+    run.gathering.Key("f", 1, '1', 86398000);
+    run.gathering.NotAKey(false, 86399500);
+    run.gathering.Key("f", 3, '2', 4000);
+    run.gathering.Key("f", 4, '3', 86399000);
+    run.gathering.Key("f", 5, '4', 2000);
+    run.gathering.End();
+    EXPECT_EQ(run.pins, (std::vector<std::string>{"1 1-1 pause", "2 3-3 pause", "34 4-5 fin"}));
+}
+
+// A key frame that is no key is a '?' within a PIN, but starts none.
+TEST(PinGathering, AFrameThatIsNoKeyOpensNoPin) {
+    const std::optional<std::int64_t> none;
+    Gathered run;
+    run.gathering.Key("f", 1, '?', none);
+    run.gathering.End();
+    run.gathering.Key("f", 2, '?', 1000);
+    run.gathering.Key("f", 3, '5', 2000);
+    run.gathering.Key("f", 4, '?', 3000);
+    run.gathering.Key("f", 5, '?', 9000);
+    run.gathering.End();
+    EXPECT_EQ(run.pins, (std::vector<std::string>{"5? 3-4 pause"}));
+}
+
 TEST(LineTime, FindsTheTimeOfDayALogLineCarries) {
     const struct {
         const char* line;
@@ -231,6 +258,14 @@ TEST(KeypadReads, KeysOfALogAreGatheredIntoPins) {
                               "  Fin                  lecture d'une carte\n"),
               std::string::npos)
         << longer.out;
+    // A frame that is no key, before any key, is reported as a read alone.
+    const ProgramResult alone = RunTwdecode({"8:A4"});
+    EXPECT_EQ(alone.out.find("Code PIN"), std::string::npos) << alone.out;
+    const ProgramResult first = RunTwdecode({"8:A4", "8:E1", "8:A4", "8:D2"});
+    EXPECT_NE(first.out.find("argument:4  Code PIN 1?2\n"
+                             "  Touches              arguments 2 à 4\n"),
+              std::string::npos)
+        << first.out;
     // Without times, the door's line ends the first PIN.
     const ProgramResult plain = RunTwdecode({"8:E1", "8:D2", "4:C", "5"});
     EXPECT_NE(plain.out.find("argument:3  Code PIN 12?\n"), std::string::npos) << plain.out;

@@ -2,8 +2,10 @@
 // tests/cli/journal/journal-centrale.txt, written by make-journal.py beside
 // it, with the word of each line that holds a read in the file of truth.
 #include "ProgramRun.h"
+#include "input/ReadLabels.h"
 #include "input/ReadParser.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -105,6 +107,10 @@ TEST(LogSearch, TakesTheWordThatIsTheRead) {
         // Forms that say they are reads, whatever is before them.
         {"porte 3 4:A", "4:A"},
         {"lecture 26:F623AE", "26:F623AE"},
+        // As many digits as the length takes, or up to two leading zeros fewer.
+        {"lecture 26:623AE", "26:623AE"},
+        {"lecture 26:23AE", ""},
+        {"lecture 26:02F623AE", ""},
         {"26:0x2F623AE accepté", "26:0x2F623AE"},
         {"clavier 0b1010", "0b1010"},
         {"HID Prox TAG ID: 2006F623AE (5)", "2006F623AE"},
@@ -140,6 +146,46 @@ TEST(LogSearch, TakesTheWordThatIsTheRead) {
             ASSERT_EQ(kind, LineKind::Read);
             EXPECT_EQ(read.input, row.read);
         }
+    }
+}
+
+// Each word that names something else keeps the value after it from being
+// a read, even one a format's checks read correctly and one in a form that
+// says it is a read.
+TEST(LogSearch, NoWordThatNamesSomethingElseIsFollowedByARead) {
+    ASSERT_FALSE(WordsNamingOther().empty());
+    for (const std::string_view word : WordsNamingOther()) {
+        for (const char* value : {" 0x2F623AE", " 26:2F623AE"}) {
+            const std::string line = "porte 3 " + std::string(word) + value;
+            CardRead read;
+            std::string fault;
+            EXPECT_EQ(ParseLine(line, Searching(), read, fault), LineKind::NoRead)
+                << line << " : " << read.input;
+        }
+    }
+    // The words the README lists are among them.
+    std::ifstream readme(std::string(TW_SOURCE_DIR) + "/README.md");
+    std::ostringstream text;
+    text << readme.rdbuf();
+    const std::string all = text.str();
+    const std::size_t from = all.find("- Never a read: ");
+    ASSERT_NE(from, std::string::npos);
+    const std::string listed = all.substr(from, all.find(')', from) - from);
+    std::size_t named = 0;
+    for (std::size_t open = listed.find('`'); open != std::string::npos;
+         open = listed.find('`', listed.find('`', open + 1) + 1)) {
+        const std::string word = listed.substr(open + 1, listed.find('`', open + 1) - open - 1);
+        EXPECT_NE(std::find(WordsNamingOther().begin(), WordsNamingOther().end(), word),
+                  WordsNamingOther().end())
+            << word;
+        ++named;
+    }
+    EXPECT_GE(named, 10U);
+    // Without such a word, the same values are reads.
+    for (const char* line : {"porte 3 présenté 0x2F623AE", "porte 3 présenté 26:2F623AE"}) {
+        CardRead read;
+        std::string fault;
+        EXPECT_EQ(ParseLine(line, Searching(), read, fault), LineKind::Read) << line;
     }
 }
 

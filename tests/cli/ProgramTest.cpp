@@ -136,6 +136,40 @@ TEST(Program, ABadReadIsNamedByFileAndLineAndTheOthersAreStillDecoded) {
     }
 }
 
+// A wrong formats.toml of the user's stops what needs card formats, with
+// its file, its line and the way to do without it; magnetic tracks and
+// keypad frames need none and run.
+TEST(Program, AWrongUserFormatFileStopsOnlyWhatNeedsCardFormats) {
+    const std::string file =
+        TemporaryFile("configuration-cassee/tarvelwiegand/formats.toml", "[[format]]\nnom = 3\n");
+    const Environment broken{.noColour = false,
+                             .standardOutput = {},
+                             .configHome = file.substr(0, file.rfind("/tarvelwiegand/"))};
+    for (const std::vector<std::string>& needs :
+         {std::vector<std::string>{"26:2F623AE"},
+          {"--liste-formats"},
+          {"--encoder", "H10301", "--code-site", "1", "--numero-carte", "2"}}) {
+        const ProgramResult result = RunTwdecode(needs, "", broken);
+        EXPECT_EQ(result.status, 2) << needs.front();
+        // The file as the system names it (under Wine, Z:\ and backslashes).
+        EXPECT_TRUE(result.err.starts_with("twdecode : ")) << result.err;
+        EXPECT_NE(result.err.find("configuration-cassee"), std::string::npos) << result.err;
+        EXPECT_TRUE(result.err.ends_with(
+            "formats.toml, ligne 2 : nom : attendu un texte entre guillemets\n"
+            "Ce fichier de formats du site est lu à chaque lancement : corrigez-le, ou "
+            "renommez-le pour n'employer que les formats intégrés.\n"))
+            << result.err;
+    }
+    for (const std::vector<std::string>& needsNone :
+         {std::vector<std::string>{"--magnetique", "67.33.9.135.101.67.33"},
+          {"--encoder", "touche", "--touche", "5"},
+          {"--encoder", "pin", "--pin", "12"}}) {
+        const ProgramResult result = RunTwdecode(needsNone, "", broken);
+        EXPECT_EQ(result.status, 0) << needsNone.front() << result.err;
+        EXPECT_EQ(result.err, "");
+    }
+}
+
 TEST(Program, AFileThatCannotBeOpenedIsNamedAndTheRunGoesOn) {
     const ProgramResult result = RunTwdecode({"-f", "/nonexistent/journal.txt", "26:2F623AE"});
     EXPECT_EQ(result.status, 1);
@@ -462,7 +496,8 @@ TEST(Program, AFixedValueNotMetGivesItsBitsInEveryOutput) {
 
 // --decimal 3+5 gives one frame per format that holds the two values; each
 // says which format it was built for, even where two formats build the same
-// frame (H10306 and N10002), and no other read says so.
+// frame (H10306 and N10002) or read it with the same checks (WIE32 and
+// HPP32), and reads first as that format; no other read says so.
 TEST(Program, EachDecimalFrameNamesTheFormatItWasBuiltFor) {
     const std::vector<std::string> read = {"--decimal", "3+5", "12304567"};
     const auto run = [&](const std::string& format) {
@@ -482,9 +517,17 @@ TEST(Program, EachDecimalFrameNamesTheFormatItWasBuiltFor) {
     };
     std::vector<std::string> fromText;
     const std::string label = "  Trame calculée pour  ";
-    for (const std::string& line : OutputLines(run("texte"))) {
-        if (line.starts_with(label)) {
-            fromText.push_back(line.substr(label.size()));
+    const std::vector<std::string> text = OutputLines(run("texte"));
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i].starts_with(label)) {
+            fromText.push_back(text[i].substr(label.size()));
+            const std::string likeliest = text[i + 1].substr(0, 23);
+            EXPECT_TRUE(likeliest == "  Format probable      " ||
+                        likeliest == "  Format possible      ")
+                << text[i + 1];
+            EXPECT_TRUE(text[i + 1].substr(23).starts_with(fromText.back() + " — code site 123, "))
+                << text[i] << "\n"
+                << text[i + 1];
         }
     }
     std::vector<std::string> fromTsv;

@@ -6,7 +6,9 @@
 #include "decoding/formats/FormatCatalogue.h"
 #include "decoding/formats/FormatEncoder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,57 @@ TEST(PrintedMatch, TheSameCardThroughEachFaultIsExplainedByThatFault) {
             EXPECT_EQ(first.cardNumber, 4567U);
             EXPECT_EQ(first.sent, card);
         }
+    }
+}
+
+// The first fault that explains the number is the one given: the wiring
+// faults come first, then every fault of one bit lost or added before any of
+// two, and of two before any of three; each case once.
+TEST(PrintedMatch, FaultsAreTriedTheLikeliestFirst) {
+    const std::span<const FaultCase> cases = FaultCasesToTry();
+    ASSERT_EQ(cases.size(), 15U);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const bool wiring = cases[i].fault == WiringFault::SwappedWires ||
+                            cases[i].fault == WiringFault::ReversedBits ||
+                            cases[i].fault == WiringFault::ReversedBytes;
+        EXPECT_EQ(cases[i].bits, wiring ? 0 : static_cast<std::int32_t>(i + 1) / 4) << i;
+        EXPECT_EQ(wiring, i < 3) << i;
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_FALSE(cases[i] == cases[j]) << i << " " << j;
+        }
+    }
+    // An H10301 card without its last bit: 4567 is also what ind27 gives if
+    // two bits were lost at the start; the one lost bit comes first.
+    const Frame card = Encoded("H10301", 0, 4567);
+    const PrintedMatch match =
+        MatchPrinted(Table(), Through(card, WiringFault::MissingAtEnd, 1), Printed("4567"));
+    ASSERT_TRUE(match.Explained());
+    ASSERT_GE(match.readings.size(), 2U);
+    EXPECT_EQ(match.readings.front().fault, (FaultCase{WiringFault::MissingAtEnd, 1}));
+    EXPECT_EQ(FormatNames(match).front(), "H10301");
+    EXPECT_EQ(match.readings.back().fault, (FaultCase{WiringFault::MissingAtStart, 2}));
+    EXPECT_EQ(FormatNames(match).back(), "ind27");
+}
+
+// The bytes of a card of whole bytes (32 and 48 bits) reversed: every byte
+// is a byte of the frame, none of them partly padding.
+TEST(PrintedMatch, ReversedBytesOfACardOfWholeBytes) {
+    for (const std::string format : {"WIE32", "C1000-48"}) {
+        SCOPED_TRACE(format);
+        const Frame card = Encoded(format, 123, 4567);
+        const Frame read = Through(card, WiringFault::ReversedBytes, 0);
+        EXPECT_EQ(read.length, card.length);
+        const PrintedMatch match = MatchPrinted(Table(), read, Printed("123/4567"));
+        ASSERT_TRUE(match.Explained());
+        EXPECT_EQ(match.readings.front().fault, (FaultCase{WiringFault::ReversedBytes, 0}));
+        // Shorter lengths are tried too (ind29 reads the value's low bits
+        // as well): the card itself is among them.
+        const auto found = std::find_if(
+            match.readings.begin(), match.readings.end(), [&](const PrintedReading& reading) {
+                return reading.format == Table().Find(format) && reading.sent == card;
+            });
+        ASSERT_NE(found, match.readings.end());
+        EXPECT_EQ(found->fault, (FaultCase{WiringFault::ReversedBytes, 0}));
     }
 }
 

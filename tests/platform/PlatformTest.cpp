@@ -1,5 +1,7 @@
+#include "options/HelpText.h"
 #include "platform/Console.h"
 #include "platform/Files.h"
+#include "platform/HelpNote.h"
 #include "platform/UserConfig.h"
 
 #include <cerrno>
@@ -125,6 +127,24 @@ TEST(PlatformUserConfig, TheUserFormatFileIsInTheSystemsSettingsFolder) {
         EXPECT_EQ(UserFormatFile(each.xdgConfigHome, each.settingsFolder), each.file)
             << each.xdgConfigHome.value_or("(none)") << " "
             << each.settingsFolder.value_or("(none)");
+    }
+}
+
+// --help names the user's format file as this system's users write its
+// path, and the example files that come with the program there.
+TEST(PlatformHelp, NamesTheUserFormatFileAndTheExamplesOfTheSystem) {
+    const std::string help(HelpText());
+#ifdef _WIN32
+    const char* named[] = {R"(%APPDATA%\tarvelwiegand\formats.toml)",
+                           "formats-exemple.toml, dans le dossier"};
+    EXPECT_EQ(help.find("$XDG_CONFIG_HOME"), std::string::npos) << help;
+#else
+    const char* named[] = {"$XDG_CONFIG_HOME/tarvelwiegand/formats.toml",
+                           "/usr/share/doc/tarvelwiegand/examples"};
+    EXPECT_EQ(help.find("%APPDATA%"), std::string::npos) << help;
+#endif
+    for (const char* name : named) {
+        EXPECT_NE(help.find(name), std::string::npos) << name << "\n" << help;
     }
 }
 
