@@ -14,254 +14,236 @@ namespace twdecode {
 namespace {
 
 // The split's fault for a read of `length` bits, empty when it fits.
-std::string SplitMismatch(const SplitChoice &choice, std::int32_t length,
-                          std::int32_t dataBits) {
-  std::string fault = "--partage " + std::to_string(choice.NBSC);
-  const std::string read = " : une lecture de " + decoding::BitCount(length);
-  if (choice.NBID) {
-    return fault + "/" + std::to_string(*choice.NBID) + read + " a " +
-           decoding::BitCount(dataBits) +
-           " de données entre ses bits de parité, pas " +
-           std::to_string(choice.NBSC + *choice.NBID);
-  }
-  return fault + read + " n'a que " + decoding::BitCount(dataBits) +
-         " de données entre ses bits de parité";
+std::string SplitMismatch(const SplitChoice& choice, std::int32_t length, std::int32_t dataBits) {
+    std::string fault = "--partage " + std::to_string(choice.NBSC);
+    const std::string read = " : une lecture de " + decoding::BitCount(length);
+    if (choice.NBID) {
+        return fault + "/" + std::to_string(*choice.NBID) + read + " a " +
+               decoding::BitCount(dataBits) + " de données entre ses bits de parité, pas " +
+               std::to_string(choice.NBSC + *choice.NBID);
+    }
+    return fault + read + " n'a que " + decoding::BitCount(dataBits) +
+           " de données entre ses bits de parité";
 }
 
 } // namespace
 
-int RunDecoding(const Options &options,
-                const decoding::FormatCatalogue &catalogue, JobIo &io) {
-  if (const std::string fault = BatchRun::UnknownFormat(options, catalogue);
-      !fault.empty()) {
-    io.errors.UsageFault(fault);
-    return UsageFault;
-  }
-  const auto writer =
-      MakeWriter(options.format, options.job, io.out, io.colour,
-                 options.allFormats, options.printed.has_value());
-  BatchRun run(options, catalogue, *writer, io);
-  run.All();
-  return run.ExitStatus();
+int RunDecoding(const Options& options, const decoding::FormatCatalogue& catalogue, JobIo& io) {
+    if (const std::string fault = BatchRun::UnknownFormat(options, catalogue); !fault.empty()) {
+        io.errors.UsageFault(fault);
+        return UsageFault;
+    }
+    const auto writer = MakeWriter(options.format, options.job, io.out, io.colour,
+                                   options.allFormats, options.printed.has_value());
+    BatchRun run(options, catalogue, *writer, io);
+    run.All();
+    return run.ExitStatus();
 }
 
-BatchRun::BatchRun(const Options &options,
-                   const decoding::FormatCatalogue &catalogue,
-                   ReportWriter &writer, JobIo &io)
-    : options_(options), catalogue_(catalogue), writer_(writer), io_(io),
-      inputs_(io, *this), faultsBefore_(io.errors.Faults()),
-      settings_(ReadSettingsOf(options)),
-      gathersKeys_(options.job == Job::Wiegand && !options.errorsOnly &&
-                   !options.onlyFormat),
-      pins_(options.keypadPauseMilliseconds,
-            [this](const GatheredPin &pin) { writer_.Pin(pin); }) {
-  settings_.catalogue = &catalogue;
-  // Room for the length with the most formats, once: no read allocates.
-  std::size_t mostFormats = 0;
-  for (std::int32_t length = 1; length <= decoding::WidestFrameLength;
-       ++length) {
-    mostFormats =
-        std::max(mostFormats, catalogue.FormatsOfLength(length).size());
-  }
-  report_.readings.ranked.Reserve(mostFormats);
-  if (options.onlyFormat) {
-    onlyFormat_ = catalogue.Find(*options.onlyFormat);
-  }
+BatchRun::BatchRun(const Options& options, const decoding::FormatCatalogue& catalogue,
+                   ReportWriter& writer, JobIo& io)
+    : options_(options), catalogue_(catalogue), writer_(writer), io_(io), inputs_(io, *this),
+      faultsBefore_(io.errors.Faults()), settings_(ReadSettingsOf(options)),
+      gathersKeys_(options.job == Job::Wiegand && !options.errorsOnly && !options.onlyFormat),
+      pins_(options.keypadPauseMilliseconds, [this](const GatheredPin& pin) { writer_.Pin(pin); }) {
+    settings_.catalogue = &catalogue;
+    // Room for the length with the most formats, once: no read allocates.
+    std::size_t mostFormats = 0;
+    for (std::int32_t length = 1; length <= decoding::WidestFrameLength; ++length) {
+        mostFormats = std::max(mostFormats, catalogue.FormatsOfLength(length).size());
+    }
+    report_.readings.ranked.Reserve(mostFormats);
+    if (options.onlyFormat) {
+        onlyFormat_ = catalogue.Find(*options.onlyFormat);
+    }
 }
 
-std::string
-BatchRun::UnknownFormat(const Options &options,
-                        const decoding::FormatCatalogue &catalogue) {
-  if (!options.onlyFormat || catalogue.Find(*options.onlyFormat)) {
-    return {};
-  }
-  return "--format-carte " + EscapedUtf8(*options.onlyFormat) +
-         " : format inconnu ; « twdecode --liste-formats » les donne tous";
+std::string BatchRun::UnknownFormat(const Options& options,
+                                    const decoding::FormatCatalogue& catalogue) {
+    if (!options.onlyFormat || catalogue.Find(*options.onlyFormat)) {
+        return {};
+    }
+    return "--format-carte " + EscapedUtf8(*options.onlyFormat) +
+           " : format inconnu ; « twdecode --liste-formats » les donne tous";
 }
 
 void BatchRun::All() {
-  inputs_.All(options_.inputs,
-              settings_.job == Job::Magnetic
-                  ? "une lecture par ligne, par exemple 67.33.9.135.101.67.33"
-                  : "une lecture par ligne, par exemple 26:2F623AE");
-  pins_.End();
-  if (linesWithoutRead_ > 0 && !io_.out.Failed()) {
-    io_.out.Flush();
-    io_.errors.Tell(std::to_string(linesWithoutRead_) +
-                    (linesWithoutRead_ == 1 ? " ligne sans lecture"
-                                            : " lignes sans lecture"));
-  }
+    inputs_.All(options_.inputs, settings_.job == Job::Magnetic
+                                     ? "une lecture par ligne, par exemple 67.33.9.135.101.67.33"
+                                     : "une lecture par ligne, par exemple 26:2F623AE");
+    pins_.End();
+    if (linesWithoutRead_ > 0 && !io_.out.Failed()) {
+        io_.out.Flush();
+        io_.errors.Tell(std::to_string(linesWithoutRead_) +
+                        (linesWithoutRead_ == 1 ? " ligne sans lecture" : " lignes sans lecture"));
+    }
 }
 
 // The keys of the lines before a file, and of a file's last lines, make a
 // PIN of their own.
-void BatchRun::Boundary() { pins_.End(); }
+void BatchRun::Boundary() {
+    pins_.End();
+}
 
 // Keys of consecutive lines make a PIN: a key frame adds its key ('?' for
 // one that is no key), a card read ends the PIN before it is shown, and any
 // other line may end it. The time of a line is looked for only while keys
 // are gathered.
-void BatchRun::GatherKeys(std::string_view source, std::uint64_t lineNumber,
-                          std::string_view line, LineKind kind) {
-  const bool keyRead =
-      kind == LineKind::Read && decoding::IsKeyLength(read_.frame.length);
-  const std::optional<std::int64_t> time = TimeOfLine(line);
-  if (keyRead) {
-    const char key = decoding::ReadKey(read_.frame)->Key().value_or('?');
-    pins_.Key(source, lineNumber, key, time);
-  } else {
-    pins_.NotAKey(kind == LineKind::Read, time);
-  }
+void BatchRun::GatherKeys(std::string_view source, std::uint64_t lineNumber, std::string_view line,
+                          LineKind kind) {
+    const bool keyRead = kind == LineKind::Read && decoding::IsKeyLength(read_.frame.length);
+    if (keyRead) {
+        const char key = decoding::ReadKey(read_.frame)->Key().value_or('?');
+        pins_.Key(source, lineNumber, key, TimeOfLine(line));
+    } else if (kind == LineKind::Read) {
+        pins_.CardRead();
+    } else {
+        pins_.LineWithoutKey(TimeOfLine(line));
+    }
 }
 
 // The split the options ask for, fitted to this read's length; false when
 // it cannot fit, so that parity bits are never read as data.
-bool BatchRun::SplitFor(std::int32_t length,
-                        std::optional<decoding::Split> &split) {
-  if (!options_.split) {
-    split.reset();
+bool BatchRun::SplitFor(std::int32_t length, std::optional<decoding::Split>& split) {
+    if (!options_.split) {
+        split.reset();
+        return true;
+    }
+    const SplitChoice& choice = *options_.split;
+    const std::int32_t dataBits = std::max(0, length - 2);
+    const std::int32_t cardBits = choice.NBID.value_or(dataBits - choice.NBSC);
+    if (choice.NBSC < 0 || cardBits < 0 || choice.NBSC + cardBits != dataBits) {
+        fault_ = SplitMismatch(choice, length, dataBits);
+        return false;
+    }
+    split = decoding::Split{choice.NBSC, cardBits};
     return true;
-  }
-  const SplitChoice &choice = *options_.split;
-  const std::int32_t dataBits = std::max(0, length - 2);
-  const std::int32_t cardBits = choice.NBID.value_or(dataBits - choice.NBSC);
-  if (choice.NBSC < 0 || cardBits < 0 || choice.NBSC + cardBits != dataBits) {
-    fault_ = SplitMismatch(choice, length, dataBits);
-    return false;
-  }
-  split = decoding::Split{choice.NBSC, cardBits};
-  return true;
 }
 
 // Decodes with every format of the frame's length, or with the one of
 // --format-carte; false, with the fault, for a read that format cannot hold.
-bool BatchRun::Decode(const decoding::Frame &frame,
-                      const std::optional<decoding::Split> &split) {
-  if (!options_.onlyFormat) {
-    DecodeWiegand(catalogue_, frame, split, report_);
+bool BatchRun::Decode(const decoding::Frame& frame, const std::optional<decoding::Split>& split) {
+    if (!options_.onlyFormat) {
+        DecodeWiegand(catalogue_, frame, split, report_);
+        return true;
+    }
+    if (!onlyFormat_) {
+        fault_ = UnknownFormat(options_, catalogue_);
+        return false;
+    }
+    const decoding::FormatDefinition& format = catalogue_.Format(*onlyFormat_);
+    if (format.length != frame.length) {
+        fault_ = "une lecture de " + decoding::BitCount(frame.length) + " n'est pas du format " +
+                 format.name + ", de " + decoding::BitCount(format.length);
+        return false;
+    }
+    DecodeWiegandWith(catalogue_, *onlyFormat_, frame, split, report_);
     return true;
-  }
-  if (!onlyFormat_) {
-    fault_ = UnknownFormat(options_, catalogue_);
-    return false;
-  }
-  const decoding::FormatDefinition &format = catalogue_.Format(*onlyFormat_);
-  if (format.length != frame.length) {
-    fault_ = "une lecture de " + decoding::BitCount(frame.length) +
-             " n'est pas du format " + format.name + ", de " +
-             decoding::BitCount(format.length);
-    return false;
-  }
-  DecodeWiegandWith(catalogue_, *onlyFormat_, frame, split, report_);
-  return true;
 }
 
 // Under --verifier (and --erreurs-seulement), a read no format reads with
 // its checks passed and whose standard parity is wrong is named as bad.
-void BatchRun::Judge(const ReadOrigin &origin) {
-  if (report_.key) {
-    fault_ = "lecture douteuse : touche de clavier ";
-    decoding::AppendKeyText(fault_, *report_.key);
-    io_.errors.Fault(origin.source, origin.line, fault_);
-    return;
-  }
-  fault_ = "lecture douteuse : aucun format probable et parité standard "
-           "incorrecte (";
-  fault_ += BitRangesText(WrongBitRuns(report_.parity));
-  fault_ += ")";
-  io_.errors.Fault(origin.source, origin.line, fault_);
-}
-
-void BatchRun::WriteWiegand(const ReadOrigin &origin,
-                            const decoding::Frame &frame,
-                            std::optional<std::size_t> builtFor) {
-  std::optional<decoding::Split> split;
-  if (!SplitFor(frame.length, split) || !Decode(frame, split)) {
-    io_.errors.Fault(origin.source, origin.line, fault_);
-    return;
-  }
-  report_.bitsAfterFrame = read_.bitsAfterFrame;
-  report_.parityComputed = read_.parityComputed;
-  report_.builtFor = builtFor;
-  if (options_.printed) {
-    report_.printed = PrintedReport{
-        options_.printedText, *options_.printed,
-        decoding::MatchPrinted(catalogue_, frame, *options_.printed)};
-  }
-  const bool judged = options_.verify || options_.errorsOnly;
-  const bool bad = judged && report_.Doubtful();
-  if (options_.errorsOnly && !bad) {
-    return;
-  }
-  writer_.Wiegand(origin, report_);
-  if (bad) {
-    Judge(origin);
-  }
-}
-
-void BatchRun::Line(std::string_view source, std::uint64_t lineNumber,
-                    std::string_view line) {
-  const LineKind kind = ParseLine(line, settings_, read_, fault_);
-  // A card read ends the PIN before it; a key read adds to it once shown.
-  const bool keyRead =
-      kind == LineKind::Read && decoding::IsKeyLength(read_.frame.length);
-  if (gathersKeys_ && !keyRead && pins_.Pending()) {
-    GatherKeys(source, lineNumber, line, kind);
-  }
-  switch (kind) {
-  case LineKind::Skipped:
-    return;
-  case LineKind::NoRead:
-    ++linesWithoutRead_;
-    return;
-  case LineKind::Invalid:
-    searchHint_.AddTo(fault_, line, settings_);
-    io_.errors.Fault(source, lineNumber, fault_);
-    return;
-  case LineKind::Read:
-    break;
-  }
-  const ReadOrigin origin{source, lineNumber, read_.input, read_.contextBefore,
-                          read_.contextAfter};
-  if (settings_.job == Job::Magnetic) {
-    writer_.Magnetic(origin, DecodeMagnetic(read_.bytes));
-    return;
-  }
-  // With one format, of the lengths a value may have only that format's,
-  // and of the frames built for several formats the one built for it.
-  if (onlyFormat_) {
-    const std::int32_t length = catalogue_.Format(*onlyFormat_).length;
-    for (std::size_t i = 0; i < read_.others.Count(); ++i) {
-      const decoding::Frame &frame = read_.others.Frames()[i];
-      if ((frame.length == length && read_.frame.length != length) ||
-          (read_.others.BuiltFor(i) == onlyFormat_ &&
-           read_.builtFor != onlyFormat_)) {
-        read_.frame = frame;
-        read_.builtFor = read_.others.BuiltFor(i);
-      }
+void BatchRun::Judge(const ReadOrigin& origin) {
+    if (report_.key) {
+        fault_ = "lecture douteuse : touche de clavier ";
+        decoding::AppendKeyText(fault_, *report_.key);
+        io_.errors.Fault(origin.source, origin.line, fault_);
+        return;
     }
+    fault_ = "lecture douteuse : aucun format probable et parité standard incorrecte (";
+    fault_ += BitRangesText(WrongBitRuns(report_.parity));
+    fault_ += ")";
+    io_.errors.Fault(origin.source, origin.line, fault_);
+}
+
+void BatchRun::WriteWiegand(const ReadOrigin& origin, const decoding::Frame& frame,
+                            std::optional<std::size_t> builtFor) {
+    std::optional<decoding::Split> split;
+    if (!SplitFor(frame.length, split) || !Decode(frame, split)) {
+        io_.errors.Fault(origin.source, origin.line, fault_);
+        return;
+    }
+    report_.bitsAfterFrame = read_.bitsAfterFrame;
+    report_.parityComputed = read_.parityComputed;
+    report_.builtFor = builtFor;
+    if (options_.printed) {
+        report_.printed =
+            PrintedReport{options_.printedText, *options_.printed,
+                          decoding::MatchPrinted(catalogue_, frame, *options_.printed)};
+    }
+    const bool judged = options_.verify || options_.errorsOnly;
+    const bool bad = judged && report_.Doubtful();
+    if (options_.errorsOnly && !bad) {
+        return;
+    }
+    writer_.Wiegand(origin, report_);
+    if (bad) {
+        Judge(origin);
+    }
+}
+
+void BatchRun::Line(std::string_view source, std::uint64_t lineNumber, std::string_view line) {
+    const LineKind kind = ParseLine(line, settings_, read_, fault_);
+    // A card read ends the PIN before it; a key read adds to it once shown.
+    const bool keyRead = kind == LineKind::Read && decoding::IsKeyLength(read_.frame.length);
+    if (gathersKeys_ && !keyRead && pins_.Pending()) {
+        GatherKeys(source, lineNumber, line, kind);
+    }
+    switch (kind) {
+    case LineKind::Skipped:
+        return;
+    case LineKind::NoRead:
+        ++linesWithoutRead_;
+        return;
+    case LineKind::Invalid:
+        searchHint_.AddTo(fault_, line, settings_);
+        io_.errors.Fault(source, lineNumber, fault_);
+        return;
+    case LineKind::Read:
+        break;
+    }
+    const ReadOrigin origin{source, lineNumber, read_.input, read_.contextBefore,
+                            read_.contextAfter};
+    if (settings_.job == Job::Magnetic) {
+        writer_.Magnetic(origin, DecodeMagnetic(read_.bytes));
+        return;
+    }
+    // With one format, of the lengths a value may have only that format's,
+    // and of the frames built for several formats the one built for it.
+    if (onlyFormat_) {
+        const std::int32_t length = catalogue_.Format(*onlyFormat_).length;
+        for (std::size_t i = 0; i < read_.others.Count(); ++i) {
+            const decoding::Frame& frame = read_.others.Frames()[i];
+            if ((frame.length == length && read_.frame.length != length) ||
+                (read_.others.BuiltFor(i) == onlyFormat_ && read_.builtFor != onlyFormat_)) {
+                read_.frame = frame;
+                read_.builtFor = read_.others.BuiltFor(i);
+            }
+        }
+        WriteWiegand(origin, read_.frame, read_.builtFor);
+        return;
+    }
+    // A value that fits several lengths, or several formats, gives each
+    // likely frame in turn.
     WriteWiegand(origin, read_.frame, read_.builtFor);
-    return;
-  }
-  // A value that fits several lengths, or several formats, gives each
-  // likely frame in turn.
-  WriteWiegand(origin, read_.frame, read_.builtFor);
-  for (std::size_t i = 0; i < read_.others.Count(); ++i) {
-    WriteWiegand(origin, read_.others.Frames()[i], read_.others.BuiltFor(i));
-  }
-  if (gathersKeys_ && keyRead) {
-    GatherKeys(source, lineNumber, line, kind);
-  }
+    for (std::size_t i = 0; i < read_.others.Count(); ++i) {
+        WriteWiegand(origin, read_.others.Frames()[i], read_.others.BuiltFor(i));
+    }
+    if (gathersKeys_ && keyRead) {
+        GatherKeys(source, lineNumber, line, kind);
+    }
 }
 
 void BatchRun::Descriptor(std::string_view source, int fd) {
-  inputs_.Descriptor(source, fd);
+    inputs_.Descriptor(source, fd);
 }
 
-void BatchRun::File(std::string_view path) { inputs_.File(path); }
+void BatchRun::File(std::string_view path) {
+    inputs_.File(path);
+}
 
 int BatchRun::ExitStatus() const {
-  return io_.errors.Faults() > faultsBefore_ ? SomeFailed : AllDecoded;
+    return io_.errors.Faults() > faultsBefore_ ? SomeFailed : AllDecoded;
 }
 
 } // namespace twdecode

@@ -44,6 +44,11 @@ struct PrintedMatch {
     bool AsRead() const { return Explained() && !readings.front().fault; }
 };
 
+// Whether a format's reading gives the printed number: its checks pass or it
+// has none, and its fields hold the card number, and the code site when one
+// is printed. The one rule for --imprime and for the formats --deduire names.
+bool GivesPrinted(const FormatReading& reading, const PrintedNumber& printed);
+
 PrintedMatch MatchPrinted(const FormatCatalogue& catalogue, const Frame& read,
                           const PrintedNumber& printed);
 
