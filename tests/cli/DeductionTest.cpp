@@ -250,6 +250,14 @@ TEST(DeduceProgram, NamesTheKnownFormatsThatAlreadyGiveThePrintedNumbers) {
     const ProgramResult other = RunTwdecode({"--deduire", "26:2F623AE=1969/471"});
     ASSERT_EQ(other.status, 0) << other.err;
     EXPECT_EQ(OutputLines(other.out).at(1), "ind26 donne déjà ces numéros : --format-carte ind26");
+    // The format file says it too, as its last comment before the format.
+    const ProgramResult toml =
+        RunTwdecode({"--deduire", "--format", "toml", "26:2F623AE=1969/471"});
+    ASSERT_EQ(toml.status, 0) << toml.err;
+    EXPECT_NE(
+        toml.out.find("\n# ind26 donne déjà ces numéros : --format-carte ind26\n[[format]]\n"),
+        std::string::npos)
+        << toml.out;
 }
 
 TEST(DeduceProgram, WithoutAPrintedCodeSiteOffersTheBitsEveryCardHoldsAlike) {
