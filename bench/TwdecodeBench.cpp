@@ -121,7 +121,9 @@ void RunOverFile(benchmark::State& state, const std::string& content, bool searc
     for (auto _ : state) {
         OutputBuffer out(devNull);
         const auto writer = MakeWriter(OutputFormat::Tsv, Job::Wiegand, out, false);
-        BatchRun run(options, decoding::FormatCatalogue::BuiltIn(), *writer, out, devNull);
+        ErrorSink errors(devNull);
+        JobIo io{out, errors};
+        BatchRun run(options, decoding::FormatCatalogue::BuiltIn(), *writer, io);
         run.File(path);
         out.Flush();
     }

@@ -47,12 +47,16 @@ decoding::FormatDefinition DeducedFormat(const DeducedLayout& layout, std::size_
     return format;
 }
 
-std::string DeducedFormatFile(const DeducedLayout& layout, std::size_t cardCount) {
+std::string DeducedFormatFile(const DeducedLayout& layout, std::size_t cardCount,
+                              std::span<const std::string> notes) {
     std::string text = "# Déduit par twdecode --deduire de " + std::to_string(cardCount) +
                        (cardCount == 1 ? " carte" : " cartes") +
                        " dont la lecture et le numéro imprimé sont connus.\n";
     for (const std::string& doubt : Uncertainties(layout, cardCount)) {
         text += "# Incertain : " + doubt + "\n";
+    }
+    for (const std::string& note : notes) {
+        text += "# " + note + "\n";
     }
     return text + decoding::FormatFileText(decoding::RowOf(DeducedFormat(layout, cardCount)));
 }

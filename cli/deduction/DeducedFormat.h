@@ -4,6 +4,7 @@
 #include "deduction/LayoutDeduction.h"
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ namespace twdecode {
 decoding::FormatDefinition DeducedFormat(const DeducedLayout& layout, std::size_t cardCount);
 
 // The format as a site's format file that --formats reads, after comment
-// lines that say how it was found and what stays uncertain.
-std::string DeducedFormatFile(const DeducedLayout& layout, std::size_t cardCount);
+// lines that say how it was found, what stays uncertain, then each of
+// `notes` (what the run adds: the other layouts, the formats known already).
+std::string DeducedFormatFile(const DeducedLayout& layout, std::size_t cardCount,
+                              std::span<const std::string> notes = {});
 
 } // namespace twdecode

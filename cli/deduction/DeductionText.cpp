@@ -80,11 +80,7 @@ std::string OtherLayoutsDoubt(std::size_t layoutCount) {
 }
 
 std::string KnownFormatsText(std::span<const std::string> names) {
-    std::string list;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        list += (i == 0 ? "" : i + 1 == names.size() ? " et " : ", ") + names[i];
-    }
-    return list + (names.size() == 1 ? " donne" : " donnent") +
+    return decoding::JoinedList(names) + (names.size() == 1 ? " donne" : " donnent") +
            " déjà ces numéros : --format-carte " + names.front();
 }
 

@@ -1,7 +1,9 @@
 #include "deduction/Uncertainties.h"
 
 #include "decoding/formats/FormatRowWriter.h"
+#include "decoding/frames/Wording.h"
 #include "deduction/SteadyRuns.h"
+#include "text/BitRanges.h"
 
 #include <algorithm>
 
@@ -22,7 +24,7 @@ std::string FieldStartDoubt(const FieldPlace& place, std::string_view name) {
            " et le bit " + std::to_string(place.latest) +
            " (retenu : " + std::to_string(place.first) + ", " + std::to_string(place.Width()) +
            " bits) : " + (place.latest - place.earliest == 1 ? "le " : "les ") +
-           BitsText(place.earliest, place.latest - 1) +
+           BitRangeText(place.earliest, place.latest - 1) +
            (place.latest - place.earliest == 1 ? " vaut" : " valent") +
            " 0 sur chaque carte, aucun numéro lu n'en dépend ; une paire de plus dont " +
            std::string(name) + " atteint " + std::to_string(reaching) + " le fixerait au bit " +
@@ -49,10 +51,8 @@ std::string CheckDoubt(const FoundCheck& check) {
 std::string UnexplainedDoubt(const std::vector<std::int32_t>& positions) {
     std::string list;
     for (std::size_t i = 0; i < positions.size(); ++i) {
-        list += (i == 0                      ? ""
-                 : i + 1 == positions.size() ? " et "
-                                             : ", ") +
-                std::to_string(positions[i]);
+        list += decoding::ListSeparator(i, positions.size());
+        list += std::to_string(positions[i]);
     }
     return (positions.size() == 1 ? "le bit " + list + " varie" : "les bits " + list + " varient") +
            " d'une carte à l'autre sans champ ni parité qui l'explique";
@@ -67,7 +67,7 @@ std::string SiteCodeHint(const decoding::BitConstraint& run) {
     if (run.bits.size() < ShortestSiteCode || run.bits.find('1') == std::string::npos) {
         return {};
     }
-    return "les " + BitsText(span.first, span.last) + " valent " + run.bits +
+    return "les " + BitRangeText(span.first, span.last) + " valent " + run.bits +
            " sur chaque carte : c'est peut-être le code site (" +
            std::to_string(std::stoull(run.bits, nullptr, 2)) +
            ") ; une paire avec le code site imprimé (comme 123/4567) le situerait";
@@ -80,7 +80,7 @@ std::string SiteCodeHint(const decoding::BitConstraint& run) {
 std::string InvariantDoubt(const decoding::BitConstraint& run) {
     const decoding::PositionSpan span = run.positions.front();
     const bool one = span.first == span.last;
-    return (one ? "le " : "les ") + BitsText(span.first, span.last) +
+    return (one ? "le " : "les ") + BitRangeText(span.first, span.last) +
            (one ? " vaut " : " valent ") + run.bits +
            " sur chaque carte : ces paires ne disent pas " + (one ? "son rôle" : "leur rôle") +
            " (bit fixe, parité ou champ de même valeur partout) ; une carte où " +
@@ -88,14 +88,6 @@ std::string InvariantDoubt(const decoding::BitConstraint& run) {
 }
 
 } // namespace
-
-std::string BitsText(std::int32_t first, std::int32_t last) {
-    if (first == last) {
-        return "bit " + std::to_string(first);
-    }
-    return "bits " + std::to_string(first) + (last == first + 1 ? " et " : " à ") +
-           std::to_string(last);
-}
 
 std::vector<std::string> Uncertainties(const DeducedLayout& layout, std::size_t cardCount) {
     std::vector<std::string> doubts;

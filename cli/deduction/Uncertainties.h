@@ -14,7 +14,4 @@ namespace twdecode {
 // fit, and the bits nothing explains.
 std::vector<std::string> Uncertainties(const DeducedLayout& layout, std::size_t cardCount);
 
-// "bit 5", "bits 5 et 6", "bits 5 à 9".
-std::string BitsText(std::int32_t first, std::int32_t last);
-
 } // namespace twdecode

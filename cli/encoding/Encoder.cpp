@@ -68,11 +68,7 @@ std::optional<std::string> ReadValues(const Options& options, GivenValues& given
     return std::nullopt;
 }
 
-// What one encoding ends with: the exit status and, on a failure, why.
-struct Outcome {
-    int status = AllDecoded;
-    std::string fault;
-};
+using Outcome = EncodingOutcome;
 
 Outcome Refused(int status, std::string fault) {
     return {status, std::move(fault)};
@@ -140,20 +136,13 @@ std::vector<std::string_view> MissingOptions(const FormatDefinition& format,
     return missing;
 }
 
-std::string Joined(const std::vector<std::string_view>& words) {
-    std::string joined;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        joined += (i == 0 ? "" : i + 1 == words.size() ? " et " : ", ") + std::string(words[i]);
-    }
-    return joined;
-}
-
 Outcome EncodeInFormat(const FormatDefinition& format, const GivenValues& given, CardSink& sink) {
     if (const auto absent = ValueForAbsentField(format, given)) {
         return Refused(UsageFault, RefusalMessage(*absent, format, given));
     }
     if (const auto missing = MissingOptions(format, given); !missing.empty()) {
-        return Refused(UsageFault, "--encoder " + format.name + " demande " + Joined(missing));
+        return Refused(UsageFault,
+                       "--encoder " + format.name + " demande " + decoding::JoinedList(missing));
     }
     const decoding::CardEncoding encoding = decoding::EncodeCard(format, given.numbers);
     if (encoding.refusal) {
@@ -327,12 +316,10 @@ Outcome Encode(const Options& options, const decoding::FormatCatalogue& catalogu
 
 } // namespace
 
-int RunEncoder(const Options& options, const decoding::FormatCatalogue& catalogue,
-               OutputBuffer& out, bool colour, std::string& fault) {
+EncodingOutcome EncodeCards(const Options& options, const decoding::FormatCatalogue& catalogue,
+                            OutputBuffer& out, bool colour) {
     CardSink sink(options, out, colour);
-    Outcome outcome = Encode(options, catalogue, sink);
-    fault = std::move(outcome.fault);
-    return outcome.status;
+    return Encode(options, catalogue, sink);
 }
 
 } // namespace twdecode

@@ -9,11 +9,17 @@
 
 namespace twdecode {
 
+// What one encoding ends with: the exit status and, on a failure, why in
+// French.
+struct EncodingOutcome {
+    int status = AllDecoded;
+    std::string fault;
+};
+
 // Encodes the card the options describe and writes it: in one format of the
 // catalogue (by name or alias), with the standard parity over a length, or
-// in every format where the values fit. Returns the exit status; on a
-// failure `fault` says why in French.
-int RunEncoder(const Options& options, const decoding::FormatCatalogue& catalogue,
-               OutputBuffer& out, bool colour, std::string& fault);
+// in every format where the values fit.
+EncodingOutcome EncodeCards(const Options& options, const decoding::FormatCatalogue& catalogue,
+                            OutputBuffer& out, bool colour);
 
 } // namespace twdecode

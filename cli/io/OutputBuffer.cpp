@@ -1,5 +1,7 @@
 #include "io/OutputBuffer.h"
 
+#include "io/ErrorSink.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -28,9 +30,9 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 } // namespace
 
 void OutputBuffer::ReservationOverrun(std::size_t excess) {
-    const std::string message = "twdecode : erreur interne : une ligne dépasse de " +
-                                std::to_string(excess) + (excess < 2 ? " octet" : " octets") +
-                                " la place réservée\n";
+    const std::string message =
+        ErrorLine("erreur interne : une ligne dépasse de " + std::to_string(excess) +
+                  (excess < 2 ? " octet" : " octets") + " la place réservée");
     [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, message.data(), message.size());
     std::abort();
 }

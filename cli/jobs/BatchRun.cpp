@@ -4,38 +4,14 @@
 #include "decoding/keypad/KeypadWords.h"
 #include "input/LineTime.h"
 #include "io/ExitStatus.h"
-#include "platform/Console.h"
-#include "platform/Files.h"
+#include "text/BitRanges.h"
 #include "text/Utf8Text.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <unistd.h>
 
 namespace twdecode {
 
 namespace {
-
-// The usual reasons in French; anything rarer in the system's own words.
-std::string SystemFault(int error) {
-    switch (error) {
-    case ENOENT:
-        return "fichier introuvable";
-    case EACCES:
-        return "accès refusé";
-    case EISDIR:
-        return "c'est un dossier";
-    default:
-        return std::strerror(error);
-    }
-}
-
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
-bool StartsAsUtf16(std::string_view line) {
-    return line.starts_with("\xFF\xFE") || line.starts_with("\xFE\xFF");
-}
 
 // The split's fault for a read of `length` bits, empty when it fits.
 std::string SplitMismatch(const SplitChoice& choice, std::int32_t length, std::int32_t dataBits) {
@@ -52,10 +28,22 @@ std::string SplitMismatch(const SplitChoice& choice, std::int32_t length, std::i
 
 } // namespace
 
+int RunDecoding(const Options& options, const decoding::FormatCatalogue& catalogue, JobIo& io) {
+    if (const std::string fault = BatchRun::UnknownFormat(options, catalogue); !fault.empty()) {
+        io.errors.UsageFault(fault);
+        return UsageFault;
+    }
+    const auto writer = MakeWriter(options.format, options.job, io.out, io.colour,
+                                   options.allFormats, options.printed.has_value());
+    BatchRun run(options, catalogue, *writer, io);
+    run.All();
+    return run.ExitStatus();
+}
+
 BatchRun::BatchRun(const Options& options, const decoding::FormatCatalogue& catalogue,
-                   ReportWriter& writer, OutputBuffer& out, int errorFd)
-    : options_(options), catalogue_(catalogue), writer_(writer), out_(out), errorFd_(errorFd),
-      outIsTerminal_(platform::IsTerminal(out.Descriptor())), settings_(ReadSettingsOf(options)),
+                   ReportWriter& writer, JobIo& io)
+    : options_(options), catalogue_(catalogue), writer_(writer), io_(io), inputs_(io, *this),
+      faultsBefore_(io.errors.Faults()), settings_(ReadSettingsOf(options)),
       gathersKeys_(options.job == Job::Wiegand && !options.errorsOnly && !options.onlyFormat),
       pins_(options.keypadPauseMilliseconds, [this](const GatheredPin& pin) { writer_.Pin(pin); }) {
     settings_.catalogue = &catalogue;
@@ -79,44 +67,22 @@ std::string BatchRun::UnknownFormat(const Options& options,
            " : format inconnu ; « twdecode --liste-formats » les donne tous";
 }
 
-void BatchRun::Say(std::string_view text) const {
-    // A failed write to standard error has nowhere left to be reported.
-    [[maybe_unused]] const ssize_t ignored = ::write(errorFd_, text.data(), text.size());
+void BatchRun::All() {
+    inputs_.All(options_.inputs, settings_.job == Job::Magnetic
+                                     ? "une lecture par ligne, par exemple 67.33.9.135.101.67.33"
+                                     : "une lecture par ligne, par exemple 26:2F623AE");
+    pins_.End();
+    if (linesWithoutRead_ > 0 && !io_.out.Failed()) {
+        io_.out.Flush();
+        io_.errors.Tell(std::to_string(linesWithoutRead_) +
+                        (linesWithoutRead_ == 1 ? " ligne sans lecture" : " lignes sans lecture"));
+    }
 }
 
-void BatchRun::All() {
-    if (options_.inputs.empty()) {
-        // A person at a terminal would otherwise face a silent wait.
-        if (platform::IsTerminal(STDIN_FILENO)) {
-            const std::string_view example =
-                settings_.job == Job::Magnetic ? "67.33.9.135.101.67.33" : "26:2F623AE";
-            Say("Tapez une lecture par ligne, par exemple " + std::string(example) +
-                ", et terminez par " + std::string(platform::EndOfInputKeys()) + ".\n");
-        }
-        Descriptor("-", STDIN_FILENO);
-    }
-    for (const CommandInput& input : options_.inputs) {
-        if (out_.Failed()) {
-            break;
-        }
-        // The keys of the arguments before a file make a PIN of their own.
-        if (input.kind == CommandInput::Kind::File) {
-            pins_.End();
-        }
-        if (input.kind == CommandInput::Kind::Read) {
-            Line("argument", input.argumentNumber, input.text);
-        } else if (input.text == "-") {
-            Descriptor("-", STDIN_FILENO);
-        } else {
-            File(input.text);
-        }
-    }
+// The keys of the lines before a file, and of a file's last lines, make a
+// PIN of their own.
+void BatchRun::Boundary() {
     pins_.End();
-    if (linesWithoutRead_ > 0 && !out_.Failed()) {
-        out_.Flush();
-        Say("twdecode : " + std::to_string(linesWithoutRead_) +
-            (linesWithoutRead_ == 1 ? " ligne sans lecture\n" : " lignes sans lecture\n"));
-    }
 }
 
 // Keys of consecutive lines make a PIN: a key frame adds its key ('?' for
@@ -126,28 +92,14 @@ void BatchRun::All() {
 void BatchRun::GatherKeys(std::string_view source, std::uint64_t lineNumber, std::string_view line,
                           LineKind kind) {
     const bool keyRead = kind == LineKind::Read && decoding::IsKeyLength(read_.frame.length);
-    const std::optional<std::int64_t> time = TimeOfLine(line);
     if (keyRead) {
         const char key = decoding::ReadKey(read_.frame)->Key().value_or('?');
-        pins_.Key(source, lineNumber, key, time);
+        pins_.Key(source, lineNumber, key, TimeOfLine(line));
+    } else if (kind == LineKind::Read) {
+        pins_.CardRead();
     } else {
-        pins_.NotAKey(kind == LineKind::Read, time);
+        pins_.LineWithoutKey(TimeOfLine(line));
     }
-}
-
-void BatchRun::Fault(std::string_view source, std::uint64_t lineNumber, std::string_view message) {
-    failed_ = true;
-    // On a terminal the reads before the fault are shown before it.
-    if (outIsTerminal_) {
-        out_.Flush();
-    }
-    std::string text = "twdecode : ";
-    text.append(EscapedUtf8(source));
-    if (lineNumber > 0) {
-        text.append(":").append(std::to_string(lineNumber));
-    }
-    text.append(": ").append(message).append("\n");
-    Say(text);
 }
 
 // The split the options ask for, fitted to this read's length; false when
@@ -195,24 +147,20 @@ void BatchRun::Judge(const ReadOrigin& origin) {
     if (report_.key) {
         fault_ = "lecture douteuse : touche de clavier ";
         decoding::AppendKeyText(fault_, *report_.key);
-        Fault(origin.source, origin.line, fault_);
+        io_.errors.Fault(origin.source, origin.line, fault_);
         return;
     }
     fault_ = "lecture douteuse : aucun format probable et parité standard incorrecte (";
-    for (std::size_t i = 0; i < report_.parity.wrongCount; ++i) {
-        fault_ += (i == 0 ? "" : i + 1 == report_.parity.wrongCount ? " et " : ", ");
-        fault_ += (i == 0 ? (report_.parity.wrongCount == 1 ? "bit " : "bits ") : "") +
-                  std::to_string(report_.parity.wrongBits[i]);
-    }
+    fault_ += BitRangesText(WrongBitRuns(report_.parity));
     fault_ += ")";
-    Fault(origin.source, origin.line, fault_);
+    io_.errors.Fault(origin.source, origin.line, fault_);
 }
 
 void BatchRun::WriteWiegand(const ReadOrigin& origin, const decoding::Frame& frame,
                             std::optional<std::size_t> builtFor) {
     std::optional<decoding::Split> split;
     if (!SplitFor(frame.length, split) || !Decode(frame, split)) {
-        Fault(origin.source, origin.line, fault_);
+        io_.errors.Fault(origin.source, origin.line, fault_);
         return;
     }
     report_.bitsAfterFrame = read_.bitsAfterFrame;
@@ -255,7 +203,7 @@ void BatchRun::Line(std::string_view source, std::uint64_t lineNumber, std::stri
         return;
     case LineKind::Invalid:
         searchHint_.AddTo(fault_, line, settings_);
-        Fault(source, lineNumber, fault_);
+        io_.errors.Fault(source, lineNumber, fault_);
         return;
     case LineKind::Read:
         break;
@@ -293,53 +241,15 @@ void BatchRun::Line(std::string_view source, std::uint64_t lineNumber, std::stri
 }
 
 void BatchRun::Descriptor(std::string_view source, int fd) {
-    LineReader reader(fd, &out_);
-    std::string_view line;
-    for (std::uint64_t lineNumber = 1; !out_.Failed(); ++lineNumber) {
-        switch (reader.Next(line)) {
-        case LineReader::Status::Line:
-            if (lineNumber == 1 && StartsAsUtf16(line)) {
-                Fault(source, 0, "fichier en UTF-16 : enregistrez-le en UTF-8");
-                return;
-            }
-            if (lineNumber == 1 && line.starts_with(ByteOrderMark)) {
-                line.remove_prefix(ByteOrderMark.size());
-            }
-            Line(source, lineNumber, line);
-            break;
-        case LineReader::Status::TooLong:
-            Fault(source, lineNumber,
-                  "ligne de plus de " + std::to_string(LineReader::LongestLine) +
-                      " caractères, ignorée");
-            break;
-        case LineReader::Status::Failed:
-            Fault(source, 0, "lecture impossible : " + SystemFault(reader.Error()));
-            return;
-        case LineReader::Status::End:
-            pins_.End();
-            return;
-        }
-    }
+    inputs_.Descriptor(source, fd);
 }
 
 void BatchRun::File(std::string_view path) {
-    const std::string name(path);
-    const int fd = platform::OpenForReading(name);
-    if (fd < 0) {
-        // Windows refuses a folder at the open, Linux at the first read: the
-        // same message for both.
-        const int error = errno;
-        Fault(path, 0,
-              (error == EISDIR ? "lecture impossible : " : "ouverture impossible : ") +
-                  SystemFault(error));
-        return;
-    }
-    Descriptor(path, fd);
-    ::close(fd);
+    inputs_.File(path);
 }
 
 int BatchRun::ExitStatus() const {
-    return failed_ ? SomeFailed : AllDecoded;
+    return io_.errors.Faults() > faultsBefore_ ? SomeFailed : AllDecoded;
 }
 
 } // namespace twdecode

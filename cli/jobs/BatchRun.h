@@ -1,9 +1,10 @@
 #pragma once
 
 #include "decoding/formats/FormatCatalogue.h"
-#include "input/LineReader.h"
+#include "input/InputReader.h"
 #include "input/ReadParser.h"
 #include "input/SearchHint.h"
+#include "io/JobIo.h"
 #include "options/Options.h"
 #include "output/ReportWriter.h"
 #include "run/PinGathering.h"
@@ -12,15 +13,19 @@
 
 namespace twdecode {
 
+// The decoding job (Wiegand or magnetic reads): every read of the inputs
+// decoded and written, every bad one named. Returns the exit status.
+int RunDecoding(const Options& options, const decoding::FormatCatalogue& catalogue, JobIo& io);
+
 // Decodes reads one by one from arguments, files and standard input,
 // writing every good read and naming every bad one on standard error. A bad
 // read never stops the run; output that cannot be written does, at once.
-class BatchRun {
+class BatchRun final : public LineSink {
 public:
     // Reads are decoded with the formats of `catalogue`, which must outlive
     // the run.
     BatchRun(const Options& options, const decoding::FormatCatalogue& catalogue,
-             ReportWriter& writer, OutputBuffer& out, int errorFd);
+             ReportWriter& writer, JobIo& io);
 
     // The fault of --format-carte naming no format of the catalogue, empty
     // when the options are sound for it.
@@ -31,7 +36,8 @@ public:
     // under --chercher, how many lines held no read.
     void All();
 
-    void Line(std::string_view source, std::uint64_t lineNumber, std::string_view line);
+    void Line(std::string_view source, std::uint64_t lineNumber, std::string_view line) override;
+    void Boundary() override;
     void Descriptor(std::string_view source, int fd);
     void File(std::string_view path);
 
@@ -40,8 +46,6 @@ public:
     int ExitStatus() const;
 
 private:
-    void Fault(std::string_view source, std::uint64_t lineNumber, std::string_view message);
-    void Say(std::string_view text) const;
     void WriteWiegand(const ReadOrigin& origin, const decoding::Frame& frame,
                       std::optional<std::size_t> builtFor);
     bool SplitFor(std::int32_t length, std::optional<decoding::Split>& split);
@@ -54,12 +58,11 @@ private:
     const decoding::FormatCatalogue& catalogue_;
     std::optional<std::size_t> onlyFormat_; // --format-carte
     ReportWriter& writer_;
-    OutputBuffer& out_;
-    int errorFd_;
-    bool outIsTerminal_;
+    JobIo& io_;
+    InputReader inputs_;
+    std::size_t faultsBefore_; // the faults said before the run
     ReadSettings settings_;
     SearchHint searchHint_;
-    bool failed_ = false;
     std::uint64_t linesWithoutRead_ = 0;
     CardRead read_;
     WiegandReport report_; // reused, so that a read allocates nothing

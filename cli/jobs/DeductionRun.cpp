@@ -1,20 +1,15 @@
 #include "jobs/DeductionRun.h"
 
 #include "decoding/frames/Wording.h"
+#include "decoding/printed/PrintedMatch.h"
 #include "deduction/DeducedFormat.h"
 #include "deduction/DeductionText.h"
 #include "deduction/LayoutDeduction.h"
-#include "input/LineReader.h"
+#include "input/InputReader.h"
 #include "input/ReadParser.h"
 #include "io/ExitStatus.h"
-#include "platform/Console.h"
-#include "platform/Files.h"
-#include "text/Utf8Text.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <unistd.h>
 #include <variant>
 
 namespace twdecode {
@@ -22,17 +17,17 @@ namespace twdecode {
 namespace {
 
 // Collects the pairs from every input, naming each wrong line.
-class PairCollector {
+class PairCollector final : public LineSink {
 public:
-    explicit PairCollector(int errorFd) : errorFd_(errorFd) {}
+    explicit PairCollector(ErrorSink& errors) : errors_(errors) {}
 
-    void Line(std::string_view source, std::uint64_t lineNumber, std::string_view line) {
+    void Line(std::string_view source, std::uint64_t lineNumber, std::string_view line) override {
         CardPair pair;
         switch (ParseCardPair(line, settings_, pair, fault_)) {
         case PairLine::Skipped:
             return;
         case PairLine::Invalid:
-            Fault(source, lineNumber, fault_);
+            errors_.Fault(source, lineNumber, fault_);
             return;
         case PairLine::Pair:
             break;
@@ -42,95 +37,14 @@ public:
         pairs_.push_back(std::move(pair));
     }
 
-    void Descriptor(std::string_view source, int fd) {
-        LineReader reader(fd);
-        std::string_view line;
-        for (std::uint64_t lineNumber = 1;; ++lineNumber) {
-            switch (reader.Next(line)) {
-            case LineReader::Status::Line:
-                if (lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) {
-                    line.remove_prefix(3);
-                }
-                Line(source, lineNumber, line);
-                break;
-            case LineReader::Status::TooLong:
-                Fault(source, lineNumber, "ligne trop longue, ignorée");
-                break;
-            case LineReader::Status::Failed:
-                Fault(source, 0,
-                      std::string("lecture impossible : ") + std::strerror(reader.Error()));
-                return;
-            case LineReader::Status::End:
-                return;
-            }
-        }
-    }
-
-    void File(std::string_view path) {
-        const int fd = platform::OpenForReading(std::string(path));
-        if (fd < 0) {
-            Fault(path, 0, std::string("ouverture impossible : ") + std::strerror(errno));
-            return;
-        }
-        Descriptor(path, fd);
-        ::close(fd);
-    }
-
-    void Fault(std::string_view source, std::uint64_t lineNumber, std::string_view message) {
-        failed_ = true;
-        std::string text = "twdecode : " + EscapedUtf8(source);
-        if (lineNumber > 0) {
-            // Appended piece by piece: GCC 12 at -O3 warns falsely
-            // (-Wrestrict) on a literal added to a temporary string.
-            text.append(":").append(std::to_string(lineNumber));
-        }
-        text.append(": ").append(message).append("\n");
-        Say(text);
-    }
-
-    // A fault of the whole set of pairs, not of one line.
-    void Refuse(std::string_view message) {
-        failed_ = true;
-        Say("twdecode : --deduire : " + std::string(message) + "\n");
-    }
-
-    bool Failed() const { return failed_; }
     std::vector<CardPair>& Pairs() { return pairs_; }
 
 private:
-    void Say(std::string_view text) const {
-        // A failed write to standard error has nowhere left to be reported.
-        [[maybe_unused]] const ssize_t ignored = ::write(errorFd_, text.data(), text.size());
-    }
-
-    int errorFd_;
+    ErrorSink& errors_;
     ReadSettings settings_{Job::Wiegand, false, std::nullopt};
     std::vector<CardPair> pairs_;
     std::string fault_;
-    bool failed_ = false;
 };
-
-void CollectAll(const Options& options, PairCollector& collector, int errorFd) {
-    if (options.inputs.empty()) {
-        if (platform::IsTerminal(STDIN_FILENO)) {
-            const std::string prompt =
-                "Tapez une paire LECTURE=IMPRIMÉ par ligne, par exemple 26:2F623AE=123/4567, et "
-                "terminez par " +
-                std::string(platform::EndOfInputKeys()) + ".\n";
-            [[maybe_unused]] const ssize_t ignored = ::write(errorFd, prompt.data(), prompt.size());
-        }
-        collector.Descriptor("-", STDIN_FILENO);
-    }
-    for (const CommandInput& input : options.inputs) {
-        if (input.kind == CommandInput::Kind::Read) {
-            collector.Line("argument", input.argumentNumber, input.text);
-        } else if (input.text == "-") {
-            collector.Descriptor("-", STDIN_FILENO);
-        } else {
-            collector.File(input.text);
-        }
-    }
-}
 
 std::vector<KnownCard> CardsOfLength(std::span<const CardPair> pairs, std::int32_t length) {
     std::vector<KnownCard> cards;
@@ -146,20 +60,20 @@ std::vector<KnownCard> CardsOfLength(std::span<const CardPair> pairs, std::int32
 // before it: its printed number is nowhere in its read, or no layout gives
 // it with theirs.
 void NameTheContradiction(std::span<const KnownCard> cards, std::span<const CardPair> pairs,
-                          PairCollector& collector) {
+                          ErrorSink& errors) {
     for (std::size_t count = 1; count <= cards.size(); ++count) {
         if (!DeduceLayouts(cards.first(count)).empty()) {
             continue;
         }
         const CardPair& pair = pairs[count - 1];
-        collector.Fault(
-            pair.source, pair.line,
-            count == 1 ? "aucune mise en page de la lecture ne donne le numéro "
-                         "imprimé : ses bits ne le contiennent pas"
-                       : "aucune mise en page ne donne les numéros imprimés de cette "
-                         "paire et " +
-                             (count == 2 ? std::string("de la précédente")
-                                         : "des " + std::to_string(count - 1) + " précédentes"));
+        errors.Fault(pair.source, pair.line,
+                     count == 1
+                         ? "aucune mise en page de la lecture ne donne le numéro "
+                           "imprimé : ses bits ne le contiennent pas"
+                         : "aucune mise en page ne donne les numéros imprimés de cette "
+                           "paire et " +
+                               (count == 2 ? std::string("de la précédente")
+                                           : "des " + std::to_string(count - 1) + " précédentes"));
         return;
     }
 }
@@ -188,11 +102,7 @@ std::vector<std::string> FormatsGiving(const decoding::FormatCatalogue& catalogu
     std::vector<std::string> names;
     for (const std::size_t format : catalogue.FormatsOfLength(cards.front().frame.length)) {
         const bool gives = std::all_of(cards.begin(), cards.end(), [&](const KnownCard& card) {
-            const decoding::FormatReading reading = catalogue.ReadWith(card.frame, format);
-            const auto site = reading.Field(decoding::FieldKind::SiteCode);
-            return reading.verdict != decoding::Verdict::ChecksFail &&
-                   reading.Field(decoding::FieldKind::CardNumber) == card.printed.cardNumber &&
-                   (!card.printed.siteCode || site == card.printed.siteCode);
+            return decoding::GivesPrinted(catalogue.ReadWith(card.frame, format), card.printed);
         });
         if (gives) {
             names.push_back(catalogue.Format(format).name);
@@ -201,43 +111,46 @@ std::vector<std::string> FormatsGiving(const decoding::FormatCatalogue& catalogu
     return names;
 }
 
-int RunDeduction(const Options& options, const decoding::FormatCatalogue& catalogue,
-                 OutputBuffer& out, int errorFd) {
-    PairCollector collector(errorFd);
-    CollectAll(options, collector, errorFd);
-    if (collector.Failed()) {
+int RunDeduction(const Options& options, const decoding::FormatCatalogue& catalogue, JobIo& io) {
+    // --deduire : a fault of the whole set of pairs, not of one line.
+    const auto refuse = [&io](std::string_view message) {
+        io.errors.Fault("--deduire : " + std::string(message));
+        return SomeFailed;
+    };
+    const std::size_t faultsBefore = io.errors.Faults();
+    PairCollector collector(io.errors);
+    InputReader(io, collector)
+        .All(options.inputs,
+             "une paire LECTURE=IMPRIMÉ par ligne, par exemple 26:2F623AE=123/4567");
+    if (io.errors.Faults() > faultsBefore) {
         return SomeFailed;
     }
     const std::vector<CardPair>& pairs = collector.Pairs();
     if (pairs.empty()) {
-        collector.Refuse("aucune paire LECTURE=IMPRIMÉ, comme 26:2F623AE=123/4567");
-        return SomeFailed;
+        return refuse("aucune paire LECTURE=IMPRIMÉ, comme 26:2F623AE=123/4567");
     }
     const auto length = CommonLength(pairs);
     if (const std::string* fault = std::get_if<std::string>(&length)) {
-        collector.Refuse(*fault);
-        return SomeFailed;
+        return refuse(*fault);
     }
     const std::vector<KnownCard> cards = CardsOfLength(pairs, std::get<std::int32_t>(length));
     const std::vector<DeducedLayout> layouts = DeduceLayouts(cards);
     if (layouts.empty()) {
-        NameTheContradiction(cards, pairs, collector);
+        NameTheContradiction(cards, pairs, io.errors);
         return SomeFailed;
     }
     const std::vector<std::string> known = FormatsGiving(catalogue, cards);
     if (options.format == OutputFormat::Toml) {
-        std::string file = DeducedFormatFile(layouts.front(), cards.size());
-        std::string notes;
+        std::vector<std::string> notes;
         if (const std::string others = OtherLayoutsDoubt(layouts.size()); !others.empty()) {
-            notes += "# Incertain : " + others + "\n";
+            notes.push_back("Incertain : " + others);
         }
         if (!known.empty()) {
-            notes += "# " + KnownFormatsText(known) + "\n";
+            notes.push_back(KnownFormatsText(known));
         }
-        file.insert(file.find("[[format]]"), notes);
-        out.Put(file);
+        io.out.Put(DeducedFormatFile(layouts.front(), cards.size(), notes));
     } else {
-        WriteDeductionText(layouts, cards.size(), known, out);
+        WriteDeductionText(layouts, cards.size(), known, io.out);
     }
     return AllDecoded;
 }

@@ -3,7 +3,7 @@
 #include "decoding/formats/FormatCatalogue.h"
 #include "deduction/CardPair.h"
 #include "deduction/LayoutDeduction.h"
-#include "io/OutputBuffer.h"
+#include "io/JobIo.h"
 #include "options/Options.h"
 
 #include <span>
@@ -17,13 +17,12 @@ namespace twdecode {
 // input, finds the layouts that give every card its printed number and
 // writes them (text) or the most plausible as a site format file (toml).
 // A wrong pair, pairs of different lengths or pairs no layout fits are
-// named on `errorFd`. The formats of `catalogue` that already give every
-// card its printed numbers are named first. Returns the exit status.
-int RunDeduction(const Options& options, const decoding::FormatCatalogue& catalogue,
-                 OutputBuffer& out, int errorFd);
+// named on the error sink. The formats of `catalogue` that already give
+// every card its printed numbers are named first. Returns the exit status.
+int RunDeduction(const Options& options, const decoding::FormatCatalogue& catalogue, JobIo& io);
 
-// The formats, built in or the site's, whose checks pass on every card and
-// that read each card's printed numbers.
+// The formats, built in or the site's, that give every card its printed
+// numbers, as --imprime finds them.
 std::vector<std::string> FormatsGiving(const decoding::FormatCatalogue& catalogue,
                                        std::span<const KnownCard> cards);
 

@@ -1,6 +1,7 @@
 #include "output/FormatWords.h"
 
 #include "decoding/formats/FormatEncoder.h"
+#include "text/BitRanges.h"
 
 #include <algorithm>
 
@@ -8,45 +9,19 @@ namespace twdecode {
 
 namespace {
 
-// "bit 26", "bits 1 et 26", "bits 33 à 40": runs of three positions or more
-// as ranges, so that a wrong check byte reads as one range.
+// The positions of a mask, first transmitted first, in the one wording of
+// bit ranges.
 void PutPositions(OutputBuffer& out, std::uint64_t mask, std::int32_t length) {
-    struct Run {
-        std::int32_t first = 0;
-        std::int32_t last = 0;
-    };
-    std::array<Run, 64> items{};
+    std::array<decoding::PositionSpan, 64> runs{};
     std::size_t count = 0;
     decoding::ForEachPosition(mask, length, [&](std::int32_t position) {
-        if (count > 0 && items[count - 1].last + 1 == position) {
-            items[count - 1].last = position;
+        if (count > 0 && runs[count - 1].last + 1 == position) {
+            runs[count - 1].last = position;
         } else {
-            items[count++] = {position, position};
+            runs[count++] = {position, position};
         }
     });
-    // A run of two is two positions, not a range.
-    for (std::size_t i = 0; i < count; ++i) {
-        if (items[i].last == items[i].first + 1) {
-            std::copy_backward(items.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                               items.begin() + static_cast<std::ptrdiff_t>(count),
-                               items.begin() + static_cast<std::ptrdiff_t>(count) + 1);
-            items[i + 1] = {items[i].last, items[i].last};
-            items[i].last = items[i].first;
-            ++count;
-            ++i;
-        }
-    }
-    out.Put(count == 1 && items[0].first == items[0].last ? "bit " : "bits ");
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0) {
-            out.Put(i + 1 == count ? " et " : ", ");
-        }
-        out.PutUnsigned(static_cast<std::uint64_t>(items[i].first));
-        if (items[i].last != items[i].first) {
-            out.Put(" à ");
-            out.PutUnsigned(static_cast<std::uint64_t>(items[i].last));
-        }
-    }
+    PutBitRanges(out, std::span<const decoding::PositionSpan>(runs.data(), count));
 }
 
 bool HasCheckOf(const decoding::FormatDefinition& format, bool parity) {

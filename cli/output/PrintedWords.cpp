@@ -3,6 +3,7 @@
 #include "decoding/frames/Wording.h"
 #include "output/ChipWords.h"
 #include "output/Escaping.h"
+#include "text/BitRanges.h"
 
 #include <algorithm>
 #include <bit>
@@ -13,16 +14,6 @@ namespace {
 
 bool AsReadByFormat(const decoding::PrintedReading& reading) {
     return !reading.fault && reading.format;
-}
-
-// "H10301", "H10304 et H10302", "H10304, H10302 et MDI37".
-std::string JoinedNames(const std::vector<std::string_view>& names) {
-    std::string joined;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        joined += i == 0 ? "" : i + 1 == names.size() ? " et " : ", ";
-        joined += names[i];
-    }
-    return joined;
 }
 
 // "format H10301", "formats H10304 et H10302", followed by " ou les 24 bits
@@ -40,7 +31,7 @@ std::string AsReadWords(const decoding::FormatCatalogue& catalogue,
     }
     std::string words;
     if (!names.empty()) {
-        words = (names.size() == 1 ? "format " : "formats ") + JoinedNames(names);
+        words = (names.size() == 1 ? "format " : "formats ") + decoding::JoinedList(names);
     }
     if (!dataBits.empty()) {
         words += (words.empty() ? "" : " ou ") + dataBits;
@@ -65,7 +56,7 @@ void PutNothingGivesIt(OutputBuffer& out, const decoding::FormatCatalogue& catal
         for (const std::size_t format : failing) {
             names.push_back(catalogue.Format(format).name);
         }
-        out.Put("  " + JoinedNames(names) +
+        out.Put("  " + decoding::JoinedList(names) +
                 (names.size() == 1 ? " le donne, mais ses contrôles sont incorrects\n"
                                    : " le donnent, mais leurs contrôles sont incorrects\n"));
     }
@@ -74,8 +65,8 @@ void PutNothingGivesIt(OutputBuffer& out, const decoding::FormatCatalogue& catal
     if (printed.match.numberBits.empty()) {
         out.Put("  Les bits du " + number + " ne sont nulle part dans la trame\n");
     } else {
-        out.Put("  Bits du " + number + " dans la trame : " + SpanWords(printed.match.numberBits) +
-                "\n");
+        out.Put("  Bits du " + number +
+                " dans la trame : " + BitRangesText(printed.match.numberBits) + "\n");
     }
 }
 
@@ -117,17 +108,6 @@ std::string PrintedReadingWords(const decoding::FormatCatalogue& catalogue,
         words += ", code site " + std::to_string(*reading.siteCode);
     }
     return words + ", numéro " + std::to_string(reading.cardNumber);
-}
-
-std::string SpanWords(std::span<const decoding::PositionSpan> spans) {
-    std::string words;
-    for (const decoding::PositionSpan& span : spans) {
-        words += words.empty() ? "" : ", ";
-        words += span.first == span.last
-                     ? "bit " + std::to_string(span.first)
-                     : "bits " + std::to_string(span.first) + " à " + std::to_string(span.last);
-    }
-    return words;
 }
 
 std::string_view PrintedStatus(const decoding::PrintedMatch& match) {

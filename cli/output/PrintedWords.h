@@ -18,9 +18,6 @@ namespace twdecode {
 std::string PrintedReadingWords(const decoding::FormatCatalogue& catalogue,
                                 const decoding::PrintedReading& reading);
 
-// "bits 13 à 25", "bit 4", runs separated by commas.
-std::string SpanWords(std::span<const decoding::PositionSpan> spans);
-
 // The state of the match as tables and JSON name it: "format" (a format
 // gives the number as read), "donnees" (the data bits do, and no format),
 // "defaut" (a wiring fault explains it), "aucun".

@@ -3,6 +3,7 @@
 #include "output/JsonWriter.h"
 #include "output/TextWriter.h"
 #include "output/TsvWriter.h"
+#include "text/BitRanges.h"
 
 #include <array>
 
@@ -22,18 +23,19 @@ std::unique_ptr<ReportWriter> MakeWriter(OutputFormat format, Job job, OutputBuf
     return std::make_unique<TextWriter>(out, colour);
 }
 
+WrongBitRuns::WrongBitRuns(const decoding::ParityVerdict& verdict) : count_(verdict.wrongCount) {
+    for (std::size_t i = 0; i < count_; ++i) {
+        runs_[i] = {verdict.wrongBits[i], verdict.wrongBits[i]};
+    }
+}
+
 void PutVerdict(OutputBuffer& out, const decoding::ParityVerdict& verdict) {
     if (verdict.Correct()) {
         out.Put("correcte");
         return;
     }
-    out.Put(verdict.wrongCount == 1 ? "incorrecte : bit " : "incorrecte : bits ");
-    for (std::size_t i = 0; i < verdict.wrongCount; ++i) {
-        if (i > 0) {
-            out.Put(i + 1 == verdict.wrongCount ? " et " : ", ");
-        }
-        out.PutUnsigned(static_cast<std::uint64_t>(verdict.wrongBits[i]));
-    }
+    out.Put("incorrecte : ");
+    PutBitRanges(out, WrongBitRuns(verdict));
 }
 
 void PutWrongBits(OutputBuffer& out, const decoding::ParityVerdict& verdict) {

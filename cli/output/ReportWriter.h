@@ -8,8 +8,10 @@
 #include "run/ReadReport.h"
 #include "text/Utf8Text.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace twdecode {
@@ -70,6 +72,18 @@ public:
 std::unique_ptr<ReportWriter> MakeWriter(OutputFormat format, Job job, OutputBuffer& out,
                                          bool colour, bool allFormats = false,
                                          bool printed = false);
+
+// The wrong bits of a parity verdict as runs of one position, to be put in
+// the words of bit ranges.
+class WrongBitRuns {
+public:
+    explicit WrongBitRuns(const decoding::ParityVerdict& verdict);
+    operator std::span<const decoding::PositionSpan>() const { return {runs_.data(), count_}; }
+
+private:
+    std::array<decoding::PositionSpan, 2> runs_{};
+    std::size_t count_ = 0;
+};
 
 // The parity verdict as words: "correcte", or "incorrecte : bit 26",
 // "incorrecte : bits 1 et 26".

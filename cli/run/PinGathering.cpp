@@ -46,13 +46,17 @@ void PinGathering::Key(std::string_view source, std::uint64_t line, char key,
     }
 }
 
-void PinGathering::NotAKey(bool cardRead, std::optional<std::int64_t> time) {
+void PinGathering::CardRead() {
+    if (Pending()) {
+        Finish(PinEnd::CardRead);
+    }
+}
+
+void PinGathering::LineWithoutKey(std::optional<std::int64_t> time) {
     if (!Pending()) {
         return;
     }
-    if (cardRead) {
-        Finish(PinEnd::CardRead);
-    } else if (!time || !lastTime_) {
+    if (!time || !lastTime_) {
         Finish(PinEnd::LineWithoutKey);
     } else if (PausedBefore(time)) {
         Finish(PinEnd::Pause);

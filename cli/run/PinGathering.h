@@ -41,8 +41,11 @@ public:
 
     void Key(std::string_view source, std::uint64_t line, char key,
              std::optional<std::int64_t> time);
-    // A line without a key: a card read, or any other line.
-    void NotAKey(bool cardRead, std::optional<std::int64_t> time);
+    // A card read: it ends the PIN before it.
+    void CardRead();
+    // Any other line without a key: it ends the PIN when it has no time to
+    // measure a pause with, or comes later than the pause after the last key.
+    void LineWithoutKey(std::optional<std::int64_t> time);
     // The end of a file, of standard input or of the arguments.
     void End();
     bool Pending() const { return !keys_.empty(); }

@@ -1,5 +1,7 @@
 #include "decoding/keypad/KeypadWords.h"
 
+#include "decoding/frames/Wording.h"
+
 namespace decoding {
 
 namespace {
@@ -17,7 +19,7 @@ void AppendWrongComplement(std::string& out, const KeyReading& key) {
         if (!key.WrongAt(position)) {
             continue;
         }
-        out += written == 0 ? "" : written + 1 == count ? " et " : ", ";
+        out += ListSeparator(static_cast<std::size_t>(written), static_cast<std::size_t>(count));
         out += static_cast<char>('0' + position);
         ++written;
     }

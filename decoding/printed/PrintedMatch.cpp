@@ -13,12 +13,6 @@ bool FieldsGiveNumber(const FormatReading& reading, const PrintedNumber& printed
            (!printed.siteCode || reading.Field(FieldKind::SiteCode) == printed.siteCode);
 }
 
-// A format whose checks fail says nothing a technician can trust: it gives
-// the number only with its checks passed, or with none to check.
-bool GivesNumber(const FormatReading& reading, const PrintedNumber& printed) {
-    return reading.verdict != Verdict::ChecksFail && FieldsGiveNumber(reading, printed);
-}
-
 bool DataBitsGiveNumber(const FormatCatalogue& catalogue, const Frame& sent,
                         const PrintedNumber& printed) {
     return printed.MayBeDataBits() && sent.length >= 3 &&
@@ -51,7 +45,7 @@ public:
         };
         catalogue_.Read(sent, readings_);
         for (const FormatReading& reading : readings_.ranked) {
-            if (GivesNumber(reading, printed_)) {
+            if (GivesPrinted(reading, printed_)) {
                 add({fault, sent, reading.format, reading.Field(FieldKind::SiteCode),
                      printed_.cardNumber});
             }
@@ -102,6 +96,12 @@ std::vector<Frame> ReadFrames(const Frame& read, bool parityComputed) {
 }
 
 } // namespace
+
+// A format whose checks fail says nothing a technician can trust: it gives
+// the number only with its checks passed, or with none to check.
+bool GivesPrinted(const FormatReading& reading, const PrintedNumber& printed) {
+    return reading.verdict != Verdict::ChecksFail && FieldsGiveNumber(reading, printed);
+}
 
 PrintedMatch MatchPrinted(const FormatCatalogue& catalogue, const Frame& read,
                           const PrintedNumber& printed, const PrintedContext& context) {

@@ -62,6 +62,11 @@ struct PrintedContext {
     bool parityComputed = false;
 };
 
+// Whether a format's reading gives the printed number: its checks pass or it
+// has none, and its fields hold the card number, and the code site when one
+// is printed. The one rule for --imprime and for the formats --deduire names.
+bool GivesPrinted(const FormatReading& reading, const PrintedNumber& printed);
+
 PrintedMatch MatchPrinted(const FormatCatalogue& catalogue, const Frame& read,
                           const PrintedNumber& printed, const PrintedContext& context = {});
 

@@ -75,7 +75,9 @@ std::size_t AllocationsOfARun(OutputFormat format, std::size_t reads, Lines kind
     const int devNull = ::open("/dev/null", O_WRONLY);
     OutputBuffer out(devNull);
     const auto writer = MakeWriter(format, Job::Wiegand, out, false);
-    BatchRun run(options, decoding::FormatCatalogue::BuiltIn(), *writer, out, STDERR_FILENO);
+    ErrorSink errors(STDERR_FILENO);
+    JobIo io{out, errors};
+    BatchRun run(options, decoding::FormatCatalogue::BuiltIn(), *writer, io);
     const std::size_t before = testing_support::AllocationsSoFar();
     run.File(path);
     out.Flush();

@@ -44,7 +44,9 @@ RunResult RunOnFile(Options options, std::string_view content, std::string_view 
         const int errFd = ::open(errPath.c_str(), O_WRONLY | O_TRUNC);
         OutputBuffer out(outFd);
         const auto writer = MakeWriter(options.format, options.job, out, false);
-        BatchRun run(options, decoding::FormatCatalogue::BuiltIn(), *writer, out, errFd);
+        ErrorSink errors(errFd);
+        JobIo io{out, errors};
+        BatchRun run(options, decoding::FormatCatalogue::BuiltIn(), *writer, io);
         run.All();
         out.Flush();
         result.status = run.ExitStatus();

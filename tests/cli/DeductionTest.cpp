@@ -374,6 +374,14 @@ TEST(DeduceProgram, NamesTheKnownFormatsThatAlreadyGiveThePrintedNumbers) {
     const ProgramResult other = RunTwdecode({"--deduire", "26:2F623AE=1969/471"});
     ASSERT_EQ(other.status, 0) << other.err;
     EXPECT_EQ(OutputLines(other.out).at(1), "ind26 donne déjà ces numéros : --format-carte ind26");
+    // The format file says it too, as its last comment before the format.
+    const ProgramResult toml =
+        RunTwdecode({"--deduire", "--format", "toml", "26:2F623AE=1969/471"});
+    ASSERT_EQ(toml.status, 0) << toml.err;
+    EXPECT_NE(
+        toml.out.find("\n# ind26 donne déjà ces numéros : --format-carte ind26\n[[format]]\n"),
+        std::string::npos)
+        << toml.out;
 }
 
 TEST(DeduceProgram, WithoutAPrintedCodeSiteOffersTheBitsEveryCardHoldsAlike) {
@@ -427,6 +435,32 @@ TEST(DeduceProgram, ReadsPairsFromAFileWithAnyReadForm) {
     const ProgramResult result = RunTwdecode({"--deduire", "-f", file});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(result.out.starts_with("2 paires, trames de 26 bits")) << result.out;
+}
+
+// --deduire reads its files as decoding does: what decoding refuses, it
+// refuses in the same words, and the run fails.
+TEST(DeduceProgram, RefusesTheFilesAndLinesDecodingRefusesInTheSameWords) {
+    const std::string folder = TemporaryFile("paires-dossier/paires.txt", "");
+    const struct {
+        std::string_view what;
+        std::string path;
+    } cases[] = {
+        {"UTF-16", TemporaryFile("utf16.txt", std::string("\xFF\xFE"
+                                                          "2\0"
+                                                          "6\0",
+                                                          6))},
+        {"too long", TemporaryFile("longue.txt", std::string(5000, '1') + "\n")},
+        {"folder", folder.substr(0, folder.rfind('/'))},
+        {"missing", "/nonexistent/paires.txt"},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult decoding = RunTwdecode({"-f", c.path});
+        const ProgramResult deducing = RunTwdecode({"--deduire", "-f", c.path});
+        EXPECT_NE(decoding.err, "") << c.what;
+        EXPECT_EQ(deducing.err, decoding.err) << c.what;
+        EXPECT_EQ(deducing.status, 1) << c.what;
+        EXPECT_EQ(deducing.out, "") << c.what;
+    }
 }
 
 TEST(DeduceProgram, TomlGoesWithDeduceOnlyAndDeduceWritesTextOrToml) {

@@ -147,23 +147,23 @@ TEST(PinGathering, KeysMakeAPinUntilHashACardAPauseOrALineWithoutKey) {
     keys.Key("f", 3, '#', none);
     // A card ends it.
     keys.Key("f", 4, '7', none);
-    keys.NotAKey(true, none);
+    keys.CardRead();
     // Without times, the first line without a key ends it.
     keys.Key("f", 6, '8', none);
-    keys.NotAKey(false, none);
+    keys.LineWithoutKey(none);
     // With times, a line without a key within the pause does not...
     keys.Key("f", 8, '4', 1000);
-    keys.NotAKey(false, 5000);
+    keys.LineWithoutKey(5000);
     keys.Key("f", 10, '?', 6000);
     // ...one after it does.
-    keys.NotAKey(false, 11001);
+    keys.LineWithoutKey(11001);
     // A key after the pause starts a new PIN; midnight is crossed.
     keys.Key("f", 12, '5', 86399000);
     keys.Key("f", 13, '6', 2000);
     // Another source, then the end of the input.
     keys.Key("g", 1, '9', none);
     keys.End();
-    keys.NotAKey(true, none);
+    keys.CardRead();
     EXPECT_EQ(run.pins, (std::vector<std::string>{"12# 1-3 #", "7 4-4 carte", "8 6-6 sans touche",
                                                   "4? 8-10 pause", "56 12-13 fin", "9 1-1 fin"}));
 }
@@ -173,9 +173,9 @@ TEST(PinGathering, KeysMakeAPinUntilHashACardAPauseOrALineWithoutKey) {
 TEST(PinGathering, ThePauseIsTheOneGivenFromTheLastKey) {
     Gathered run(2500);
     run.gathering.Key("f", 1, '1', 0);
-    run.gathering.NotAKey(false, 2500);
+    run.gathering.LineWithoutKey(2500);
     run.gathering.Key("f", 3, '2', 2500);
-    run.gathering.NotAKey(false, 5001);
+    run.gathering.LineWithoutKey(5001);
     run.gathering.Key("f", 5, '3', 5002);
     run.gathering.Key("f", 6, '4', 7503);
     run.gathering.End();
@@ -187,7 +187,7 @@ TEST(PinGathering, ThePauseIsTheOneGivenFromTheLastKey) {
 TEST(PinGathering, ThePauseIsMeasuredAcrossMidnight) {
     Gathered run(5000);
     run.gathering.Key("f", 1, '1', 86398000);
-    run.gathering.NotAKey(false, 86399500);
+    run.gathering.LineWithoutKey(86399500);
     run.gathering.Key("f", 3, '2', 4000);
     run.gathering.Key("f", 4, '3', 86399000);
     run.gathering.Key("f", 5, '4', 2000);
