@@ -122,7 +122,7 @@ public:
             out_.PutUnsigned(static_cast<std::uint64_t>(length_ - std::countr_zero(check.wrong)));
             out_.Put(check.odd ? ",\"parite\":\"impaire\",\"sur\":["
                                : ",\"parite\":\"paire\",\"sur\":[");
-            PutRuns(check.covered);
+            out_.Commit(pieces::Positions(out_.Reserve(64 * 3), check.covered, length_));
             out_.Put("]}");
             return;
         case Kind::BcdDigit:
@@ -160,35 +160,6 @@ public:
     }
 
 private:
-    // Runs of positions as pairs, [[14,25]], as the printed number's.
-    void PutRuns(std::uint64_t mask) {
-        std::int32_t first = 0;
-        std::int32_t last = 0;
-        bool any = false;
-        const auto flush = [&] {
-            if (any) {
-                out_.Put('[');
-                out_.PutUnsigned(static_cast<std::uint64_t>(first));
-                out_.Put(',');
-                out_.PutUnsigned(static_cast<std::uint64_t>(last));
-                out_.Put(']');
-            }
-        };
-        decoding::ForEachPosition(mask, length_, [&](std::int32_t position) {
-            if (any && position == last + 1) {
-                last = position;
-                return;
-            }
-            flush();
-            if (any) {
-                out_.Put(',');
-            }
-            first = last = position;
-            any = true;
-        });
-        flush();
-    }
-
     OutputBuffer& out_;
     std::int32_t length_;
     bool first_ = true;

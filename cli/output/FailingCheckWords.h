@@ -18,7 +18,7 @@ void PutFailingChecksCell(OutputBuffer& out, const decoding::FormatDefinition& f
                           const decoding::FormatReading& reading, const decoding::Frame& frame);
 
 // A JSON array of one object per check: {"type":"parite","bit":26,
-// "parite":"impaire","sur":[[14,25]]}, {"type":"octet_controle","bits":[33,
+// "parite":"impaire","sur":[14,15,…,25]}, {"type":"octet_controle","bits":[33,
 // …,40],"attendu":171,"lu":12}, {"type":"bits_exiges","bits":[2],
 // "attendu":"1","lu":"0"}, {"type":"bits_inutilises","bits":[26,27,28,29]},
 // {"type":"valeur_fixe","champ":"code_site","bits":[2,8],"attendu":217,

@@ -248,8 +248,8 @@ TEST(Program, JsonIsOneObjectPerLineWithStableKeys) {
     // A failing candidate names each failing check after its wrong bits.
     EXPECT_NE(lines[1].find(R"({"format":"HGen37","rang":6,"groupe":"incorrects",)"
                             R"("numero_carte":0,"bits_faux":[3],"controles_faux":[)"
-                            R"({"type":"parite","bit":3,"parite":"impaire","sur":[[7,7],[11,11],)"
-                            R"([15,15],[19,19],[23,23],[27,27],[31,31],[35,35]]}]}])"),
+                            R"({"type":"parite","bit":3,"parite":"impaire",)"
+                            R"("sur":[7,11,15,19,23,27,31,35]}]}])"),
               std::string::npos)
         << lines[1];
 }
