@@ -130,8 +130,7 @@ public:
         row.report = &report;
         for (std::size_t i = 0; i < ranked.size(); ++i) {
             out_.Put(i > 0 ? "," : "");
-            row.reading = &ranked[i];
-            row.rank = i + 1;
+            row.SetCandidate(&ranked[i], i + 1);
             writer_.Object<FieldScope::Candidate>(row);
         }
         out_.Put(']');

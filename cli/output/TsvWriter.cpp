@@ -87,14 +87,12 @@ void PutPrintedCells(OutputBuffer& out_, const WiegandReport& report) {
 // apart, and the reservation made again for the cells after it.
 class TsvWriter::Cells {
 public:
-    Cells(OutputBuffer& out, char* at) : out_(out), at_(at) {}
+    // `room`: the line's reserved cells, made again after a text written
+    // apart (more than the cells after it need, which costs nothing).
+    Cells(OutputBuffer& out, std::size_t room, std::size_t inlineRoom)
+        : out_(out), at_(out.Reserve(room + inlineRoom)), room_(room) {}
 
-    void Start(std::size_t roomAfter, bool first) {
-        roomAfter_ = roomAfter;
-        if (!first) {
-            at_ = pieces::Char(at_, '\t');
-        }
-    }
+    void Tab() { at_ = pieces::Char(at_, '\t'); }
     void Empty(std::size_t cells) {
         for (std::size_t i = 1; i < cells; ++i) {
             at_ = pieces::Char(at_, '\t');
@@ -159,12 +157,12 @@ private:
     template <typename Write> void Apart(Write write) {
         out_.Commit(at_);
         write();
-        at_ = out_.Reserve(roomAfter_);
+        at_ = out_.Reserve(room_);
     }
 
     OutputBuffer& out_;
     char* at_;
-    std::size_t roomAfter_ = 0;
+    std::size_t room_;
     bool inlineOrigin_ = false;
 };
 
@@ -225,7 +223,10 @@ void TsvWriter::Origin(const ReadOrigin& origin) {
 // PIN with the read's cells empty. The usual origin, a known source and a
 // plain read of a usual length, goes into the line's one reservation with
 // the cells after it; any other is escaped and written apart.
-void TsvWriter::Row(const WiegandRow& row) {
+void TsvWriter::Row(const WiegandRow& line) {
+    // A copy the cells' writes cannot alias: what each field asks of the
+    // row stays in registers.
+    const WiegandRow row = line;
     const bool knownSource =
         row.source.data() == plainSource_.data() && row.source.size() == plainSource_.size();
     if (!knownSource && IsPlainTsv(row.source)) {
@@ -237,7 +238,7 @@ void TsvWriter::Row(const WiegandRow& row) {
                               input.size() <= LongestInlineText && IsPlainTsv(input);
     const std::size_t room =
         printed_ ? WiegandFields::RoomFrom(0, true) : WiegandFields::RoomFrom(0, false);
-    Cells cells(out_, out_.Reserve(room + (inlineOrigin ? row.source.size() + input.size() : 0)));
+    Cells cells(out_, room, inlineOrigin ? row.source.size() + input.size() : 0);
     cells.SetInlineOrigin(inlineOrigin);
     WiegandFields::ForEachTsv([&](auto field, auto index) {
         using Field = decltype(field);
@@ -247,9 +248,9 @@ void TsvWriter::Row(const WiegandRow& row) {
                 return;
             }
         }
-        cells.Start(printed_ ? WiegandFields::RoomFrom(i + 1, true)
-                             : WiegandFields::RoomFrom(i + 1, false),
-                    i == 0);
+        if constexpr (i > 0) {
+            cells.Tab();
+        }
         if (Field::Present(row)) {
             Field::Write(cells, row);
         } else {
@@ -267,14 +268,12 @@ void TsvWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {
     WiegandRow row(origin, report);
     const decoding::RankedReadings& ranked = report.readings.ranked;
     if (!allFormats_ || ranked.empty()) {
-        row.reading = report.Featured();
-        row.rank = 1;
+        row.SetCandidate(report.Featured(), 1);
         Row(row);
         return;
     }
     for (std::size_t i = 0; i < ranked.size(); ++i) {
-        row.reading = &ranked[i];
-        row.rank = i + 1;
+        row.SetCandidate(&ranked[i], i + 1);
         Row(row);
     }
 }

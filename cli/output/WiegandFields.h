@@ -22,13 +22,21 @@ struct WiegandRow {
 
     std::string_view source;
     std::uint64_t line = 0;
-    const ReadOrigin* origin = nullptr;               // none on a gathered PIN's line
-    const WiegandReport* report = nullptr;            // none on a gathered PIN's line
-    const decoding::FormatReading* reading = nullptr; // the candidate, if any
-    std::size_t rank = 0;                             // the candidate's, from 1
+    const ReadOrigin* origin = nullptr;                 // none on a gathered PIN's line
+    const WiegandReport* report = nullptr;              // none on a gathered PIN's line
+    const decoding::FormatReading* reading = nullptr;   // the candidate, if any
+    const decoding::FormatDefinition* format = nullptr; // its format
+    std::size_t rank = 0;                               // the candidate's, from 1
     const GatheredPin* pin = nullptr;
 
-    const decoding::FormatDefinition& Format() const { return report->FormatOf(*reading); }
+    // The row of one candidate (none: the format cells stay empty), rank
+    // from 1.
+    void SetCandidate(const decoding::FormatReading* candidate, std::size_t candidateRank) {
+        reading = candidate;
+        format = candidate != nullptr ? &report->FormatOf(*candidate) : nullptr;
+        rank = candidateRank;
+    }
+    const decoding::FormatDefinition& Format() const { return *format; }
 };
 
 namespace wiegand_fields {
