@@ -1,5 +1,6 @@
 #include "output/JsonWriter.h"
 
+#include "output/CardFields.h"
 #include "output/Escaping.h"
 #include "output/FailingCheckWords.h"
 #include "output/FormatWords.h"
@@ -131,7 +132,7 @@ public:
         for (std::size_t i = 0; i < ranked.size(); ++i) {
             out_.Put(i > 0 ? "," : "");
             row.SetCandidate(&ranked[i], i + 1);
-            writer_.Object<FieldScope::Candidate>(row);
+            writer_.Object<WiegandFields, FieldScope::Candidate>(row);
         }
         out_.Put(']');
     }
@@ -160,9 +161,9 @@ private:
 };
 
 // One object of the fields of `scope` present in the row, in key order.
-template <FieldScope scope> void JsonWriter::Object(const WiegandRow& row) {
+template <typename Fields, FieldScope scope, typename Row> void JsonWriter::Object(const Row& row) {
     Values values(*this);
-    WiegandFields::ForEachJson<scope>([&](auto field) {
+    Fields::template ForEachJson<scope>([&](auto field) {
         using Field = decltype(field);
         if (Field::Present(row)) {
             values.Key(Field::column.json);
@@ -176,7 +177,7 @@ template <FieldScope scope> void JsonWriter::Object(const WiegandRow& row) {
 }
 
 void JsonWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {
-    Object<FieldScope::Read>(WiegandRow(origin, report));
+    Object<WiegandFields, FieldScope::Read>(WiegandRow(origin, report));
     out_.Put('\n');
 }
 
@@ -271,57 +272,13 @@ void JsonWriter::Pin(const GatheredPin& pin) {
 }
 
 void JsonWriter::Magnetic(const ReadOrigin& origin, const MagneticReport& report) {
-    Origin(origin);
-    Key("octets");
-    QuotedSevenBytes(report.bytes);
-    Key("piste");
-    String(report.Content());
-    Key("caracteres");
-    String(report.Characters());
-    out_.Put("}\n");
+    Object<MagneticFields, FieldScope::Read>(MagneticRow{origin, report});
+    out_.Put('\n');
 }
 
 void JsonWriter::Encoded(const EncodedCard& card) {
-    using decoding::FieldKind;
-    const auto value = [&](std::string_view key, FieldKind kind) {
-        const auto& field = card.fields[static_cast<std::size_t>(kind)];
-        Key(key);
-        UnsignedOrNull(field.has_value(), field.value_or(0));
-    };
-    out_.Put("{\"format\":");
-    String(card.format);
-    // code_systeme: the first field, whatever its name, as it always was.
-    value("code_systeme", FieldKind::SiteCode);
-    value("numero_carte", FieldKind::CardNumber);
-    LengthBitsAndHex(card.frame);
-    // The window's seven bytes hold 48 frame bits at most.
-    Key("octets");
-    if (card.frame.length <= decoding::WidestSevenByteFrame) {
-        QuotedSevenBytes(decoding::SevenBytesOf(card.frame));
-    } else {
-        out_.Put("null");
-    }
-    if (card.standardParity) {
-        Key("code_site");
-        out_.Put("null");
-    } else {
-        value("code_site", FieldKind::SiteCode);
-    }
-    value("niveau", FieldKind::IssueLevel);
-    value("oem", FieldKind::OemCode);
-    if (card.key) {
-        Key("touche");
-        out_.Put('"');
-        out_.Put(*card.key);
-        out_.Put('"');
-    }
-    if (!card.pin.empty()) {
-        Key("pin");
-        String(card.pin);
-        Key("pin_codage");
-        String(card.pinCoding);
-    }
-    out_.Put("}\n");
+    Object<EncodedFields, FieldScope::Read>(card);
+    out_.Put('\n');
 }
 
 } // namespace twdecode

@@ -27,7 +27,7 @@ private:
     void QuotedSevenBytes(const decoding::SevenBytes& bytes);
     void LengthBitsAndHex(const decoding::Frame& frame);
     void UnsignedOrNull(bool present, std::uint64_t value);
-    template <FieldScope scope> void Object(const WiegandRow& row);
+    template <typename Fields, FieldScope scope, typename Row> void Object(const Row& row);
     // The printed number's object (--imprime).
     void Printed(const WiegandReport& report);
     void PrintedReading(const WiegandReport& report, const decoding::PrintedReading& reading);

@@ -1,5 +1,6 @@
 #include "output/TsvWriter.h"
 
+#include "output/CardFields.h"
 #include "output/Escaping.h"
 #include "output/FailingCheckWords.h"
 #include "output/FormatWords.h"
@@ -173,74 +174,44 @@ TsvWriter::TsvWriter(OutputBuffer& out, Job job, bool allFormats, bool printed)
 }
 
 std::string_view TsvWriter::Header(Job job, bool printed) {
+    static const std::string magnetic = MagneticFields::TsvHeader(false);
+    static const std::string encoded = EncodedFields::TsvHeader(false);
+    static const std::string wiegand = WiegandFields::TsvHeader(false);
+    static const std::string withPrinted = WiegandFields::TsvHeader(true);
     switch (job) {
     case Job::Magnetic:
-        return "source\tligne\tentree\toctets\tpiste\tcaracteres";
+        return magnetic;
     case Job::Encode:
-        // The columns of the first encoder stay first, for the scripts that
-        // read them by position; the fields of the newer formats follow. The
-        // code site is the first field, in code_systeme.
-        return "format\tcode_systeme\tnumero_carte\tlongueur\tbits\thex\toctets\tniveau\toem\t"
-               "touche\tpin\tpin_codage";
+        return encoded;
     case Job::Wiegand:
     case Job::ListFormats:
     case Job::Deduce:
         break;
     }
-    static const std::string wiegand = WiegandFields::TsvHeader(false);
-    static const std::string withPrinted = WiegandFields::TsvHeader(true);
     return printed ? withPrinted : wiegand;
 }
 
-void TsvWriter::Field(std::string_view text) {
-    PutTsvEscaped(out_, text);
-}
-
-void TsvWriter::Origin(const ReadOrigin& origin) {
-    // Reads come in long runs from one source: its name is checked once.
-    if (origin.source.data() == plainSource_.data() &&
-        origin.source.size() == plainSource_.size()) {
-        out_.Put(origin.source);
-    } else {
-        Field(origin.source);
-        if (IsPlainTsv(origin.source)) {
-            plainSource_ = origin.source;
-        }
-    }
-    out_.Put('\t');
-    out_.PutUnsigned(origin.line);
-    out_.Put('\t');
-    // An accepted read is ASCII; only seven bytes may hold a tab.
-    if (IsPlainTsv(origin.input)) {
-        out_.Put(origin.input);
-    } else {
-        Field(origin.input);
-    }
-    out_.Put('\t');
-}
-
-// One line: a read with one of its formats' readings or none, or a gathered
-// PIN with the read's cells empty. The usual origin, a known source and a
-// plain read of a usual length, goes into the line's one reservation with
-// the cells after it; any other is escaped and written apart.
-void TsvWriter::Row(const WiegandRow& line) {
+// One line of a report, its fields walked in column order. The usual
+// origin, a known source and a plain read of a usual length, goes into the
+// line's one reservation with the cells after it; any other is escaped and
+// written apart.
+template <typename Fields, typename Item>
+void TsvWriter::Line(const Item& line, std::string_view source, std::string_view input) {
     // A copy the cells' writes cannot alias: what each field asks of the
     // row stays in registers.
-    const WiegandRow row = line;
+    const Item row = line;
     const bool knownSource =
-        row.source.data() == plainSource_.data() && row.source.size() == plainSource_.size();
-    if (!knownSource && IsPlainTsv(row.source)) {
-        plainSource_ = row.source;
+        source.data() == plainSource_.data() && source.size() == plainSource_.size();
+    if (!knownSource && IsPlainTsv(source)) {
+        plainSource_ = source;
     }
-    const std::string_view input = row.origin != nullptr ? row.origin->input : std::string_view();
-    const bool inlineOrigin = row.source.data() == plainSource_.data() &&
-                              row.source.size() <= LongestInlineText &&
+    const bool inlineOrigin = source.data() == plainSource_.data() &&
+                              source.size() <= LongestInlineText &&
                               input.size() <= LongestInlineText && IsPlainTsv(input);
-    const std::size_t room =
-        printed_ ? WiegandFields::RoomFrom(0, true) : WiegandFields::RoomFrom(0, false);
-    Cells cells(out_, room, inlineOrigin ? row.source.size() + input.size() : 0);
+    const std::size_t room = printed_ ? Fields::RoomFrom(0, true) : Fields::RoomFrom(0, false);
+    Cells cells(out_, room, inlineOrigin ? source.size() + input.size() : 0);
     cells.SetInlineOrigin(inlineOrigin);
-    WiegandFields::ForEachTsv([&](auto field, auto index) {
+    Fields::ForEachTsv([&](auto field, auto index) {
         using Field = decltype(field);
         constexpr std::size_t i = decltype(index)::value;
         if constexpr (Field::column.printedOnly) {
@@ -258,6 +229,13 @@ void TsvWriter::Row(const WiegandRow& line) {
         }
     });
     cells.End();
+}
+
+// A read with one of its formats' readings or none, or a gathered PIN with
+// the read's cells empty.
+void TsvWriter::Row(const WiegandRow& row) {
+    Line<WiegandFields>(row, row.source,
+                        row.origin != nullptr ? row.origin->input : std::string_view());
 }
 
 void TsvWriter::Pin(const GatheredPin& pin) {
@@ -279,48 +257,11 @@ void TsvWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {
 }
 
 void TsvWriter::Magnetic(const ReadOrigin& origin, const MagneticReport& report) {
-    Origin(origin);
-    out_.PutSevenBytes(report.bytes);
-    out_.Put('\t');
-    out_.Put(report.Content());
-    out_.Put('\t');
-    out_.Put(report.Characters());
-    out_.Put('\n');
+    Line<MagneticFields>(MagneticRow{origin, report}, origin.source, origin.input);
 }
 
 void TsvWriter::Encoded(const EncodedCard& card) {
-    using decoding::FieldKind;
-    const auto cell = [&](FieldKind kind) {
-        out_.Put('\t');
-        if (const auto& value = card.fields[static_cast<std::size_t>(kind)]) {
-            out_.PutUnsigned(*value);
-        }
-    };
-    out_.Put(card.format);
-    // code_systeme: the first field, whatever its name, as it always was.
-    cell(FieldKind::SiteCode);
-    cell(FieldKind::CardNumber);
-    out_.Put('\t');
-    out_.PutUnsigned(static_cast<std::uint64_t>(card.frame.length));
-    out_.Put('\t');
-    out_.PutBits(card.frame);
-    out_.Put('\t');
-    out_.PutHex(card.frame);
-    out_.Put('\t');
-    if (card.frame.length <= decoding::WidestSevenByteFrame) {
-        out_.PutSevenBytes(decoding::SevenBytesOf(card.frame));
-    }
-    cell(FieldKind::IssueLevel);
-    cell(FieldKind::OemCode);
-    out_.Put('\t');
-    if (card.key) {
-        out_.Put(*card.key);
-    }
-    out_.Put('\t');
-    out_.Put(card.pin);
-    out_.Put('\t');
-    out_.Put(card.pinCoding);
-    out_.Put('\n');
+    Line<EncodedFields>(card, {}, {});
 }
 
 } // namespace twdecode

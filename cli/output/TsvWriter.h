@@ -30,8 +30,8 @@ public:
 private:
     class Cells;
 
-    void Origin(const ReadOrigin& origin);
-    void Field(std::string_view text);
+    template <typename Fields, typename Item>
+    void Line(const Item& row, std::string_view source, std::string_view input);
     void Row(const WiegandRow& row);
 
     OutputBuffer& out_;
