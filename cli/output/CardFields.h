@@ -8,8 +8,9 @@
 
 namespace twdecode {
 
-// The fields of the other two reports, declared as a Wiegand read's are
-// (WiegandFields): a magnetic read, and a card made by the encoder.
+// The fields of the other reports, declared as a Wiegand read's are
+// (WiegandFields): a magnetic read, a card made by the encoder, and in JSON
+// a PIN gathered from key presses.
 
 struct MagneticRow {
     const ReadOrigin& origin;
@@ -190,5 +191,56 @@ using EncodedFields =
                          encoded_fields::Hex, encoded_fields::SevenBytes, encoded_fields::SiteCode,
                          encoded_fields::IssueLevel, encoded_fields::OemCode, encoded_fields::Key,
                          encoded_fields::Pin, encoded_fields::PinCoding>>;
+
+// A PIN gathered from key presses: JSON's object of its own (TSV gives it a
+// line of a read's columns, WiegandFields).
+namespace gathered_pin_fields {
+
+struct Source {
+    static constexpr FieldColumn column = FieldColumn("", "source").Rank(10);
+    static bool Present(const GatheredPin&) { return true; }
+    template <typename Sink> static void Write(Sink& sink, const GatheredPin& pin) {
+        sink.OriginText(pin.source);
+    }
+};
+
+// Its last key's line, where it is shown.
+struct Line {
+    static constexpr FieldColumn column = FieldColumn("", "ligne").Rank(20);
+    static bool Present(const GatheredPin&) { return true; }
+    template <typename Sink> static void Write(Sink& sink, const GatheredPin& pin) {
+        sink.Number(pin.lastLine);
+    }
+};
+
+struct Keys {
+    static constexpr FieldColumn column = FieldColumn("", "code_pin").Rank(30);
+    static bool Present(const GatheredPin&) { return true; }
+    template <typename Sink> static void Write(Sink& sink, const GatheredPin& pin) {
+        sink.Name(pin.keys);
+    }
+};
+
+struct FirstLine {
+    static constexpr FieldColumn column = FieldColumn("", "premiere_ligne").Rank(40);
+    static bool Present(const GatheredPin&) { return true; }
+    template <typename Sink> static void Write(Sink& sink, const GatheredPin& pin) {
+        sink.Number(pin.firstLine);
+    }
+};
+
+struct End {
+    static constexpr FieldColumn column = FieldColumn("", "fin").Rank(50);
+    static bool Present(const GatheredPin&) { return true; }
+    template <typename Sink> static void Write(Sink& sink, const GatheredPin& pin) {
+        sink.Word(PinEndName(pin.end));
+    }
+};
+
+} // namespace gathered_pin_fields
+
+using GatheredPinFields = FieldList<
+    std::tuple<gathered_pin_fields::Source, gathered_pin_fields::Line, gathered_pin_fields::Keys,
+               gathered_pin_fields::FirstLine, gathered_pin_fields::End>>;
 
 } // namespace twdecode

@@ -23,38 +23,6 @@ void JsonWriter::String(std::string_view text) {
     out_.Put('"');
 }
 
-void JsonWriter::SourceAndLine(std::string_view source, std::uint64_t line) {
-    out_.Put("{\"source\":");
-    String(source);
-    Key("ligne");
-    out_.PutUnsigned(line);
-}
-
-void JsonWriter::Origin(const ReadOrigin& origin) {
-    SourceAndLine(origin.source, origin.line);
-    Key("entree");
-    String(origin.input);
-}
-
-void JsonWriter::QuotedSevenBytes(const decoding::SevenBytes& bytes) {
-    out_.Put('"');
-    out_.PutSevenBytes(bytes);
-    out_.Put('"');
-}
-
-void JsonWriter::LengthBitsAndHex(const decoding::Frame& frame) {
-    Key("longueur");
-    out_.PutUnsigned(static_cast<std::uint64_t>(frame.length));
-    Key("bits");
-    out_.Put('"');
-    out_.PutBits(frame);
-    out_.Put('"');
-    Key("hex");
-    out_.Put('"');
-    out_.PutHex(frame);
-    out_.Put('"');
-}
-
 void JsonWriter::UnsignedOrNull(bool present, std::uint64_t value) {
     if (present) {
         out_.PutUnsigned(value);
@@ -260,15 +228,8 @@ void JsonWriter::PrintedReading(const WiegandReport& report,
 }
 
 void JsonWriter::Pin(const GatheredPin& pin) {
-    SourceAndLine(pin.source, pin.lastLine);
-    Key("code_pin");
-    String(pin.keys);
-    Key("premiere_ligne");
-    out_.PutUnsigned(pin.firstLine);
-    Key("fin");
-    out_.Put('"');
-    out_.Put(PinEndName(pin.end));
-    out_.Put("\"}\n");
+    Object<GatheredPinFields, FieldScope::Read>(pin);
+    out_.Put('\n');
 }
 
 void JsonWriter::Magnetic(const ReadOrigin& origin, const MagneticReport& report) {

@@ -22,10 +22,6 @@ private:
 
     void Key(std::string_view key);
     void String(std::string_view text);
-    void SourceAndLine(std::string_view source, std::uint64_t line);
-    void Origin(const ReadOrigin& origin);
-    void QuotedSevenBytes(const decoding::SevenBytes& bytes);
-    void LengthBitsAndHex(const decoding::Frame& frame);
     void UnsignedOrNull(bool present, std::uint64_t value);
     template <typename Fields, FieldScope scope, typename Row> void Object(const Row& row);
     // The printed number's object (--imprime).
