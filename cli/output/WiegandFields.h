@@ -352,17 +352,7 @@ struct WrongKeyBits {
         FieldColumn("touche_bits_faux", "touche_bits_faux").Rank(180).Room(7);
     static bool Present(const WiegandRow& row) { return OfRead(row) && row.report->key; }
     template <typename Sink> static void Write(Sink& sink, const WiegandRow& row) {
-        sink.Numbers([&](char* out) {
-            const decoding::KeyReading& key = *row.report->key;
-            const char* start = out;
-            for (std::int32_t position = 1; position <= 4; ++position) {
-                if (key.WrongAt(position)) {
-                    out = out == start ? out : pieces::Char(out, ',');
-                    out = pieces::Unsigned(out, static_cast<std::uint64_t>(position));
-                }
-            }
-            return out;
-        });
+        sink.Numbers([&](char* out) { return WrongComplement(out, *row.report->key); });
     }
 };
 
