@@ -173,22 +173,28 @@ TsvWriter::TsvWriter(OutputBuffer& out, Job job, bool allFormats, bool printed)
     out_.Put('\n');
 }
 
+// Each header is built from its list the first time its job asks for it.
 std::string_view TsvWriter::Header(Job job, bool printed) {
-    static const std::string magnetic = MagneticFields::TsvHeader(false);
-    static const std::string encoded = EncodedFields::TsvHeader(false);
-    static const std::string wiegand = WiegandFields::TsvHeader(false);
-    static const std::string withPrinted = WiegandFields::TsvHeader(true);
     switch (job) {
-    case Job::Magnetic:
+    case Job::Magnetic: {
+        static const std::string magnetic = MagneticFields::TsvHeader(false);
         return magnetic;
-    case Job::Encode:
+    }
+    case Job::Encode: {
+        static const std::string encoded = EncodedFields::TsvHeader(false);
         return encoded;
+    }
     case Job::Wiegand:
     case Job::ListFormats:
     case Job::Deduce:
         break;
     }
-    return printed ? withPrinted : wiegand;
+    if (printed) {
+        static const std::string withPrinted = WiegandFields::TsvHeader(true);
+        return withPrinted;
+    }
+    static const std::string wiegand = WiegandFields::TsvHeader(false);
+    return wiegand;
 }
 
 // One line of a report, its fields walked in column order. The usual
