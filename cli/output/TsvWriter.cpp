@@ -26,56 +26,56 @@ constexpr std::size_t LongestInlineText = 1024;
 // format, and the count of data bits when the long number is what gives
 // it; failing both, where the card number's bits lie, runs as "13-25", and
 // the formats that give it with a failing check: eight cells.
-void PutPrintedCells(OutputBuffer& out_, const WiegandReport& report) {
+void PutPrintedCells(OutputBuffer& out, const WiegandReport& report) {
     const PrintedReport& printed = *report.printed;
     const decoding::PrintedMatch& match = printed.match;
-    PutTsvEscaped(out_, printed.text);
-    out_.Put('\t');
-    out_.Put(PrintedStatus(match));
+    PutTsvEscaped(out, printed.text);
+    out.Put('\t');
+    out.Put(PrintedStatus(match));
     // Readings as read all go on the line; of the faults, the first.
     const std::span<const decoding::PrintedReading> shown =
         std::span(match.readings)
             .first(match.AsRead() ? match.readings.size()
                                   : std::min<std::size_t>(1, match.readings.size()));
-    out_.Put('\t');
+    out.Put('\t');
     bool firstName = true;
     for (const decoding::PrintedReading& reading : shown) {
         if (reading.format) {
-            out_.Put(firstName ? "" : ",");
-            out_.Put(report.catalogue->Format(*reading.format).name);
+            out.Put(firstName ? "" : ",");
+            out.Put(report.catalogue->Format(*reading.format).name);
             firstName = false;
         }
     }
-    out_.Put('\t');
+    out.Put('\t');
     for (const decoding::PrintedReading& reading : shown) {
         if (!reading.format) {
-            out_.PutUnsigned(static_cast<std::uint64_t>(reading.DataBits()));
+            out.PutUnsigned(static_cast<std::uint64_t>(reading.DataBits()));
         }
     }
-    out_.Put('\t');
+    out.Put('\t');
     if (!shown.empty() && shown.front().fault) {
-        out_.Put(decoding::FaultKey(shown.front().fault->fault));
-        out_.Put('\t');
+        out.Put(decoding::FaultKey(shown.front().fault->fault));
+        out.Put('\t');
         if (shown.front().fault->bits > 0) {
-            out_.PutUnsigned(static_cast<std::uint64_t>(shown.front().fault->bits));
+            out.PutUnsigned(static_cast<std::uint64_t>(shown.front().fault->bits));
         }
     } else {
-        out_.Put('\t');
+        out.Put('\t');
     }
-    out_.Put('\t');
+    out.Put('\t');
     const char* separator = "";
     for (const decoding::PositionSpan& span : match.numberBits) {
-        out_.Put(separator);
-        out_.PutUnsigned(static_cast<std::uint64_t>(span.first));
-        out_.Put('-');
-        out_.PutUnsigned(static_cast<std::uint64_t>(span.last));
+        out.Put(separator);
+        out.PutUnsigned(static_cast<std::uint64_t>(span.first));
+        out.Put('-');
+        out.PutUnsigned(static_cast<std::uint64_t>(span.last));
         separator = ",";
     }
-    out_.Put('\t');
+    out.Put('\t');
     separator = "";
     for (const std::size_t format : match.failingFormats) {
-        out_.Put(separator);
-        out_.Put(report.catalogue->Format(format).name);
+        out.Put(separator);
+        out.Put(report.catalogue->Format(format).name);
         separator = ",";
     }
 }
