@@ -104,7 +104,7 @@ struct Hex {
 // A frame of more than 48 bits has no seven bytes.
 struct SevenBytes {
     static constexpr FieldColumn column =
-        FieldColumn("octets", "octets").Rank(70).Room(27).NullInJson();
+        FieldColumn("octets", "octets").Rank(70).Room(27).NullInJson(); // 255.255.…
     static bool Present(const WiegandRow& row) {
         return OfRead(row) && row.report->HasSevenBytes();
     }
@@ -148,7 +148,7 @@ struct CardNumber {
 // The standard parity needs 3 bits or more; a decimal number's was computed.
 struct Parity {
     static constexpr FieldColumn column =
-        FieldColumn("parite", "parite").Rank(110).Room(10).NullInJson();
+        FieldColumn("parite", "parite").Rank(110).Room(10).NullInJson(); // incorrecte
     static bool Present(const WiegandRow& row) { return OfRead(row) && row.report->parityApplies; }
     template <typename Sink> static void Write(Sink& sink, const WiegandRow& row) {
         sink.Word(row.report->parityComputed     ? "calculee"
@@ -340,7 +340,7 @@ struct Key {
 
 struct KeyCheck {
     static constexpr FieldColumn column =
-        FieldColumn("touche_controle", "touche_controle").Rank(170).Room(13);
+        FieldColumn("touche_controle", "touche_controle").Rank(170).Room(13); // sans_controle
     static bool Present(const WiegandRow& row) { return OfRead(row) && row.report->key; }
     template <typename Sink> static void Write(Sink& sink, const WiegandRow& row) {
         sink.Word(KeyCheckName(*row.report->key));
@@ -349,7 +349,7 @@ struct KeyCheck {
 
 struct WrongKeyBits {
     static constexpr FieldColumn column =
-        FieldColumn("touche_bits_faux", "touche_bits_faux").Rank(180).Room(7);
+        FieldColumn("touche_bits_faux", "touche_bits_faux").Rank(180).Room(7); // 1,2,3,4
     static bool Present(const WiegandRow& row) { return OfRead(row) && row.report->key; }
     template <typename Sink> static void Write(Sink& sink, const WiegandRow& row) {
         sink.Numbers([&](char* out) { return WrongComplement(out, *row.report->key); });
