@@ -38,22 +38,34 @@ struct FieldColumn {
 
     constexpr FieldColumn(std::string_view tsvName, std::string_view jsonKey)
         : tsv(tsvName), json(jsonKey) {}
-    constexpr FieldColumn Rank(int rank) const { return With(&FieldColumn::jsonRank, rank); }
-    constexpr FieldColumn Room(std::size_t room) const { return With(&FieldColumn::widest, room); }
+    constexpr FieldColumn Rank(int rank) const {
+        FieldColumn column = *this;
+        column.jsonRank = rank;
+        return column;
+    }
+    constexpr FieldColumn Room(std::size_t room) const {
+        FieldColumn column = *this;
+        column.widest = room;
+        return column;
+    }
     constexpr FieldColumn OfCandidate() const {
-        return With(&FieldColumn::scope, FieldScope::Candidate);
+        FieldColumn column = *this;
+        column.scope = FieldScope::Candidate;
+        return column;
     }
     constexpr FieldColumn Cells(std::size_t count) const {
-        return With(&FieldColumn::cells, count);
-    }
-    constexpr FieldColumn PrintedOnly() const { return With(&FieldColumn::printedOnly, true); }
-    constexpr FieldColumn NullInJson() const { return With(&FieldColumn::nullInJson, true); }
-
-private:
-    template <typename Member, typename Value>
-    constexpr FieldColumn With(Member member, Value value) const {
         FieldColumn column = *this;
-        column.*member = value;
+        column.cells = count;
+        return column;
+    }
+    constexpr FieldColumn PrintedOnly() const {
+        FieldColumn column = *this;
+        column.printedOnly = true;
+        return column;
+    }
+    constexpr FieldColumn NullInJson() const {
+        FieldColumn column = *this;
+        column.nullInJson = true;
         return column;
     }
 };
