@@ -157,7 +157,7 @@ void BatchRun::Judge(const ReadOrigin& origin) {
 }
 
 void BatchRun::WriteWiegand(const ReadOrigin& origin, const decoding::Frame& frame,
-                            std::optional<std::size_t> builtFor) {
+                            std::optional<std::size_t> builtFor, std::size_t frameRank) {
     std::optional<decoding::Split> split;
     if (!SplitFor(frame.length, split) || !Decode(frame, split)) {
         io_.errors.Fault(origin.source, origin.line, fault_);
@@ -169,6 +169,7 @@ void BatchRun::WriteWiegand(const ReadOrigin& origin, const decoding::Frame& fra
     if (builtFor) {
         report_.readings.Lead(*builtFor);
     }
+    report_.frameRank = frameRank;
     if (options_.printed) {
         decoding::PrintedContext context = options_.printedContext;
         context.parityComputed = read_.parityComputed;
@@ -230,10 +231,11 @@ void BatchRun::Line(std::string_view source, std::uint64_t lineNumber, std::stri
         return;
     }
     // A value that fits several lengths, or several formats, gives each
-    // likely frame in turn.
-    WriteWiegand(origin, read_.frame, read_.builtFor);
+    // likely frame in turn, each with its rank.
+    const bool several = read_.others.Count() > 0;
+    WriteWiegand(origin, read_.frame, read_.builtFor, several ? 1 : 0);
     for (std::size_t i = 0; i < read_.others.Count(); ++i) {
-        WriteWiegand(origin, read_.others.Frames()[i], read_.others.BuiltFor(i));
+        WriteWiegand(origin, read_.others.Frames()[i], read_.others.BuiltFor(i), i + 2);
     }
     if (gathersKeys_ && keyRead) {
         GatherKeys(source, lineNumber, line, kind);

@@ -46,8 +46,10 @@ public:
     int ExitStatus() const;
 
 private:
+    // `frameRank`: the frame's rank among those the read stands for, 0 when
+    // it stands for one.
     void WriteWiegand(const ReadOrigin& origin, const decoding::Frame& frame,
-                      std::optional<std::size_t> builtFor);
+                      std::optional<std::size_t> builtFor, std::size_t frameRank = 0);
     bool SplitFor(std::int32_t length, std::optional<decoding::Split>& split);
     bool Decode(const decoding::Frame& frame, const std::optional<decoding::Split>& split);
     void Judge(const ReadOrigin& origin);

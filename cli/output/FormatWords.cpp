@@ -1,5 +1,6 @@
 #include "output/FormatWords.h"
 
+#include "decoding/formats/FailingChecks.h"
 #include "decoding/formats/FormatEncoder.h"
 #include "text/BitRanges.h"
 
@@ -101,23 +102,6 @@ void PutFailures(OutputBuffer& out, const decoding::FormatDefinition& format,
     }
 }
 
-// The positions where the frame does not carry a field's fixed value: why
-// it reads "code site 12 au lieu de 217".
-std::uint64_t FixedValueMismatch(const decoding::FieldLayout& field, const decoding::Frame& frame) {
-    const std::uint64_t expected = decoding::FieldBits(field, field.fixedValue.value_or(0));
-    std::int32_t below = field.Width();
-    std::uint64_t mismatch = 0;
-    for (const decoding::PositionSpan& span : field.positions) {
-        for (std::int32_t position = span.first; position <= span.last; ++position) {
-            --below;
-            if (decoding::BitAt(frame, position) != (((expected >> below) & 1U) != 0)) {
-                mismatch |= decoding::PositionMask(frame.length, position);
-            }
-        }
-    }
-    return mismatch;
-}
-
 } // namespace
 
 void PutFormatFields(OutputBuffer& out, const decoding::FormatDefinition& format,
@@ -174,9 +158,8 @@ std::uint64_t WrongPositions(const decoding::FormatDefinition& format,
     std::uint64_t wrong = reading.wrongCheckBits | reading.wrongCheckBytes |
                           reading.failedRequiredBits | reading.unusedBitsSet;
     for (const decoding::FieldKind kind : decoding::AllFieldKinds) {
-        const decoding::FieldLayout& field = format.Field(kind);
-        if (reading.FieldFailed(kind) && field.fixedValue) {
-            wrong |= FixedValueMismatch(field, frame);
+        if (reading.FieldFailed(kind)) {
+            wrong |= decoding::FixedValueMismatch(format.Field(kind), frame);
         }
     }
     return wrong;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "output/FieldList.h"
 #include "output/ReportWriter.h"
 
 namespace twdecode {
+
+struct WiegandRow;
 
 // One JSON object per line with stable ASCII keys; absent values are null.
 class JsonWriter : public ReportWriter {
@@ -15,21 +18,15 @@ public:
     void Pin(const GatheredPin& pin) override;
 
 private:
+    class Values;
+
     void Key(std::string_view key);
     void String(std::string_view text);
-    void ReadNotes(const ReadOrigin& origin, const WiegandReport& report);
-    void Keypad(const WiegandReport& report);
-    void SourceAndLine(std::string_view source, std::uint64_t line);
-    void Origin(const ReadOrigin& origin);
-    void Verdict(bool applies, const decoding::ParityVerdict& verdict, bool computed);
-    void QuotedSevenBytes(const decoding::SevenBytes& bytes);
-    void FrameForms(const decoding::Frame& frame, const decoding::SevenBytes& bytes);
-    void LengthBitsAndHex(const decoding::Frame& frame);
     void UnsignedOrNull(bool present, std::uint64_t value);
+    template <typename Fields, FieldScope scope, typename Row> void Object(const Row& row);
+    // The printed number's object (--imprime).
     void Printed(const WiegandReport& report);
     void PrintedReading(const WiegandReport& report, const decoding::PrintedReading& reading);
-    void FormatReading(const WiegandReport& report, const decoding::FormatReading& reading,
-                       std::size_t rank);
 
     OutputBuffer& out_;
 };

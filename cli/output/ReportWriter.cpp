@@ -38,10 +38,6 @@ void PutVerdict(OutputBuffer& out, const decoding::ParityVerdict& verdict) {
     PutBitRanges(out, WrongBitRuns(verdict));
 }
 
-void PutWrongBits(OutputBuffer& out, const decoding::ParityVerdict& verdict) {
-    out.Commit(pieces::WrongBits(out.Reserve(16), verdict));
-}
-
 } // namespace twdecode
 
 namespace twdecode {
@@ -53,15 +49,15 @@ std::string_view KeyCheckName(const decoding::KeyReading& key) {
     return key.ComplementCorrect() ? "correct" : "incorrect";
 }
 
-void PutWrongComplement(OutputBuffer& out, const decoding::KeyReading& key) {
-    std::string_view separator;
+char* WrongComplement(char* out, const decoding::KeyReading& key) {
+    const char* start = out;
     for (std::int32_t position = 1; position <= 4; ++position) {
         if (key.WrongAt(position)) {
-            out.Put(separator);
-            out.PutUnsigned(static_cast<std::uint64_t>(position));
-            separator = ",";
+            out = out == start ? out : pieces::Char(out, ',');
+            out = pieces::Unsigned(out, static_cast<std::uint64_t>(position));
         }
     }
+    return out;
 }
 
 void PutSeconds(OutputBuffer& out, std::int64_t milliseconds) {

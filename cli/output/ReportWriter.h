@@ -93,8 +93,9 @@ void PutVerdict(OutputBuffer& out, const decoding::ParityVerdict& verdict);
 // "sans_controle" for 4 bits.
 std::string_view KeyCheckName(const decoding::KeyReading& key);
 
-// The positions of a key frame's wrong complement bits, separated by commas.
-void PutWrongComplement(OutputBuffer& out, const decoding::KeyReading& key);
+// The positions of a key frame's wrong complement bits, separated by commas,
+// into room for 7 characters; returns the end of what it wrote.
+char* WrongComplement(char* out, const decoding::KeyReading& key);
 
 // Milliseconds as seconds, in French: "5", "2,5".
 void PutSeconds(OutputBuffer& out, std::int64_t milliseconds);
@@ -102,8 +103,5 @@ void PutSeconds(OutputBuffer& out, std::int64_t milliseconds);
 // How a gathered PIN ended, in words for the text and as a table's word.
 std::string_view PinEndWords(PinEnd end);
 std::string_view PinEndName(PinEnd end);
-
-// The wrong parity bits separated by commas ("1,26"), nothing when correct.
-void PutWrongBits(OutputBuffer& out, const decoding::ParityVerdict& verdict);
 
 } // namespace twdecode

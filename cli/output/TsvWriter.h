@@ -2,7 +2,11 @@
 
 #include "output/ReportWriter.h"
 
+#include <string_view>
+
 namespace twdecode {
+
+struct WiegandRow;
 
 // Tab-separated values: one header line of stable column names, then one line
 // per read, with its probable (or possible) format in columns of their own;
@@ -19,20 +23,16 @@ public:
     void Encoded(const EncodedCard& card) override;
     void Pin(const GatheredPin& pin) override;
 
-    static std::string_view Header(Job job);
-    static std::string_view PrintedHeader();
+    // The header line for the job; with the number printed on the card, its
+    // columns too.
+    static std::string_view Header(Job job, bool printed = false);
 
 private:
-    void Origin(const ReadOrigin& origin);
-    char* PlainOriginInto(const ReadOrigin& origin);
-    void Field(std::string_view text);
-    void ReadNotes(const ReadOrigin& origin, const WiegandReport& report);
-    void KeypadCells(const WiegandReport& report);
-    void Line(const ReadOrigin& origin, const WiegandReport& report,
-              const decoding::FormatReading* reading, std::size_t rank);
-    void PrintedColumns(const WiegandReport& report);
-    static char* FormatColumns(char* out, const WiegandReport& report,
-                               const decoding::FormatReading* reading, std::size_t rank);
+    class Cells;
+
+    template <typename Fields, typename Item>
+    void Line(const Item& row, std::string_view source, std::string_view input);
+    void Row(const WiegandRow& row);
 
     OutputBuffer& out_;
     bool allFormats_;

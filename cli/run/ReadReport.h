@@ -46,6 +46,10 @@ struct WiegandReport {
     // The format a frame computed from a code site and a card number was
     // built for (--decimal 3+5): the frame stands for the card in it.
     std::optional<std::size_t> builtFor;
+    // A value that stands for several frames (hex without a length, a
+    // decimal number for several formats) gives each in turn: this one's
+    // rank, 1 for the frame given first; 0 when it stands for one only.
+    std::size_t frameRank = 0;
     // Read with the one format of --format-carte only.
     bool forcedFormat = false;
     // Set for every read when the number printed on the card is given.
