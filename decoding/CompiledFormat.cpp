@@ -9,9 +9,10 @@ namespace decoding {
 
 namespace {
 
-bool IsOneRun(const std::vector<std::int32_t>& positions) {
+// Whether the positions, span after span, follow each other without a gap.
+bool IsOneRun(const PositionList& positions) {
     for (std::size_t i = 1; i < positions.size(); ++i) {
-        if (positions[i] != positions[i - 1] + 1) {
+        if (positions[i].first != positions[i - 1].last + 1) {
             return false;
         }
     }
@@ -55,13 +56,16 @@ CompiledFormat::Field CompiledFormat::CompileField(const FieldLayout& layout, st
     field.bcd = layout.bcd;
     field.fixedValue = layout.fixedValue;
     field.width = layout.Width();
-    const std::vector<std::int32_t> positions = Expand(layout.positions);
-    if (IsOneRun(positions)) {
-        field.shift = length - positions.back();
-        field.mask = LowBits(static_cast<std::int32_t>(positions.size()));
+    // Listed span by span without expanding them: every format of the
+    // catalogue is compiled when it starts.
+    if (IsOneRun(layout.positions)) {
+        field.shift = length - layout.positions.back().last;
+        field.mask = LowBits(field.width);
     } else {
-        for (const std::int32_t position : positions) {
-            field.scattered.push_back(length - position);
+        for (const PositionSpan& span : layout.positions) {
+            for (std::int32_t position = span.first; position <= span.last; ++position) {
+                field.scattered.push_back(length - position);
+            }
         }
     }
     return field;

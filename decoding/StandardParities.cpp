@@ -13,6 +13,8 @@ constexpr std::size_t NoCatalogueIndex = static_cast<std::size_t>(-1);
 } // namespace
 
 StandardParities::StandardParities() {
+    formats_.reserve(WidestFrameLength + 1);
+    compiled_.reserve(WidestFrameLength + 1);
     for (std::int32_t length = 0; length <= WidestFrameLength; ++length) {
         formats_.push_back(StandardParityFormat(length, 0));
         compiled_.emplace_back(formats_.back(), NoCatalogueIndex);
