@@ -155,5 +155,36 @@ TEST(StandardParities, CheckEveryLengthAndNameTheWrongBitsInFrameOrder) {
     EXPECT_TRUE(standard.Check({65, 0}).Correct());
 }
 
+// The check's two masks say what the compiled format says, for every length
+// and random frames (half of them with both parity bits set right by the
+// encoder), wrong bits and their order included.
+TEST(StandardParities, CheckAgreesWithTheCompiledFormatOnRandomFrames) {
+    const StandardParities& standard = FormatCatalogue::BuiltIn().Standard();
+    std::mt19937_64 random(26);
+    for (std::int32_t length = 1; length <= WidestFrameLength; ++length) {
+        const FormatDefinition format = StandardParityFormat(length, 0);
+        const CompiledFormat compiled(format, 0);
+        for (int i = 0; i < 200; ++i) {
+            Frame frame{length, random() & LowBits(length)};
+            if (i % 2 == 0 && length >= 3) {
+                FieldValues values;
+                values[static_cast<std::size_t>(FieldKind::CardNumber)] =
+                    frame.bits & LowBits(length - 2);
+                frame = EncodeCard(format, values).frame;
+            }
+            FormatReading reading;
+            compiled.Read(frame, reading);
+            std::vector<std::int32_t> expected;
+            ForEachPosition(reading.wrongCheckBits, length,
+                            [&](std::int32_t position) { expected.push_back(position); });
+            const ParityVerdict verdict = standard.Check(frame);
+            const std::vector<std::int32_t> got(
+                verdict.wrongBits.begin(),
+                verdict.wrongBits.begin() + static_cast<std::ptrdiff_t>(verdict.wrongCount));
+            EXPECT_EQ(got, expected) << length << " bits " << frame.bits;
+        }
+    }
+}
+
 } // namespace
 } // namespace decoding
