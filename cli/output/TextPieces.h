@@ -3,6 +3,7 @@
 #include "decoding/Frame.h"
 #include "decoding/StandardParities.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -24,8 +25,36 @@ inline char* Char(char* out, char c) {
     return out + 1;
 }
 
-// At most 20 characters.
+namespace detail {
+
+// "00" to "99": a number below 100 is one copy.
+struct TwoDigitTexts {
+    std::array<char, 200> digits{};
+
+    constexpr TwoDigitTexts() {
+        for (unsigned value = 0; value < 100; ++value) {
+            digits[2 * value] = static_cast<char>('0' + value / 10);
+            digits[2 * value + 1] = static_cast<char>('0' + value % 10);
+        }
+    }
+};
+
+inline constexpr TwoDigitTexts TwoDigits;
+
+} // namespace detail
+
+// At most 20 characters. Most numbers of a line are below 100 (lengths,
+// ranks, bit positions, the line numbers of a short file): they skip the
+// general conversion's count of digits.
 inline char* Unsigned(char* out, std::uint64_t value) {
+    if (value < 10) {
+        *out = static_cast<char>('0' + value);
+        return out + 1;
+    }
+    if (value < 100) {
+        std::memcpy(out, &detail::TwoDigits.digits[2 * value], 2);
+        return out + 2;
+    }
     return std::to_chars(out, out + 20, value).ptr;
 }
 

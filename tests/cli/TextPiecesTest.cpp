@@ -1,0 +1,45 @@
+// The pieces an output line is made of, at the edges of their shortcuts:
+// numbers around the two-digit table, hex of every length, odd and even
+// digit counts.
+#include "output/TextPieces.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace twdecode {
+namespace {
+
+std::string UnsignedText(std::uint64_t value) {
+    char room[24];
+    return std::string(room, pieces::Unsigned(room, value));
+}
+
+TEST(TextPieces, UnsignedWritesEveryNumberAsDecimal) {
+    for (std::uint64_t value = 0; value <= 1000; ++value) {
+        EXPECT_EQ(UnsignedText(value), std::to_string(value));
+    }
+    for (const std::uint64_t value : {std::uint64_t{9'999'999}, std::uint64_t{10'000'000},
+                                      std::numeric_limits<std::uint64_t>::max()}) {
+        EXPECT_EQ(UnsignedText(value), std::to_string(value));
+    }
+}
+
+TEST(TextPieces, HexWritesOneDigitPerFourBitsRoundedUp) {
+    std::mt19937_64 random(16);
+    for (std::int32_t length = 1; length <= decoding::WidestFrameLength; ++length) {
+        for (int i = 0; i < 50; ++i) {
+            const decoding::Frame frame{length, random() & decoding::LowBits(length)};
+            char expected[24];
+            std::snprintf(expected, sizeof expected, "%0*llX", (length + 3) / 4,
+                          static_cast<unsigned long long>(frame.bits));
+            char room[24];
+            EXPECT_EQ(std::string(room, pieces::Hex(room, frame)), expected) << length;
+        }
+    }
+}
+
+} // namespace
+} // namespace twdecode
