@@ -77,7 +77,7 @@ CompiledFormat::CompiledFormat(const FormatDefinition& format, std::size_t index
     for (const FieldKind kind : AllFieldKinds) {
         const Field& field = fields_[static_cast<std::size_t>(kind)] =
             CompileField(format.Field(kind), length);
-        if (field.present) {
+        if (field.present && (field.bcd || field.fixedValue)) {
             steps_[stepCount_++] = {field.mask,
                                     field.fixedValue.value_or(0),
                                     field.shift,
@@ -139,7 +139,8 @@ void CompiledFormat::ReadOne(const Frame& frame, FormatReading& reading) const {
     const std::uint64_t bits = frame.bits;
     reading.format = index_;
     reading.checkClass = checkClass_;
-    reading.fields = {};
+    reading.bits = bits;
+    reading.reader = this;
     // The failures gather in locals and are stored once: the reading is
     // written for every format of the length on every read.
     std::uint8_t failedFields = 0;
@@ -150,7 +151,6 @@ void CompiledFormat::ReadOne(const Frame& frame, FormatReading& reading) const {
         if (!value || (step.fixed && *value != step.fixedValue)) {
             failedFields |= static_cast<std::uint8_t>(1U << step.kind);
         }
-        reading.fields[step.kind] = value;
     }
     std::uint64_t wrongCheckBits = 0;
     for (const ParityCheck& check : parityChecks_) {
@@ -180,6 +180,30 @@ void CompiledFormat::ReadOne(const Frame& frame, FormatReading& reading) const {
     reading.verdict = failed       ? Verdict::ChecksFail
                       : hasChecks_ ? Verdict::ChecksPass
                                    : Verdict::NoChecks;
+}
+
+std::optional<std::uint64_t> CompiledFormat::FieldValue(FieldKind kind, std::uint64_t bits) const {
+    const Field& field = fields_[static_cast<std::size_t>(kind)];
+    if (!field.present) {
+        return std::nullopt;
+    }
+    return ReadField(field, bits);
+}
+
+// A reading's fields come from the format that made it.
+std::optional<std::uint64_t> FormatReading::Field(FieldKind kind) const {
+    if (reader == nullptr) {
+        return std::nullopt;
+    }
+    return reader->FieldValue(kind, bits);
+}
+
+std::array<std::optional<std::uint64_t>, FieldKindCount> FormatReading::Fields() const {
+    std::array<std::optional<std::uint64_t>, FieldKindCount> values{};
+    for (const FieldKind kind : AllFieldKinds) {
+        values[static_cast<std::size_t>(kind)] = Field(kind);
+    }
+    return values;
 }
 
 void CompiledFormat::Read(const Frame& frame, FormatReading& reading) const {

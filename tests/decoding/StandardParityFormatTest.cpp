@@ -30,10 +30,17 @@ FieldValues Values(std::optional<std::uint64_t> site, std::optional<std::uint64_
     return values;
 }
 
-FormatReading Read(const FormatDefinition& format, const Frame& frame) {
+// What the compiled format reads in a frame: its verdict and its fields.
+struct Reading {
+    Verdict verdict = Verdict::NoChecks;
+    FieldValues fields{};
+};
+
+Reading Read(const FormatDefinition& format, const Frame& frame) {
+    const CompiledFormat compiled(format, 0);
     FormatReading reading;
-    CompiledFormat(format, 0).Read(frame, reading);
-    return reading;
+    compiled.Read(frame, reading);
+    return {reading.verdict, reading.Fields()};
 }
 
 TEST(StandardParityFormat, SharesTheMiddleBitWhenTheDataBitsAreOdd) {
@@ -93,7 +100,7 @@ TEST(StandardParityFormat, RoundTripsEveryLengthAndCatchesEverySingleBitError) {
             ASSERT_FALSE(encoding.refusal.has_value());
             ASSERT_EQ(encoding.frame.length, length);
             ASSERT_EQ(encoding.frame.bits & ~LowBits(length), 0U);
-            const FormatReading reading = Read(format, encoding.frame);
+            const Reading reading = Read(format, encoding.frame);
             ASSERT_EQ(reading.verdict, Verdict::ChecksPass);
             ASSERT_EQ(reading.fields, values);
             for (std::int32_t position = 1; position <= length; ++position) {
