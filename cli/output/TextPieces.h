@@ -43,9 +43,9 @@ inline constexpr TwoDigitTexts TwoDigits;
 
 } // namespace detail
 
-// At most 20 characters. Most numbers of a line are below 100 (lengths,
-// ranks, bit positions, the line numbers of a short file): they skip the
-// general conversion's count of digits.
+// At most 20 characters. Most numbers of a line are below 10 000 (lengths,
+// ranks, bit positions, code sites, the line numbers of a short file): they
+// skip the general conversion's count of digits.
 inline char* Unsigned(char* out, std::uint64_t value) {
     if (value < 10) {
         *out = static_cast<char>('0' + value);
@@ -54,6 +54,19 @@ inline char* Unsigned(char* out, std::uint64_t value) {
     if (value < 100) {
         std::memcpy(out, &detail::TwoDigits.digits[2 * value], 2);
         return out + 2;
+    }
+    // Code sites, short card numbers, the line numbers of most files.
+    if (value < 10000) {
+        const auto high = static_cast<unsigned>(value / 100);
+        const auto low = static_cast<unsigned>(value % 100);
+        if (high < 10) {
+            *out = static_cast<char>('0' + high);
+            std::memcpy(out + 1, &detail::TwoDigits.digits[2 * low], 2);
+            return out + 3;
+        }
+        std::memcpy(out, &detail::TwoDigits.digits[2 * high], 2);
+        std::memcpy(out + 2, &detail::TwoDigits.digits[2 * low], 2);
+        return out + 4;
     }
     return std::to_chars(out, out + 20, value).ptr;
 }

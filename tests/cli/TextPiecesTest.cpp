@@ -1,5 +1,5 @@
 // The pieces an output line is made of, at the edges of their shortcuts:
-// numbers around the two-digit table, hex of every length, odd and even
+// numbers around the two-digit table and its four-digit use, hex of every length, odd and even
 // digit counts.
 #include "output/TextPieces.h"
 
@@ -18,7 +18,7 @@ std::string UnsignedText(std::uint64_t value) {
 }
 
 TEST(TextPieces, UnsignedWritesEveryNumberAsDecimal) {
-    for (std::uint64_t value = 0; value <= 1000; ++value) {
+    for (std::uint64_t value = 0; value <= 10100; ++value) {
         EXPECT_EQ(UnsignedText(value), std::to_string(value));
     }
     for (const std::uint64_t value : {std::uint64_t{9'999'999}, std::uint64_t{10'000'000},
