@@ -68,6 +68,15 @@ inline char* Unsigned(char* out, std::uint64_t value) {
         std::memcpy(out + 2, &detail::TwoDigits.digits[2 * low], 2);
         return out + 4;
     }
+    // Card numbers and the line numbers of a long log: up to four digits,
+    // then four more with their zeros.
+    if (value < 100'000'000) {
+        out = Unsigned(out, value / 10000);
+        const auto last = static_cast<unsigned>(value % 10000);
+        std::memcpy(out, &detail::TwoDigits.digits[2 * (last / 100)], 2);
+        std::memcpy(out + 2, &detail::TwoDigits.digits[2 * (last % 100)], 2);
+        return out + 4;
+    }
     return std::to_chars(out, out + 20, value).ptr;
 }
 

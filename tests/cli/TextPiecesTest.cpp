@@ -21,8 +21,14 @@ TEST(TextPieces, UnsignedWritesEveryNumberAsDecimal) {
     for (std::uint64_t value = 0; value <= 10100; ++value) {
         EXPECT_EQ(UnsignedText(value), std::to_string(value));
     }
-    for (const std::uint64_t value : {std::uint64_t{9'999'999}, std::uint64_t{10'000'000},
-                                      std::numeric_limits<std::uint64_t>::max()}) {
+    for (const std::uint64_t value :
+         {std::uint64_t{10'000'001}, std::uint64_t{12'340'056}, std::uint64_t{99'999'999},
+          std::uint64_t{100'000'000}, std::numeric_limits<std::uint64_t>::max()}) {
+        EXPECT_EQ(UnsignedText(value), std::to_string(value));
+    }
+    std::mt19937_64 random(10);
+    for (int i = 0; i < 10000; ++i) {
+        const std::uint64_t value = random() % 200'000'000;
         EXPECT_EQ(UnsignedText(value), std::to_string(value));
     }
 }
