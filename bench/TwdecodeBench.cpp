@@ -166,6 +166,30 @@ void KeypadLogFile(benchmark::State& state) {
 }
 BENCHMARK(KeypadLogFile)->Unit(benchmark::kMillisecond);
 
+// 26-bit reads in the N:hex and 0b forms, half of them with the standard
+// parity right: the length most sites read.
+std::string Reads26(std::size_t count) {
+    std::mt19937_64 random(26);
+    std::string reads;
+    for (std::size_t i = 0; i < count; ++i) {
+        decoding::Frame frame{26, random() & decoding::LowBits(26)};
+        if (i % 2 == 0) {
+            const std::uint64_t data = frame.bits & (decoding::LowBits(24) << 1);
+            const bool even = __builtin_parityll(data & (decoding::LowBits(12) << 13));
+            const bool odd = !__builtin_parityll(data & (decoding::LowBits(12) << 1));
+            frame.bits = (std::uint64_t{even} << 25) | data | std::uint64_t{odd};
+        }
+        reads += ReadText(frame, i % 3 == 0 ? ReadForm::Bits : ReadForm::Hex) + "\n";
+    }
+    return reads;
+}
+
+void Reads26File(benchmark::State& state) {
+    static const std::string reads = Reads26(200000);
+    RunOverFile(state, reads, false);
+}
+BENCHMARK(Reads26File)->Unit(benchmark::kMillisecond);
+
 void ReadsFile(benchmark::State& state) {
     static const std::string reads = MixedReads(200000);
     RunOverFile(state, reads, false);

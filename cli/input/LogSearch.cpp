@@ -11,28 +11,51 @@ namespace twdecode::forms {
 
 namespace {
 
-// The characters that may start a word separator: a blank, '=', and the
-// first byte of a non-breaking space. Every character of every line is
-// looked up here, so it is one look in a table.
-struct SeparatorStarts {
-    bool of[256]{};
+// What one look at a character of a log line tells: whether it may start a
+// word separator (a blank, '=', the first byte of a non-breaking space), and
+// whether no logged read is ever written with it. Every character of every
+// line is looked up here once, while its word is scanned.
+enum CharacterLook : unsigned char {
+    MayStartSeparator = 1,
+    NeverInALoggedRead = 2,
+};
 
-    constexpr SeparatorStarts() {
+// Which characters a logged read, or a key press, may hold: hex digits, the
+// x of 0x, the separators of seven bytes and of N:hex, and the quotes,
+// brackets and end punctuation a word is stripped of. A word with any other
+// character is none of the logged forms and is passed over before its shape
+// is taken. A logged form that takes another character must be allowed here.
+constexpr bool MayBeInALoggedRead(int c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == 'x' ||
+           c == 'X' || c == '.' || c == ',' || c == ':' || c == '(' || c == ')' || c == '[' ||
+           c == ']' || c == '{' || c == '}' || c == '"' || c == '\'' || c == '<' || c == '>' ||
+           c == ';' || c == '!' || c == '?';
+}
+
+struct CharacterLooks {
+    unsigned char of[256]{};
+
+    constexpr CharacterLooks() {
         for (int c = 0; c < 256; ++c) {
-            of[c] = ClassOf(static_cast<char>(c)) == BlankCharacter;
+            const bool separates = ClassOf(static_cast<char>(c)) == BlankCharacter || c == '=' ||
+                                   c == static_cast<unsigned char>(NonBreakingSpace[0]);
+            of[c] = static_cast<unsigned char>((separates ? MayStartSeparator : 0) |
+                                               (MayBeInALoggedRead(c) ? 0 : NeverInALoggedRead));
         }
-        of[static_cast<unsigned char>('=')] = true;
-        of[static_cast<unsigned char>(NonBreakingSpace[0])] = true;
     }
 };
 
-inline constexpr SeparatorStarts MaySeparate;
+inline constexpr CharacterLooks Looks;
+
+constexpr unsigned char LookOf(char c) {
+    return Looks.of[static_cast<unsigned char>(c)];
+}
 
 // The length of the word separator at `at`, 0 for none: a blank, '=' or a
 // non-breaking space.
 std::size_t SeparatorAt(std::string_view line, std::size_t at) {
     const char c = line[at];
-    if (!MaySeparate.of[static_cast<unsigned char>(c)]) {
+    if ((LookOf(c) & MayStartSeparator) == 0) {
         return 0;
     }
     if (c != NonBreakingSpace[0]) {
@@ -41,19 +64,25 @@ std::size_t SeparatorAt(std::string_view line, std::size_t at) {
     return at + 1 < line.size() && line[at + 1] == NonBreakingSpace[1] ? 2 : 0;
 }
 
-// Where the word from `at` ends: at the next separator, or the line's end.
-// Most characters are no separator's start, and leave the loop in one look.
-std::size_t WordEnd(std::string_view line, std::size_t at) {
+// Where the word from `at` ends: at the next separator, or the line's end;
+// and the looks of its characters gathered. Most characters are no
+// separator's start, and leave the loop in one look.
+std::size_t WordEnd(std::string_view line, std::size_t at, unsigned char& looks) {
     const char* const end = line.data() + line.size();
     const char* next = line.data() + at;
+    unsigned char seen = 0;
     for (;;) {
-        while (next != end && !MaySeparate.of[static_cast<unsigned char>(*next)]) {
+        unsigned char look = 0;
+        while (next != end && ((look = LookOf(*next)) & MayStartSeparator) == 0) {
+            seen |= look;
             ++next;
         }
         const auto offset = static_cast<std::size_t>(next - line.data());
         if (next == end || SeparatorAt(line, offset) != 0) {
+            looks = seen;
             return offset;
         }
+        seen |= look;
         ++next;
     }
 }
@@ -93,7 +122,7 @@ public:
             return false;
         }
         const std::size_t start = at_;
-        at_ = WordEnd(line_, start);
+        at_ = WordEnd(line_, start, looks_);
         if (!word_.empty()) {
             earlier_ = previous_;
             previous_ = word_;
@@ -103,6 +132,8 @@ public:
     }
 
     std::string_view Word() const { return word_; }
+    // Whether the word holds a character no logged read is written with.
+    bool NeverALoggedRead() const { return (looks_ & NeverInALoggedRead) != 0; }
     std::string_view Previous() const { return previous_; }
     std::string_view Earlier() const { return earlier_; }
     LabelKind Label() const { return KindOfLabel(previous_, earlier_); }
@@ -113,6 +144,7 @@ private:
     std::string_view word_;
     std::string_view previous_;
     std::string_view earlier_;
+    unsigned char looks_ = 0;
 };
 
 // Every form's log shape starts with a hex digit: the other words, most of
@@ -166,7 +198,7 @@ LineKind SearchLine(std::string_view line, const ReadSettings& settings, CardRea
     const FormEntry* hexForm = nullptr;
     Words words(line);
     while (words.Next()) {
-        if (!MayBeARead(words.Word())) {
+        if (!MayBeARead(words.Word()) || words.NeverALoggedRead()) {
             continue;
         }
         // A key press: a value too short for a card, its length stated.

@@ -8,11 +8,12 @@ namespace twdecode::pieces {
 
 namespace {
 
-// The texts of every byte value and the eight binary digits of each: a line
-// is put together by copies instead of digit by digit.
+// The texts of every byte value, its two hex digits and its eight binary
+// digits: a line is put together by copies instead of digit by digit.
 struct ByteTexts {
     std::array<std::array<char, 4>, 256> decimal{};
     std::array<std::uint8_t, 256> decimalLength{};
+    std::array<std::array<char, 2>, 256> hex{};
     std::array<std::array<char, 8>, 256> binary{};
 
     constexpr ByteTexts() {
@@ -26,6 +27,7 @@ struct ByteTexts {
             }
             *out++ = static_cast<char>('0' + value % 10);
             decimalLength[value] = static_cast<std::uint8_t>(out - decimal[value].data());
+            hex[value] = {"0123456789ABCDEF"[value >> 4], "0123456789ABCDEF"[value & 0xFU]};
             for (unsigned bit = 0; bit < 8; ++bit) {
                 binary[value][bit] = static_cast<char>('0' + ((value >> (7 - bit)) & 1U));
             }
@@ -51,8 +53,13 @@ char* Bits(char* out, const decoding::Frame& frame) {
 
 char* Hex(char* out, const decoding::Frame& frame) {
     static constexpr char Digits[] = "0123456789ABCDEF";
-    for (std::int32_t i = (frame.length + 3) / 4 - 1; i >= 0; --i) {
-        *out++ = Digits[(frame.bits >> (4 * i)) & 0xFU];
+    std::int32_t digits = (frame.length + 3) / 4;
+    if (digits % 2 != 0) {
+        *out++ = Digits[(frame.bits >> (4 * --digits)) & 0xFU];
+    }
+    for (; digits > 0; digits -= 2) {
+        std::memcpy(out, Texts.hex[(frame.bits >> (4 * digits - 8)) & 0xFFU].data(), 2);
+        out += 2;
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include "decoding/formats/StandardParities.h"
 #include "decoding/frames/Frame.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -24,8 +25,58 @@ inline char* Char(char* out, char c) {
     return out + 1;
 }
 
-// At most 20 characters.
+namespace detail {
+
+// "00" to "99": a number below 100 is one copy.
+struct TwoDigitTexts {
+    std::array<char, 200> digits{};
+
+    constexpr TwoDigitTexts() {
+        for (unsigned value = 0; value < 100; ++value) {
+            digits[2 * value] = static_cast<char>('0' + value / 10);
+            digits[2 * value + 1] = static_cast<char>('0' + value % 10);
+        }
+    }
+};
+
+inline constexpr TwoDigitTexts TwoDigits;
+
+} // namespace detail
+
+// At most 20 characters. Most numbers of a line are below 10 000 (lengths,
+// ranks, bit positions, code sites, the line numbers of a short file): they
+// skip the general conversion's count of digits.
 inline char* Unsigned(char* out, std::uint64_t value) {
+    if (value < 10) {
+        *out = static_cast<char>('0' + value);
+        return out + 1;
+    }
+    if (value < 100) {
+        std::memcpy(out, &detail::TwoDigits.digits[2 * value], 2);
+        return out + 2;
+    }
+    // Code sites, short card numbers, the line numbers of most files.
+    if (value < 10000) {
+        const auto high = static_cast<unsigned>(value / 100);
+        const auto low = static_cast<unsigned>(value % 100);
+        if (high < 10) {
+            *out = static_cast<char>('0' + high);
+            std::memcpy(out + 1, &detail::TwoDigits.digits[2 * low], 2);
+            return out + 3;
+        }
+        std::memcpy(out, &detail::TwoDigits.digits[2 * high], 2);
+        std::memcpy(out + 2, &detail::TwoDigits.digits[2 * low], 2);
+        return out + 4;
+    }
+    // Card numbers and the line numbers of a long log: up to four digits,
+    // then four more with their zeros.
+    if (value < 100'000'000) {
+        out = Unsigned(out, value / 10000);
+        const auto last = static_cast<unsigned>(value % 10000);
+        std::memcpy(out, &detail::TwoDigits.digits[2 * (last / 100)], 2);
+        std::memcpy(out + 2, &detail::TwoDigits.digits[2 * (last % 100)], 2);
+        return out + 4;
+    }
     return std::to_chars(out, out + 20, value).ptr;
 }
 

@@ -130,6 +130,13 @@ bool IsPlainTsv(std::string_view text) {
             return false;
         }
     }
+    // The last few bytes of a text of a word or more: its last eight bytes
+    // as one word, some of them looked at twice.
+    if (i < text.size() && text.size() >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + text.size() - 8, 8);
+        return !HoldsUnplainByte(word);
+    }
     bool plain = true;
     for (; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);

@@ -9,9 +9,10 @@ namespace decoding {
 
 namespace {
 
-bool IsOneRun(const std::vector<std::int32_t>& positions) {
+// Whether the positions, span after span, follow each other without a gap.
+bool IsOneRun(const PositionList& positions) {
     for (std::size_t i = 1; i < positions.size(); ++i) {
-        if (positions[i] != positions[i - 1] + 1) {
+        if (positions[i].first != positions[i - 1].last + 1) {
             return false;
         }
     }
@@ -55,13 +56,16 @@ CompiledFormat::Field CompiledFormat::CompileField(const FieldLayout& layout, st
     field.bcd = layout.bcd;
     field.fixedValue = layout.fixedValue;
     field.width = layout.Width();
-    const std::vector<std::int32_t> positions = Expand(layout.positions);
-    if (IsOneRun(positions)) {
-        field.shift = length - positions.back();
-        field.mask = LowBits(static_cast<std::int32_t>(positions.size()));
+    // Listed span by span without expanding them: every format of the
+    // catalogue is compiled when it starts.
+    if (IsOneRun(layout.positions)) {
+        field.shift = length - layout.positions.back().last;
+        field.mask = LowBits(field.width);
     } else {
-        for (const std::int32_t position : positions) {
-            field.scattered.push_back(length - position);
+        for (const PositionSpan& span : layout.positions) {
+            for (std::int32_t position = span.first; position <= span.last; ++position) {
+                field.scattered.push_back(length - position);
+            }
         }
     }
     return field;
@@ -73,7 +77,7 @@ CompiledFormat::CompiledFormat(const FormatDefinition& format, std::size_t index
     for (const FieldKind kind : AllFieldKinds) {
         const Field& field = fields_[static_cast<std::size_t>(kind)] =
             CompileField(format.Field(kind), length);
-        if (field.present) {
+        if (field.present && (field.bcd || field.fixedValue)) {
             steps_[stepCount_++] = {field.mask,
                                     field.fixedValue.value_or(0),
                                     field.shift,
@@ -135,7 +139,8 @@ void CompiledFormat::ReadOne(const Frame& frame, FormatReading& reading) const {
     const std::uint64_t bits = frame.bits;
     reading.format = index_;
     reading.checkClass = checkClass_;
-    reading.fields = {};
+    reading.bits = bits;
+    reading.reader = this;
     // The failures gather in locals and are stored once: the reading is
     // written for every format of the length on every read.
     std::uint8_t failedFields = 0;
@@ -146,7 +151,6 @@ void CompiledFormat::ReadOne(const Frame& frame, FormatReading& reading) const {
         if (!value || (step.fixed && *value != step.fixedValue)) {
             failedFields |= static_cast<std::uint8_t>(1U << step.kind);
         }
-        reading.fields[step.kind] = value;
     }
     std::uint64_t wrongCheckBits = 0;
     for (const ParityCheck& check : parityChecks_) {
@@ -176,6 +180,30 @@ void CompiledFormat::ReadOne(const Frame& frame, FormatReading& reading) const {
     reading.verdict = failed       ? Verdict::ChecksFail
                       : hasChecks_ ? Verdict::ChecksPass
                                    : Verdict::NoChecks;
+}
+
+std::optional<std::uint64_t> CompiledFormat::FieldValue(FieldKind kind, std::uint64_t bits) const {
+    const Field& field = fields_[static_cast<std::size_t>(kind)];
+    if (!field.present) {
+        return std::nullopt;
+    }
+    return ReadField(field, bits);
+}
+
+// A reading's fields come from the format that made it.
+std::optional<std::uint64_t> FormatReading::Field(FieldKind kind) const {
+    if (reader == nullptr) {
+        return std::nullopt;
+    }
+    return reader->FieldValue(kind, bits);
+}
+
+std::array<std::optional<std::uint64_t>, FieldKindCount> FormatReading::Fields() const {
+    std::array<std::optional<std::uint64_t>, FieldKindCount> values{};
+    for (const FieldKind kind : AllFieldKinds) {
+        values[static_cast<std::size_t>(kind)] = Field(kind);
+    }
+    return values;
 }
 
 void CompiledFormat::Read(const Frame& frame, FormatReading& reading) const {

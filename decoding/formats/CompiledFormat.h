@@ -27,6 +27,10 @@ public:
 
     std::size_t Index() const { return index_; }
 
+    // A field's value in a frame of the format's length; none where the
+    // format lacks the field or where its BCD digits are not digits.
+    std::optional<std::uint64_t> FieldValue(FieldKind kind, std::uint64_t bits) const;
+
     // Whether every frame that passes one format's checks passes the other's:
     // the same parity and check bytes over the same positions, the same
     // required, fixed, BCD and unused bits.
@@ -45,9 +49,11 @@ private:
         // Scattered positions: the shift of each bit, most significant first.
         std::vector<std::int32_t> scattered;
     };
-    // What reading a present field takes, packed so that the few a format
-    // has sit together: most are one run of plain binary, read inline with
-    // a shift and a mask; the others go through their full Field.
+    // What checking a field takes (a fixed value or BCD digits), packed so
+    // that the few a format has sit together: most are one run of plain
+    // binary, read inline with a shift and a mask; the others go through
+    // their full Field. A field that cannot fail is read only when asked
+    // for.
     struct FieldStep {
         std::uint64_t mask = 0;
         std::uint64_t fixedValue = 0;
@@ -82,7 +88,7 @@ private:
     std::size_t index_ = 0;
     bool hasChecks_ = false;
     std::array<Field, FieldKindCount> fields_{};
-    std::array<FieldStep, FieldKindCount> steps_{}; // the present fields, in FieldKind order
+    std::array<FieldStep, FieldKindCount> steps_{}; // the checked fields, in FieldKind order
     std::size_t stepCount_ = 0;
     std::vector<ParityCheck> parityChecks_;
     std::vector<ByteCheck> byteChecks_;

@@ -104,14 +104,20 @@ std::span<const std::size_t> FormatCatalogue::FormatsOfLength(std::int32_t lengt
 
 void FormatCatalogue::SortByStanding(std::vector<std::size_t>& indexes) const {
     // A frame that passes a stricter format is likelier to be one of its
-    // cards: fewer frames pass it by chance.
-    const auto standing = [&](std::size_t index) {
+    // cards: fewer frames pass it by chance. Each key is worked out once,
+    // not at every comparison.
+    using Standing = std::tuple<bool, Commonness, std::int64_t, std::size_t>;
+    std::vector<Standing> keys;
+    keys.reserve(indexes.size());
+    for (const std::size_t index : indexes) {
         const FormatDefinition& format = formats_[index];
-        return std::tuple(format.BuiltIn(), format.commonness, -format.StrictnessMillibits(),
+        keys.emplace_back(format.BuiltIn(), format.commonness, -format.StrictnessMillibits(),
                           index);
-    };
-    std::sort(indexes.begin(), indexes.end(),
-              [&](std::size_t a, std::size_t b) { return standing(a) < standing(b); });
+    }
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        indexes[i] = std::get<3>(keys[i]);
+    }
 }
 
 void FormatCatalogue::RankStanding() {
@@ -132,6 +138,7 @@ void FormatCatalogue::Plan(std::int32_t length) {
         }
     }
     SortByStanding(plan.order);
+    plan.compiled.reserve(plan.order.size());
     for (const std::size_t index : plan.order) {
         plan.compiled.emplace_back(formats_[index], index);
     }

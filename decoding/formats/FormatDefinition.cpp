@@ -1,5 +1,7 @@
 #include "decoding/formats/FormatDefinition.h"
 
+#include "decoding/frames/Frame.h"
+
 #include <algorithm>
 
 namespace decoding {
@@ -73,11 +75,15 @@ bool FormatDefinition::HasChecks() const {
 }
 
 std::vector<std::int32_t> FormatDefinition::UnusedPositions() const {
-    std::vector<bool> used(static_cast<std::size_t>(length) + 1, false);
+    // One bit per position, 1 to 64, gathered span by span: the catalogue
+    // asks for every format when it starts, so nothing is listed or
+    // allocated on the way.
+    std::uint64_t used = 0;
     const auto use = [&](const PositionList& positions) {
-        for (const std::int32_t position : Expand(positions)) {
-            if (position >= 1 && position <= length) {
-                used[static_cast<std::size_t>(position)] = true;
+        for (const PositionSpan& span : positions) {
+            for (std::int32_t position = std::max(span.first, 1);
+                 position <= std::min({span.last, length, WidestFrameLength}); ++position) {
+                used |= std::uint64_t{1} << (position - 1);
             }
         }
     };
@@ -94,7 +100,7 @@ std::vector<std::int32_t> FormatDefinition::UnusedPositions() const {
     }
     std::vector<std::int32_t> unused;
     for (std::int32_t position = 1; position <= length; ++position) {
-        if (!used[static_cast<std::size_t>(position)]) {
+        if ((used >> (position - 1) & 1U) == 0) {
             unused.push_back(position);
         }
     }

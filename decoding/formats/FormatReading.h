@@ -19,14 +19,15 @@ namespace decoding {
 // check, or some check fails. The ranking puts them in this order.
 enum class Verdict : std::uint8_t { ChecksPass, NoChecks, ChecksFail };
 
+class CompiledFormat;
+
 // One format's reading of one frame. Failures are kept as masks of frame
 // positions (as in Frame::bits), so a reading holds no list and a read
-// allocates nothing.
+// allocates nothing. The field values are read from the frame when asked
+// for: a read is read with every format of its length, and most of those
+// readings are ranked, never printed.
 struct FormatReading {
     std::size_t format = 0; // the format's index in its catalogue
-    // The field values; none where the format lacks the field or where its
-    // BCD digits are not digits.
-    std::array<std::optional<std::uint64_t>, FieldKindCount> fields{};
     Verdict verdict = Verdict::NoChecks;
     std::uint64_t wrongCheckBits = 0;     // parity bits that are wrong
     std::uint64_t wrongCheckBytes = 0;    // the positions of check bytes that are wrong
@@ -37,10 +38,16 @@ struct FormatReading {
     // Formats of one length that check the same bits over the same positions
     // share this number: no frame passes one and fails the other.
     std::uint32_t checkClass = 0;
+    // What the field values are read from: the frame's bits and the
+    // compiled format, none for a frame of another length.
+    std::uint64_t bits = 0;
+    const CompiledFormat* reader = nullptr;
 
-    const std::optional<std::uint64_t>& Field(FieldKind kind) const {
-        return fields[static_cast<std::size_t>(kind)];
-    }
+    // A field's value; none where the format lacks the field or where its
+    // BCD digits are not digits.
+    std::optional<std::uint64_t> Field(FieldKind kind) const;
+    // Every field's value, in FieldKind order.
+    std::array<std::optional<std::uint64_t>, FieldKindCount> Fields() const;
     bool FieldFailed(FieldKind kind) const {
         return (failedFields >> static_cast<unsigned>(kind) & 1U) != 0;
     }

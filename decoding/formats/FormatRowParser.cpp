@@ -217,15 +217,18 @@ private:
     // twice is a fault.
     void Occupy(const Context& context, const PositionList& list, const std::string& owner,
                 const std::string& what) {
-        for (const std::int32_t position : Expand(list)) {
-            std::string& current = owners_[static_cast<std::size_t>(position)];
-            if (current == owner) {
-                context.Fail("la position " + std::to_string(position) + " est donnée deux fois");
+        for (const PositionSpan& span : list) {
+            for (std::int32_t position = span.first; position <= span.last; ++position) {
+                std::string& current = owners_[static_cast<std::size_t>(position)];
+                if (current == owner) {
+                    context.Fail("la position " + std::to_string(position) +
+                                 " est donnée deux fois");
+                }
+                if (!current.empty()) {
+                    context.Fail(what + std::to_string(position) + " est déjà " + current);
+                }
+                current = owner;
             }
-            if (!current.empty()) {
-                context.Fail(what + std::to_string(position) + " est déjà " + current);
-            }
-            current = owner;
         }
     }
 

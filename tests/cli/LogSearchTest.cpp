@@ -134,6 +134,13 @@ TEST(LogSearch, TakesTheWordThatIsTheRead) {
         {"trame brute 0000: 2F623AE 3F5A526", ""},
         {"lecteur 0x2006F623AE en ligne", ""},
         {"session 6910f8f5-4dcd-b505-a12d-565c7cb7af5d", ""},
+        // A letter past f, a dash or an accent rules a word out wherever it
+        // stands; quotes, brackets and end punctuation around a read do not.
+        {"lecture 26:2F623AEg 26:2F623AE", "26:2F623AE"},
+        {"lecture 0x2F6-23AE 0b1010", "0b1010"},
+        {"lecture 2F623AÉ", ""},
+        {"lecture (26:2F623AE)!", "26:2F623AE"},
+        {"carte \"0x2F623AE\";", "0x2F623AE"},
     };
     for (const LoggedLine& row : table) {
         SCOPED_TRACE(row.line);

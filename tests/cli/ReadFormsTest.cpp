@@ -292,6 +292,15 @@ TEST(ReadForms, LogLinesWithoutAReadAreNoFault) {
     EXPECT_EQ(read.input, "26:2F623AE");
 }
 
+// Sixteen hex digits after any number of zeros are 64 bits, not more.
+TEST(ReadForms, LeadingZerosOfHexCountForNoBits) {
+    CardRead read;
+    std::string fault;
+    ASSERT_EQ(ParseLine("64:0000FFFFFFFFFFFFFFFF", Plain(), read, fault), LineKind::Read) << fault;
+    EXPECT_EQ(read.frame.length, 64);
+    EXPECT_EQ(read.frame.bits, ~std::uint64_t{0});
+}
+
 struct Refusal {
     std::string line;
     ReadSettings settings;
@@ -311,6 +320,9 @@ TEST(ReadForms, EveryRefusalSaysWhy) {
          "bits ; écrivez la longueur devant la valeur, comme 26:2F623AE"},
         {"0x", Plain(), "valeur hexadécimale manquante après 0x"},
         {"0x12345678901234567", Plain(), "« 0x12345678901234567 » : plus de 64 bits"},
+        // Leading zeros count for nothing, before seventeen digits as before sixteen.
+        {"0x0000012345678901234567", Plain(), "« 0x0000012345678901234567 » : plus de 64 bits"},
+        {"64:00001FFFFFFFFFFFFFFFF", Plain(), "valeur « 00001FFFFFFFFFFFFFFFF » : plus de 64 bits"},
         {"1:3", Plain(), "valeur « 3 » : plus de 1 bit"},
         {"26.0.0.\xFF.0.0.0", Plain(), "octet 4 : « \\xFF » n'est pas un nombre décimal"},
         {"26:\xC3\xA9\xFF", Plain(), "valeur « é\\xFF » : pas un nombre hexadécimal"},

@@ -243,7 +243,7 @@ TEST(FormatTable, EncodedValuesDecodeBackWithEveryCheckCorrect) {
             const CardEncoding encoding = EncodeCard(format, values);
             ASSERT_FALSE(encoding.refusal);
             const FormatReading reading = Table().ReadWith(encoding.frame, index);
-            ASSERT_EQ(reading.fields, encoding.written);
+            ASSERT_EQ(reading.Fields(), encoding.written);
             ASSERT_EQ(reading.verdict,
                       format.HasChecks() ? Verdict::ChecksPass : Verdict::NoChecks);
         }

@@ -30,10 +30,17 @@ FieldValues Values(std::optional<std::uint64_t> site, std::optional<std::uint64_
     return values;
 }
 
-FormatReading Read(const FormatDefinition& format, const Frame& frame) {
+// What the compiled format reads in a frame: its verdict and its fields.
+struct Reading {
+    Verdict verdict = Verdict::NoChecks;
+    FieldValues fields{};
+};
+
+Reading Read(const FormatDefinition& format, const Frame& frame) {
+    const CompiledFormat compiled(format, 0);
     FormatReading reading;
-    CompiledFormat(format, 0).Read(frame, reading);
-    return reading;
+    compiled.Read(frame, reading);
+    return {reading.verdict, reading.Fields()};
 }
 
 TEST(StandardParityFormat, SharesTheMiddleBitWhenTheDataBitsAreOdd) {
@@ -93,7 +100,7 @@ TEST(StandardParityFormat, RoundTripsEveryLengthAndCatchesEverySingleBitError) {
             ASSERT_FALSE(encoding.refusal.has_value());
             ASSERT_EQ(encoding.frame.length, length);
             ASSERT_EQ(encoding.frame.bits & ~LowBits(length), 0U);
-            const FormatReading reading = Read(format, encoding.frame);
+            const Reading reading = Read(format, encoding.frame);
             ASSERT_EQ(reading.verdict, Verdict::ChecksPass);
             ASSERT_EQ(reading.fields, values);
             for (std::int32_t position = 1; position <= length; ++position) {
@@ -153,6 +160,37 @@ TEST(StandardParities, CheckEveryLengthAndNameTheWrongBitsInFrameOrder) {
     EXPECT_TRUE(standard.Check({2, 0b11}).Correct());
     EXPECT_TRUE(standard.Check({0, 0}).Correct());
     EXPECT_TRUE(standard.Check({65, 0}).Correct());
+}
+
+// The check's two masks say what the compiled format says, for every length
+// and random frames (half of them with both parity bits set right by the
+// encoder), wrong bits and their order included.
+TEST(StandardParities, CheckAgreesWithTheCompiledFormatOnRandomFrames) {
+    const StandardParities& standard = FormatCatalogue::BuiltIn().Standard();
+    std::mt19937_64 random(26);
+    for (std::int32_t length = 1; length <= WidestFrameLength; ++length) {
+        const FormatDefinition format = StandardParityFormat(length, 0);
+        const CompiledFormat compiled(format, 0);
+        for (int i = 0; i < 200; ++i) {
+            Frame frame{length, random() & LowBits(length)};
+            if (i % 2 == 0 && length >= 3) {
+                FieldValues values;
+                values[static_cast<std::size_t>(FieldKind::CardNumber)] =
+                    frame.bits & LowBits(length - 2);
+                frame = EncodeCard(format, values).frame;
+            }
+            FormatReading reading;
+            compiled.Read(frame, reading);
+            std::vector<std::int32_t> expected;
+            ForEachPosition(reading.wrongCheckBits, length,
+                            [&](std::int32_t position) { expected.push_back(position); });
+            const ParityVerdict verdict = standard.Check(frame);
+            const std::vector<std::int32_t> got(
+                verdict.wrongBits.begin(),
+                verdict.wrongBits.begin() + static_cast<std::ptrdiff_t>(verdict.wrongCount));
+            EXPECT_EQ(got, expected) << length << " bits " << frame.bits;
+        }
+    }
 }
 
 } // namespace

@@ -29,9 +29,9 @@ void RequireReadsBack(const FormatCatalogue& catalogue, const FormatReading& rea
     }
     const CardEncoding encoding = EncodeCard(format, values);
     Require(!encoding.refusal);
-    Require(encoding.written == reading.fields);
+    Require(encoding.written == reading.Fields());
     const FormatReading again = catalogue.ReadWith(encoding.frame, reading.format);
-    Require(again.fields == reading.fields);
+    Require(again.Fields() == reading.Fields());
     Require(again.verdict != Verdict::ChecksFail);
 }
 

@@ -29,7 +29,7 @@ void RequireSelfConsistent(const decoding::FormatCatalogue& catalogue, std::size
         const decoding::CardEncoding encoding = decoding::EncodeCard(format, values);
         Require(!encoding.refusal);
         const decoding::FormatReading reading = catalogue.ReadWith(encoding.frame, index);
-        Require(reading.fields == encoding.written);
+        Require(reading.Fields() == encoding.written);
         Require(reading.verdict ==
                 (format.HasChecks() ? decoding::Verdict::ChecksPass : decoding::Verdict::NoChecks));
     }

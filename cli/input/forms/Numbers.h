@@ -83,12 +83,18 @@ struct HexValue {
 inline HexValue ParseHexDigits(std::string_view digits) {
     HexValue hex;
     hex.digits = digits.size();
-    for (const char c : digits) {
-        const int digit = HexDigitValue(c);
+    // Past the leading zeros, more than sixteen digits are more than 64
+    // bits: told once, not at each digit.
+    std::size_t i = 0;
+    while (i < digits.size() && digits[i] == '0') {
+        ++i;
+    }
+    hex.tooWide = digits.size() - i > 16;
+    for (; i < digits.size(); ++i) {
+        const int digit = HexDigitValue(digits[i]);
         if (digit < 0) {
             return hex;
         }
-        hex.tooWide = hex.tooWide || (hex.value >> 60) != 0;
         hex.value = (hex.value << 4) | static_cast<std::uint64_t>(digit);
     }
     hex.valid = !digits.empty();

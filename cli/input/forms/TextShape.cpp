@@ -2,6 +2,8 @@
 
 #include "input/forms/Characters.h"
 
+#include <cstdint>
+
 namespace twdecode::forms {
 
 namespace {
@@ -12,21 +14,40 @@ void Count(TextShape& shape, std::size_t at, unsigned char kind) {
     shape.punctuation += kind == Punctuation ? 1 : 0;
 }
 
+// Each character's class in the top byte, and one in the colon or full stop
+// count below it: a character is one OR and one addition, whatever it is.
+// Each count has 28 bits, more than any line's characters.
+constexpr int PunctuationCountShift = 28;
+constexpr int ClassShift = 56;
+constexpr std::uint64_t CountMask = (std::uint64_t{1} << PunctuationCountShift) - 1;
+
+struct CountedClasses {
+    std::uint64_t of[256]{};
+
+    constexpr CountedClasses() {
+        for (int c = 0; c < 256; ++c) {
+            const unsigned char kind = ClassOf(static_cast<char>(c));
+            of[c] = std::uint64_t{kind} << ClassShift | (kind == Colon ? 1U : 0U) |
+                    (kind == Punctuation ? std::uint64_t{1} << PunctuationCountShift : 0);
+        }
+    }
+};
+
+inline constexpr CountedClasses Counted;
+
 // The classes of the characters of `text`, its colons and its full stops
 // or commas added to the shape's counts.
 unsigned char CountClasses(std::string_view text, TextShape& shape) {
-    unsigned char seen = 0;
-    std::size_t colons = 0;
-    std::size_t punctuation = 0;
+    std::uint64_t classes = 0;
+    std::uint64_t counts = 0;
     for (const char c : text) {
-        const unsigned char kind = ClassOf(c);
-        seen |= kind;
-        colons += kind == Colon ? 1 : 0;
-        punctuation += kind == Punctuation ? 1 : 0;
+        const std::uint64_t counted = Counted.of[static_cast<unsigned char>(c)];
+        classes |= counted;
+        counts += counted;
     }
-    shape.colons += colons;
-    shape.punctuation += punctuation;
-    return seen;
+    shape.colons += static_cast<std::size_t>(counts & CountMask);
+    shape.punctuation += static_cast<std::size_t>(counts >> PunctuationCountShift & CountMask);
+    return static_cast<unsigned char>(classes >> ClassShift);
 }
 
 } // namespace
