@@ -1,5 +1,6 @@
 // Program entry.
 #include "MainUnit.h"
+#include "TerminalAnswer.h"
 #include "toolkit/Application.h"
 
 #include <cstdio>
@@ -7,6 +8,22 @@
 
 namespace {
 
+#ifdef _WIN32
+constexpr std::string_view HelpText =
+    R"(Usage : TarvelWiegand.exe [/D]
+
+Ouvre la fenêtre TarvelWiegand, qui décode pendant la frappe les sept octets
+bruts d'une lecture de carte : trame Wiegand ou piste magnétique.
+
+  /D              ouvre la fenêtre avec le panneau de diagnostic (octets en
+                  binaire)
+  /?, --help      affiche cette aide
+  --version       affiche la version
+
+Seul le premier argument est examiné ; tout autre est ignoré.
+Pour la ligne de commande : twdecode --help. Voir aussi LISEZMOI.txt.
+)";
+#else
 constexpr std::string_view HelpText =
     R"(Usage : tarvelwiegand [/D]
 
@@ -20,17 +37,23 @@ bruts d'une lecture de carte : trame Wiegand ou piste magnétique.
 Seul le premier argument est examiné ; tout autre est ignoré.
 Pour la ligne de commande : twdecode --help. Manuel : man tarvelwiegand.
 )";
+#endif
 
 constexpr std::string_view VersionText = "TarvelWiegand " TW_PROJECT_VERSION "\n";
 
 // Linux users ask any program for --help and --version and expect an answer
 // on the terminal, not a window: these two are answered before Qt starts, so
-// they work without a display too.
+// they work without a display too. Windows users also ask with /?.
 const std::string_view* TerminalAnswer(int argc, char* argv[]) {
     if (argc < 2) {
         return nullptr;
     }
     const std::string_view argument = argv[1];
+#ifdef _WIN32
+    if (argument == "/?") {
+        return &HelpText;
+    }
+#endif
     if (argument == "--help") {
         return &HelpText;
     }
@@ -41,8 +64,7 @@ const std::string_view* TerminalAnswer(int argc, char* argv[]) {
 }
 
 int Answer(std::string_view text) {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
-        std::fflush(stdout) != 0) {
+    if (!WriteTerminalAnswer(text)) {
         std::fputs("tarvelwiegand : écriture impossible sur la sortie standard\n", stderr);
         return 1;
     }

@@ -1,23 +1,43 @@
 ; The Windows installer, TarvelWiegand-<version>-setup.exe, made by
 ; scripts/package-windows:
 ;   makensis -DVERSION=1.0 -DVERSION4=1.0.0.0 -DSTAGE=<folder> -DICON=<.ico>
-;            -DOUTFILE=<setup.exe> installer.nsi
-; STAGE holds the files of the portable zip. Both programs go to Program
-; Files, the window gets its Start-menu entries (as the desktop entries name
-; them on Linux), twdecode goes on the user's Path only if the user ticks it,
-; and Add/Remove Programs lists the uninstaller. In French only.
-;   setup.exe /S          installs silently, without touching the Path
-;   setup.exe /S /PATH    installs silently, twdecode on the Path
-;   desinstaller.exe /S   removes everything silently
+;            -DPLUGINS=<folder of FrenchButtons.dll> -DOUTFILE=<setup.exe>
+;            installer.nsi
+; STAGE holds the files of the portable zip. Both programs go to the
+; current user's programs folder or, for every user, to Program Files
+; (InstallMode.nsh), the window gets its Start-menu entries (as the desktop
+; entries name them on Linux), twdecode goes on the user's Path only if the
+; user ticks it, and Add/Remove Programs lists the uninstaller. In French
+; only, whatever the system's language (french-buttons/).
+;   setup.exe /S                installs silently, without touching the Path:
+;                               for every user if run by an administrator,
+;                               else for the current user
+;   setup.exe /S /UTILISATEUR   the same, for the current user only
+;   setup.exe /S /TOUS          the same, for every user
+;   setup.exe /S /PATH          (with either) twdecode on the Path
+;   desinstaller.exe /S         removes everything silently, from a copy of
+;                               itself in the temporary folder: it returns
+;                               at once, before it is done
+;   desinstaller.exe /S _?=FOLDER
+;                               the same from its own file, returning when
+;                               done; only desinstaller.exe and FOLDER are
+;                               then left, for the caller to remove
+; A running TarvelWiegand or twdecode stops a silent run with exit status 2.
 Unicode true
 ; The 64-bit stub: the programs are 64-bit, and the 32-bit stub would need a
 ; 32-bit Windows layer to run at all.
 Target amd64-unicode
 SetCompressor /SOLID lzma
-RequestExecutionLevel admin
+; An administrator is asked for the rights (and may still install for
+; themselves only); anyone else installs for themselves without a prompt.
+RequestExecutionLevel highest
 ManifestDPIAware true
 
 !addincludedir "${__FILEDIR__}"
+; Signed as it is written, when scripts/package-windows has a certificate.
+!ifdef SIGN
+    !uninstfinalize '"${SIGN}" "%1"' = 0
+!endif
 !include MUI2.nsh
 !include LogicLib.nsh
 !include FileFunc.nsh
@@ -32,11 +52,16 @@ ManifestDPIAware true
 !define DIAGNOSTIC_LINK "${START_MENU_FOLDER}\Ouvrir avec le panneau de diagnostic.lnk"
 !define LINK_COMMENT "Décoder les octets bruts d'une lecture de carte : trame Wiegand ou piste magnétique"
 
+!include InstallMode.nsh
+!include ProgramsClosed.nsh
+
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
+; The folder follows the kind of installation (InstallMode.nsh).
 InstallDir "$PROGRAMFILES64\${PRODUCT}"
-; A new version goes where the previous one is.
-InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+; A file that cannot be replaced stops the installation instead of being
+; skipped, which would leave the old program in place.
+AllowSkipFiles off
 BrandingText "${PRODUCT} ${VERSION}"
 
 VIProductVersion "${VERSION4}"
@@ -51,6 +76,10 @@ VIAddVersionKey /LANG=1036 "LegalCopyright" "© 2026 ${PUBLISHER}, licence MIT"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+; The boxes' buttons in French too, on a system in another language.
+!addplugindir /amd64-unicode "${PLUGINS}"
+!define MUI_CUSTOMFUNCTION_GUIINIT StartFrenchButtons
+!define MUI_CUSTOMFUNCTION_UNGUIINIT un.StartFrenchButtons
 !define MUI_COMPONENTSPAGE_SMALLDESC
 !define MUI_FINISHPAGE_RUN "$INSTDIR\TarvelWiegand.exe"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\LISEZMOI.txt"
@@ -58,6 +87,7 @@ VIAddVersionKey /LANG=1036 "LegalCopyright" "© 2026 ${PUBLISHER}, licence MIT"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 
 !insertmacro MUI_PAGE_WELCOME
+Page custom InstallModePage InstallModePageLeave
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -70,7 +100,8 @@ VIAddVersionKey /LANG=1036 "LegalCopyright" "© 2026 ${PUBLISHER}, licence MIT"
 
 Section "TarvelWiegand et twdecode" SectionPrograms
     SectionIn RO
-    SetShellVarContext all
+    Push "l'installation"
+    Call WaitUntilProgramsClosed
     SetOutPath "$INSTDIR"
     File "${STAGE}\TarvelWiegand.exe"
     File "${STAGE}\twdecode.exe"
@@ -84,17 +115,17 @@ Section "TarvelWiegand et twdecode" SectionPrograms
     CreateShortcut "${DIAGNOSTIC_LINK}" "$INSTDIR\TarvelWiegand.exe" "/D" \
         "$INSTDIR\TarvelWiegand.exe" 0 SW_SHOWNORMAL "" "${LINK_COMMENT}"
 
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\TarvelWiegand.exe,0"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\TarvelWiegand.exe,0"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
 Section /o "twdecode dans le Path de l'utilisateur" SectionUserPath
@@ -108,8 +139,18 @@ SectionEnd
         "Pour taper « twdecode » dans toute nouvelle invite de commandes ou PowerShell."
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
+Function StartFrenchButtons
+    FrenchButtons::Start
+FunctionEnd
+
+Function un.StartFrenchButtons
+    FrenchButtons::Start
+FunctionEnd
+
+
 ; /PATH ticks the Path component, for a silent installation.
 Function .onInit
+    Call InitInstallMode
     ${GetParameters} $0
     ClearErrors
     ${GetOptions} $0 "/PATH" $1
@@ -118,8 +159,13 @@ Function .onInit
     ${EndIf}
 FunctionEnd
 
+Function un.onInit
+    Call un.InitInstallMode
+FunctionEnd
+
 Section "Uninstall"
-    SetShellVarContext all
+    Push "la désinstallation"
+    Call un.WaitUntilProgramsClosed
     Delete "${WINDOW_LINK}"
     Delete "${DIAGNOSTIC_LINK}"
     RMDir "${START_MENU_FOLDER}"
@@ -131,8 +177,9 @@ Section "Uninstall"
     Delete "$INSTDIR\twdecode.exe"
     Delete "$INSTDIR\LISEZMOI.txt"
     Delete "$INSTDIR\formats-exemple.toml"
+    ; Run from its own file ("_?="), the uninstaller cannot remove that file
+    ; nor its folder: its caller does (LISEZMOI.txt says how).
     Delete "$INSTDIR\${UNINSTALLER}"
     RMDir "$INSTDIR"
-
-    DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd

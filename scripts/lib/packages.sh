@@ -29,9 +29,10 @@ WINDOWS_BUILD_PACKAGES=(cmake make libtoml11-dev g++-mingw-w64-x86-64-posix goog
 # toolkit's tests on real Win32 controls under Wine need a screen and a window manager (Xvfb, openbox), and X tools to check
 # it from outside (xprop, xwininfo in x11-utils; xdotool).
 WINDOWS_TEST_PACKAGES=(wine wine64 xvfb openbox x11-utils xdotool)
-# The Windows downloads (scripts/package-windows): the portable zip, and
-# makensis for the installer.
-WINDOWS_PACKAGE_PACKAGES=(zip nsis)
+# The Windows downloads (scripts/package-windows): the portable zip,
+# makensis for the installer, osslsigncode to sign them when given a
+# certificate (openssl makes the throwaway one of the tests).
+WINDOWS_PACKAGE_PACKAGES=(zip nsis osslsigncode openssl)
 # The SVG renderer for the icons (scripts/render-icons only; the rendered
 # PNGs are committed).
 ICON_PACKAGES=(librsvg2-bin)

@@ -1,5 +1,6 @@
 #include "Accessibility.h"
 
+#include "ComFunctions.h"
 #include "Hints.h"
 #include "Win32Native.h"
 #include "Win32Text.h"
@@ -41,7 +42,7 @@ TControl::Native::AccessibilityNotes* PendingNotes(HWND window) {
 
 void SendNumber(IAccPropServices& service, HWND window, const MSAAPROPID& property, LONG number) {
     VARIANT value;
-    VariantInit(&value);
+    ClearVariant(value);
     value.vt = VT_I4;
     value.lVal = number;
     service.SetHwndProp(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property, value);
@@ -82,13 +83,13 @@ public:
 
     HRESULT STDMETHODCALLTYPE GetPropValue(const BYTE*, DWORD, MSAAPROPID, VARIANT* value,
                                            WINBOOL* hasProperty) override {
-        VariantInit(value);
+        ClearVariant(*value);
         *hasProperty = FALSE;
         TControl::Native* native = NativeOf(window_);
         const std::wstring text = native != nullptr ? Widen(CurrentHint(*native)) : L"";
         if (!text.empty()) {
             value->vt = VT_BSTR;
-            value->bstrVal = SysAllocString(text.c_str());
+            value->bstrVal = AllocateComString(text.c_str());
             *hasProperty = value->bstrVal != nullptr ? TRUE : FALSE;
         }
         return S_OK;
@@ -149,10 +150,9 @@ void StartAccessibility() {
     if (session.started) {
         return;
     }
-    session.comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    session.comStarted = SUCCEEDED(StartCom());
     void* created = nullptr;
-    if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                   IID_IAccPropServices, &created))) {
+    if (SUCCEEDED(CreateComInstance(CLSID_AccPropServices, IID_IAccPropServices, &created))) {
         session.service = static_cast<IAccPropServices*>(created);
     }
     session.started = true;
@@ -174,7 +174,7 @@ void EndAccessibility() {
         session.service = nullptr;
     }
     if (session.comStarted) {
-        CoUninitialize();
+        EndCom();
         session.comStarted = false;
     }
 }

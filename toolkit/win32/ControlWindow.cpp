@@ -12,12 +12,11 @@
 
 #include <commctrl.h>
 #include <string_view>
+#include <unordered_map>
 
 namespace toolkit::detail {
 
 namespace {
-
-constexpr const wchar_t* NativeProperty = L"TarvelWiegand.Native";
 
 TControl::Native* LiveNativeOf(HWND window) {
     TControl::Native* native = NativeOf(window);
@@ -116,12 +115,25 @@ std::optional<LRESULT> Handle(TControl::Native& native, UINT message, WPARAM wPa
 
 void Detach(TControl::Native& native);
 
-LRESULT CALLBACK ControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR data) {
-    auto& native = *reinterpret_cast<TControl::Native*>(data);
+// Our windows' controls, kept in the program's own memory: a window
+// property, or comctl32's subclasses (properties too), costs a call to the
+// window server for every message under Wine, which made the start half as
+// slow again. One thread makes and destroys them all.
+std::unordered_map<HWND, TControl::Native*>& Natives() {
+    static std::unordered_map<HWND, TControl::Native*> natives;
+    return natives;
+}
+
+LRESULT CALLBACK ControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    TControl::Native* found = NativeOf(window);
+    if (found == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    TControl::Native& native = *found;
     if (message == WM_NCDESTROY) {
+        const WNDPROC classProcedure = native.classProcedure;
         Detach(native);
-        return DefSubclassProc(window, message, wParam, lParam);
+        return CallWindowProcW(classProcedure, window, message, wParam, lParam);
     }
     std::optional<LRESULT> handled;
     // Nothing may unwind through Windows' own code.
@@ -133,12 +145,12 @@ LRESULT CALLBACK ControlProcedure(HWND window, UINT message, WPARAM wParam, LPAR
         }
         handled = Handle(native, message, wParam, lParam);
     });
-    return handled ? *handled : DefSubclassProc(window, message, wParam, lParam);
+    return handled ? *handled
+                   : CallWindowProcW(native.classProcedure, window, message, wParam, lParam);
 }
 
 void Detach(TControl::Native& native) {
-    RemoveWindowSubclass(native.hwnd, ControlProcedure, 0);
-    RemovePropW(native.hwnd, NativeProperty);
+    Natives().erase(native.hwnd);
     ForgetControlName(native.hwnd);
     ForgetAccessibility(native.hwnd);
     native.hwnd = nullptr;
@@ -147,13 +159,21 @@ void Detach(TControl::Native& native) {
 } // namespace
 
 TControl::Native* NativeOf(HWND window) {
-    return window != nullptr ? static_cast<TControl::Native*>(GetPropW(window, NativeProperty))
-                             : nullptr;
+    const auto found = Natives().find(window);
+    return found != Natives().end() ? found->second : nullptr;
+}
+
+LRESULT CallClassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    TControl::Native* native = NativeOf(window);
+    return native != nullptr
+               ? CallWindowProcW(native->classProcedure, window, message, wParam, lParam)
+               : DefWindowProcW(window, message, wParam, lParam);
 }
 
 void AttachNative(TControl::Native& native) {
-    SetPropW(native.hwnd, NativeProperty, &native);
-    SetWindowSubclass(native.hwnd, ControlProcedure, 0, reinterpret_cast<DWORD_PTR>(&native));
+    Natives()[native.hwnd] = &native;
+    native.classProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(native.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProcedure)));
 }
 
 std::unique_ptr<TControl::Native> NewChildNative(const wchar_t* windowClass, DWORD style,

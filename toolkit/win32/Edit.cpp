@@ -46,18 +46,18 @@ char32_t Combined(wchar_t high, WPARAM low) {
 // surrogate pair where it needs them.
 void Type(HWND window, char32_t key, LPARAM lParam) {
     if (key < 0x10000) {
-        DefSubclassProc(window, WM_CHAR, key, lParam);
+        detail::CallClassProcedure(window, WM_CHAR, key, lParam);
         return;
     }
     const char32_t offset = key - 0x10000;
-    DefSubclassProc(window, WM_CHAR, 0xD800 + (offset >> 10), lParam);
-    DefSubclassProc(window, WM_CHAR, 0xDC00 + (offset & 0x3FF), lParam);
+    detail::CallClassProcedure(window, WM_CHAR, 0xD800 + (offset >> 10), lParam);
+    detail::CallClassProcedure(window, WM_CHAR, 0xDC00 + (offset & 0x3FF), lParam);
 }
 
 // The field takes a new font with margins of its own choosing: they are set
 // back to the thin ones right after.
 LRESULT SetFontKeepingMargins(HWND window, WPARAM font, LPARAM redraw) {
-    const LRESULT result = DefSubclassProc(window, WM_SETFONT, font, redraw);
+    const LRESULT result = detail::CallClassProcedure(window, WM_SETFONT, font, redraw);
     const int margin = detail::Scaled(TextMargin, detail::DpiOf(window));
     SendMessageW(window, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(margin, margin));
     return result;

@@ -34,7 +34,7 @@ std::unique_ptr<TControl::Native> NewUpDownNative(TControl& parent) {
 // are a pointer's tool beside the typing.
 LRESULT ClickKeepingFocus(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const HWND before = GetFocus();
-    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+    const LRESULT result = detail::CallClassProcedure(window, message, wParam, lParam);
     if (before != nullptr && GetFocus() != before && IsWindow(before)) {
         SetFocus(before);
     }

@@ -19,8 +19,9 @@ struct TControl::Native {
     using MessageHook = std::function<std::optional<LRESULT>(UINT, WPARAM, LPARAM)>;
 
     HWND hwnd = nullptr;
-    TControl* control = nullptr; // cleared while the window is torn down
-    Native* parent = nullptr;    // the toolkit parent, whose font and colour it inherits
+    WNDPROC classProcedure = nullptr; // the window's own, which ours hands messages on to
+    TControl* control = nullptr;      // cleared while the window is torn down
+    Native* parent = nullptr;         // the toolkit parent, whose font and colour it inherits
 
     // Place and size at 96 pixels per inch, relative to the parent's client
     // area; the window itself is scaled to its monitor.
@@ -83,6 +84,8 @@ namespace detail {
 void AttachNative(TControl::Native& native);
 // The control whose window this is, or nullptr.
 TControl::Native* NativeOf(HWND window);
+// Hands a message to the window's own procedure, past ours.
+LRESULT CallClassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // A child window of `parent` of a Win32 class, with its native side.
 std::unique_ptr<TControl::Native> NewChildNative(const wchar_t* windowClass, DWORD style,
                                                  DWORD exStyle, TControl::Native& parent);
