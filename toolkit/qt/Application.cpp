@@ -36,7 +36,7 @@ public:
         if (event->type() != QEvent::KeyPress) {
             return NotifyGuarded(receiver, event);
         }
-        detail::KeyPressInProgress keyPress(static_cast<QKeyEvent*>(event)->modifiers());
+        detail::KeyPressInProgress keyPress;
         const bool handled = NotifyGuarded(receiver, event);
         keyPress.PerformInjectedTab();
         return handled;

@@ -88,6 +88,8 @@ void ScenarioPlayer::Play(const Step& step) {
         {"key", &ScenarioPlayer::Key},
         {"type", &ScenarioPlayer::Type},
         {"burst", &ScenarioPlayer::Burst},
+        {"keypad", &ScenarioPlayer::Keypad},
+        {"layout", &ScenarioPlayer::Layout},
         {"click", &ScenarioPlayer::ClickControl},
         {"double-click", &ScenarioPlayer::DoubleClickControl},
         {"expect", &ScenarioPlayer::Expect},
@@ -153,6 +155,19 @@ void ScenarioPlayer::Type(const Step& step) {
 void ScenarioPlayer::Burst(const Step& step) {
     BringForward();
     TypeBurst(Wide(Argument(step, 0)));
+}
+
+void ScenarioPlayer::Keypad(const Step& step) {
+    BringForward();
+    TypeOnKeypad(Wide(Argument(step, 0)));
+}
+
+// Wine takes the keyboard layout from the X server when a program starts: the
+// scenarios of one layout are played in a run of their own, started after the
+// layout was set (tests/windows/window-under-wine).
+void ScenarioPlayer::Layout(const Step& step) {
+    if (Argument(step, 0) != KeyboardLayout())
+        throw StepFailure("the keys are typed with the layout " + KeyboardLayout());
 }
 
 void ScenarioPlayer::ClickControl(const Step& step) {
