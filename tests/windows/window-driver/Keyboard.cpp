@@ -13,8 +13,9 @@ namespace {
 
 constexpr DWORD kKeyPause = 40;
 constexpr DWORD kTypingPause = 60;
-// How long a person typing keeps Shift held after the key it was held for.
-constexpr DWORD kShiftLetGo = 30;
+// How long a person typing holds Shift before the key it is held for, and
+// after it.
+constexpr DWORD kShiftHeld = 30;
 constexpr std::string_view kShift = "shift+";
 
 struct NamedKey {
@@ -98,17 +99,19 @@ bool IsShiftRelease(const INPUT& input) {
            (input.ki.dwFlags & KEYEVENTF_KEYUP) != 0;
 }
 
-// Shift is let go a moment after the key, not with it: whatever the key makes
-// the program do meanwhile happens with Shift still held.
-void SendLettingGoOfShiftLast(std::vector<INPUT> inputs) {
-    if (inputs.empty() || !IsShiftRelease(inputs.back())) {
+// Shift is pressed a moment before the key and let go a moment after it, not
+// with it: whatever the key makes the program do happens with Shift held.
+void SendHoldingShiftAround(std::vector<INPUT> inputs) {
+    if (inputs.size() < 3 || !IsShiftRelease(inputs.back())) {
         Send(std::move(inputs));
         return;
     }
+    const INPUT press = inputs.front();
     const INPUT release = inputs.back();
-    inputs.pop_back();
-    Send(std::move(inputs));
-    Sleep(kShiftLetGo);
+    Send({press});
+    Sleep(kShiftHeld);
+    Send(std::vector<INPUT>(inputs.begin() + 1, inputs.end() - 1));
+    Sleep(kShiftHeld);
     Send({release});
 }
 
@@ -118,7 +121,7 @@ void TypeText(std::wstring_view text) {
     for (const wchar_t character : text) {
         std::vector<INPUT> inputs;
         CharacterStroke(inputs, character);
-        SendLettingGoOfShiftLast(std::move(inputs));
+        SendHoldingShiftAround(std::move(inputs));
         Sleep(kTypingPause);
     }
 }

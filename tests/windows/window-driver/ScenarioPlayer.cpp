@@ -82,6 +82,8 @@ POINT TabPoint(DWORD process, HWND tabs, const std::string& caption) {
 
 } // namespace
 
+constexpr DWORD kFocusSettles = 500; // milliseconds
+
 void ScenarioPlayer::Play(const Step& step) {
     static const std::pair<const char*, Action> actions[] = {
         {"start", &ScenarioPlayer::Start},
@@ -138,6 +140,11 @@ void ScenarioPlayer::Start(const Step& step) {
     running_.reset();
     running_ = std::make_unique<RunningProgram>(program_, Wide(ArgumentOr(step, 0, "")));
     BringForward();
+    // Wine takes the state of the modifier keys from the X server when the
+    // window manager's focus reaches the new window, a moment after it came
+    // in front: a Shift sent before then, which X never saw, would be
+    // forgotten and the key after it typed unshifted.
+    Sleep(kFocusSettles);
 }
 
 void ScenarioPlayer::Key(const Step& step) {
