@@ -9,6 +9,7 @@
 #include "toolkit/CheckBox.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
+#include "toolkit/UpDown.h"
 
 #include <functional>
 #include <string>
@@ -29,6 +30,9 @@ void PasteOver(toolkit::TEdit& edit, const std::string& text);
 
 // Clicks the box with the mouse.
 void Click(toolkit::TCheckBox& box);
+
+// Clicks the spinner's up or down arrow with the mouse.
+void ClickArrow(toolkit::TUpDown& upDown, bool up);
 
 // Presses the key with this code (an upper-case letter, a digit, or a
 // toolkit::vk code) in `edit`, which has the focus in a shown form.

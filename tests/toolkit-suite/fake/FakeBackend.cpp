@@ -77,6 +77,20 @@ void TCheckBox::SetCaption(const std::string& caption) {
     NativeSide().text = caption;
 }
 
+TUpDown::TUpDown(std::string name, TControl& parent)
+    : TControl(std::move(name), NativeIn(&parent)) {
+}
+
+void TUpDown::SetAssociate(TEdit* edit) {
+    if (associate_ != nullptr) {
+        associate_->NativeSide().spinner = nullptr;
+    }
+    associate_ = edit;
+    if (edit != nullptr) {
+        edit->NativeSide().spinner = this;
+    }
+}
+
 class TForm::KeyWatch {};
 
 TForm::TForm(std::string name) : TControl(std::move(name), NativeIn(nullptr)) {

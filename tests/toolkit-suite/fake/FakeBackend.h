@@ -2,6 +2,7 @@
 
 #include "../UserActions.h"
 #include "toolkit/Control.h"
+#include "toolkit/UpDown.h"
 
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 // What a fake control keeps in place of a widget.
 struct toolkit::TControl::Native {
     TControl* parent = nullptr;
+    TUpDown* spinner = nullptr; // of a field bound to one
     struct {
         int left = 0, top = 0, width = 0, height = 0;
     } bounds;

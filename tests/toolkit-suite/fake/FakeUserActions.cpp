@@ -64,12 +64,21 @@ void Click(TCheckBox& box) {
     }
 }
 
+void ClickArrow(TUpDown& upDown, bool up) {
+    if (upDown.Enabled()) {
+        upDown.Step(up);
+    }
+}
+
 void PressKey(TEdit& edit, int key) {
     TForm* form = FormOf(edit);
     if (form != nullptr && form->KeyBeforeControl(key, {})) {
         return;
     }
-    if (std::isalpha(key)) {
+    TUpDown* spinner = edit.NativeSide().spinner;
+    if (spinner != nullptr && (key == vk::Up || key == vk::Down)) {
+        spinner->Step(key == vk::Up);
+    } else if (std::isalpha(key)) {
         Type(edit, static_cast<char32_t>(std::tolower(key)));
     }
 }

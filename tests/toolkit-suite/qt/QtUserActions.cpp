@@ -6,6 +6,7 @@
 #include "support/Windows.h"
 #include "toolkit/qt/QtAccess.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -51,8 +52,17 @@ void Click(TCheckBox& box) {
     QCoreApplication::processEvents();
 }
 
+void ClickArrow(TUpDown& upDown, bool up) {
+    QTest::mouseClick(up ? UpButton(upDown) : DownButton(upDown), Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
 void PressKey(TEdit& edit, int key) {
-    QTest::keyClick(LineEdit(edit), static_cast<Qt::Key>(key));
+    // Letters and digits are their own codes in Qt; the arrows are not.
+    const auto qtKey = key == vk::Up     ? Qt::Key_Up
+                       : key == vk::Down ? Qt::Key_Down
+                                         : static_cast<Qt::Key>(key);
+    QTest::keyClick(LineEdit(edit), qtKey);
     QCoreApplication::processEvents();
 }
 

@@ -106,6 +106,15 @@ void Click(TCheckBox& box) {
     SendMessageW(WindowOf(box), BM_CLICK, 0, 0);
 }
 
+// A press and a release of the mouse on the arrow, half way across it.
+void ClickArrow(TUpDown& upDown, bool up) {
+    RECT area{};
+    GetClientRect(WindowOf(upDown), &area);
+    const LPARAM at = MAKELPARAM(area.right / 2, up ? area.bottom / 4 : area.bottom * 3 / 4);
+    SendMessageW(WindowOf(upDown), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(WindowOf(upDown), WM_LBUTTONUP, 0, at);
+}
+
 // Through the toolkit's own message loop, where the form's key preview sits,
 // ended once the key and what it typed have been handled.
 void PressKey(TEdit& edit, int key) {
