@@ -51,8 +51,15 @@ public:
 private:
     void AddForm(std::unique_ptr<TForm> form);
 
+    static TApplication* instance_;
+
+    // What the platform keeps for the whole run; each platform's part
+    // defines it, and how it goes.
     struct Native;
-    std::unique_ptr<Native> native_;
+    struct NativeEnd {
+        void operator()(Native* native) const;
+    };
+    std::unique_ptr<Native, NativeEnd> native_;
     std::vector<std::string> arguments_;
     std::string title_;
     std::vector<std::unique_ptr<TForm>> forms_;

@@ -18,6 +18,22 @@ public:
     void SetCaption(const std::string& caption);
 
     TNotifyEvent OnClick;
+
+    // What the platform's part reports of its widget, as facts; what they mean
+    // is decided once, for every platform (toolkit/CheckBoxReports.cpp).
+    // The state the box shows now, however it came to be: OnClick is raised
+    // when it differs from the state last reported.
+    void StateShown(bool checked);
+    // A click on a box whose widget does not turn its own state: an enabled
+    // box turns to the other state.
+    void Clicked();
+
+private:
+    // The platform's part of SetChecked: shows the state, and may report it
+    // itself through StateShown.
+    void ShowChecked(bool checked);
+
+    bool lastShown_ = false; // a new box is unchecked
 };
 
 } // namespace toolkit

@@ -30,8 +30,25 @@ public:
     TNotifyEvent OnChange;
     TKeyPressEvent OnKeyPress;
 
+    // What the platform's part reports of its widget, as facts; what they mean
+    // is decided once, for every platform (toolkit/EditReports.cpp).
+    // The text the field shows now, after any edit or setting: OnChange is
+    // raised when it differs from the text last reported, so an edit that
+    // leaves the text as it was (a selected "0" typed over with "0") raises
+    // nothing.
+    void TextShown(std::string text);
+    // A character typed into the field: OnKeyPress sees it first. The answer
+    // is what the field is to type instead: the same character, another one,
+    // or 0 for nothing at all.
+    char32_t CharacterTyped(char32_t typed);
+
 private:
+    // The platform's part of SetText: shows `text` unless the field shows it
+    // already. It may report the change itself through TextShown.
+    void ShowText(std::string_view text);
+
     int maxLength_ = 0;
+    std::string lastShown_;
 };
 
 // The text of an edit field, or an empty text where there is no field.

@@ -9,4 +9,8 @@ namespace toolkit::detail {
 // else on standard error. Each platform's implementation provides it.
 void ShowFailureWithoutApplication(const std::string& message);
 
+// The caption of an error box while the program has no title (yet): the name
+// the platform knows the program by. Each platform's implementation provides it.
+std::string ProgramCaption();
+
 } // namespace toolkit::detail

@@ -61,11 +61,22 @@ public:
     // Raises OnCreate; the application calls it once all controls exist.
     void DoCreate();
 
+    // Reported by the platform's part: a key about to reach a control of this
+    // form (or the form itself), Tab and Ctrl+Tab apart, which move the focus.
+    // With key preview on, OnKeyDown sees it first; true when the handler
+    // swallowed it (set it to 0), and then the key goes no further.
+    bool KeyBeforeControl(int key, TShiftState shift);
+
 private:
-    class KeyPreview;
+    // The platform's part.
+    class KeyWatch; // reports keys to KeyBeforeControl
+    bool ShownNatively() const;
+    void ShowNatively();
     void CentreOnScreen();
+
     std::vector<std::unique_ptr<TComponent>> components_;
-    std::unique_ptr<KeyPreview> keyPreview_;
+    std::unique_ptr<KeyWatch> keyWatch_;
+    bool keyPreview_ = false;
     bool centred_ = false;
 };
 

@@ -14,11 +14,12 @@ void SetTopmost(TForm& form, bool topmost);
 // it, and so do Wayland desktops for windows that go through XWayland.
 bool DesktopAllowsTopmost();
 
-// Injects one Tab key press into this application's own input, handled right
-// after the key being processed and before any key after it, as if the user
-// had pressed Tab then: the focus moves to the next tab stop, to the previous
-// one while Shift is held, and nowhere while Ctrl or Alt is held. Nothing is
-// sent to other programs.
+// Injects one plain Tab key press into this application's own input, handled
+// right after the key being processed and before any key after it: the focus
+// moves to the next tab stop. It goes forward whatever modifiers are held,
+// since they were needed to type the key that injects it (the full stop is
+// Shift+; on a French keyboard), not meant for the Tab; a Tab the user presses
+// still goes backward with Shift. Nothing is sent to other programs.
 void InjectTabKeyPress();
 
 } // namespace toolkit

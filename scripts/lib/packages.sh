@@ -11,7 +11,7 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2 qt6-translations-l
 # bash-completion for the test of twdecode's completion; clang-format, which
 # the repository's style relies on.
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-    xvfb openbox xdotool x11-utils wmctrl xclip imagemagick
+    xvfb openbox xdotool x11-utils x11-xkb-utils wmctrl xclip imagemagick
     weston xwayland qt6-wayland
     at-spi2-core python3-pyatspi dbus dbus-x11 locales groff-base man-db
     desktop-file-utils appstream lintian bash-completion clang-format)
@@ -28,7 +28,7 @@ WINDOWS_BUILD_PACKAGES=(cmake make libtoml11-dev g++-mingw-w64-x86-64-posix goog
 # Wine, and Debian 12's command is `wine` whichever. The window and the
 # toolkit's tests on real Win32 controls under Wine need a screen and a window manager (Xvfb, openbox), and X tools to check
 # it from outside (xprop, xwininfo in x11-utils; xdotool).
-WINDOWS_TEST_PACKAGES=(wine wine64 xvfb openbox x11-utils xdotool)
+WINDOWS_TEST_PACKAGES=(wine wine64 xvfb openbox x11-utils x11-xkb-utils xdotool)
 # The Windows downloads (scripts/package-windows): the portable zip,
 # makensis for the installer, osslsigncode to sign them when given a
 # certificate (openssl makes the throwaway one of the tests).

@@ -262,6 +262,7 @@ class SharedScenarioTest(ReadAloudTestCase):
                     if player.process is not None and player.process.poll() is None:
                         player.process.kill()
                         player.process.wait()
+                    player.restore_layout()
 
 
 @unittest.skipUnless(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "needs an AT-SPI bus")

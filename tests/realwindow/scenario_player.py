@@ -18,6 +18,10 @@ ARROWS = {"UpDown1.up": "Plus de bits pour le code système",
           "UpDown1.down": "Moins de bits pour le code système",
           "UpDown2.up": "Plus de bits pour le numéro de carte",
           "UpDown2.down": "Moins de bits pour le numéro de carte"}
+# The keys of the numeric keypad, by the character they type.
+KEYPAD_KEYS = dict({str(digit): f"KP_{digit}" for digit in range(10)}, **{".": "KP_Decimal"})
+# The keyboard layout of the screen when no scenario asks for another.
+DEFAULT_LAYOUT = "us"
 # Long enough for a busy machine; only a failing step waits it out.
 WAIT = 10
 # Pixels a centred window may lie off the middle of the screen.
@@ -51,6 +55,7 @@ class ScenarioPlayer:
         self.x = x
         self._launch = start
         self.process = self.window = self.app = None
+        self.layout = DEFAULT_LAYOUT
 
     def play(self, steps):
         for step in steps:
@@ -72,6 +77,22 @@ class ScenarioPlayer:
 
     def _burst(self, text):
         self.x.run("xdotool", "type", "--delay", "0", text)
+
+    def _keypad(self, text):
+        self.x.run("xdotool", "key", "--delay", "0",
+                   *(KEYPAD_KEYS[character] for character in text))
+
+    def _layout(self, name):
+        # Set before the program starts, as a technician's desktop has it;
+        # xdotool then types each character with the keys this layout gives it.
+        self.x.run("setxkbmap", name)
+        self.layout = name
+
+    def restore_layout(self):
+        """Puts the screen's keyboard layout back once the scenario is over."""
+        if self.layout != DEFAULT_LAYOUT:
+            self.x.run("setxkbmap", DEFAULT_LAYOUT)
+            self.layout = DEFAULT_LAYOUT
 
     def _click(self, control, times="1"):
         self._pointer_to(*self._middle(control))

@@ -1,6 +1,7 @@
 // A Tab key press injected while a key is handled moves the focus right after
-// that key, before any key queued behind it, as if the user had pressed Tab
-// then: forward, backward with Shift, not at all with Ctrl or Alt.
+// that key, before any key queued behind it, and always forward: the
+// modifiers held were needed to type that key (Shift gives the full stop on a
+// French keyboard), not meant for the Tab.
 #include "support/ModalBoxes.h"
 #include "support/QueuedKeys.h"
 #include "support/Windows.h"
@@ -49,7 +50,8 @@ protected:
 struct InjectionCase {
     const char* name;
     Qt::KeyboardModifiers held;
-    int focusAfter; // index of the field that has the focus afterwards
+    int focusAfter;       // index of the field that has the focus afterwards
+    const char* textLeft; // what the key left in the field it was pressed in
 };
 
 class TabInjectionModifiersTest : public TabInjectionTest,
@@ -61,17 +63,20 @@ TEST_P(TabInjectionModifiersTest, MovesTheFocusOnceTheKeyHasBeenHandled) {
     EXPECT_TRUE(focused->Focused()) << "moved before the key press returned";
     if (focused != fields[1]) {
         EXPECT_EQ(LineEdit(*focused)->selectedText(), "0") << "entered as by the Tab key";
-        EXPECT_EQ(fields[1]->Text(), "0.") << "the key itself went where it was typed";
+        EXPECT_EQ(fields[1]->Text(), GetParam().textLeft)
+            << "the key itself went where it was pressed";
     }
     QCoreApplication::processEvents();
     EXPECT_TRUE(focused->Focused()) << "and nothing moves it later";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modifiers, TabInjectionModifiersTest,
-                         ::testing::Values(InjectionCase{"None", Qt::NoModifier, 2},
-                                           InjectionCase{"Shift", Qt::ShiftModifier, 0},
-                                           InjectionCase{"Ctrl", Qt::ControlModifier, 1},
-                                           InjectionCase{"Alt", Qt::AltModifier, 1}),
+                         ::testing::Values(InjectionCase{"None", Qt::NoModifier, 2, "0."},
+                                           InjectionCase{"Shift", Qt::ShiftModifier, 2, "0."},
+                                           InjectionCase{"AltGr", Qt::GroupSwitchModifier, 2, "0."},
+                                           // Keys that type nothing in a field
+                                           InjectionCase{"Ctrl", Qt::ControlModifier, 2, "0"},
+                                           InjectionCase{"Alt", Qt::AltModifier, 2, "0"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Keys the window system has queued are handled before anything posted: the

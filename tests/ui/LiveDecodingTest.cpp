@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -97,6 +98,32 @@ TEST_F(LiveDecodingTest, ReadQueuedWholeBeforeAnyKeyIsHandledLandsByteForByte) {
     }
     EXPECT_EQ(Focused(), Field(7));
     EXPECT_EQ(Shown(), (Split{"12", "12", "1969", "471"}));
+}
+
+// On a French keyboard without a numeric keypad the digits and the full stop
+// are all typed with Shift held (Shift+; gives the full stop), and AltGr gives
+// characters on other layouts: the full stop moves on to the next field
+// whatever was held to type it. A Tab the user presses still goes back with
+// Shift and nowhere with Ctrl or Alt.
+TEST_F(LiveDecodingTest, FullStopTypedWithModifiersMovesOnAsTheTabKeyDoesWithout) {
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), Field(1));
+    for (const char key : std::string("26.0.0.128.235.136.189")) {
+        QTest::keyClick(Focused(), key, Qt::ShiftModifier);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(Focused(), Field(7));
+    EXPECT_EQ(Shown(), (Split{"12", "12", "1969", "471"}));
+    Press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(Focused(), Field(6)) << "Shift+Tab goes back";
+    Press(Qt::Key_Tab, Qt::ControlModifier);
+    Press(Qt::Key_Tab, Qt::AltModifier);
+    EXPECT_EQ(Focused(), Field(6)) << "Ctrl+Tab and Alt+Tab move nothing";
+    Press(Qt::Key_Home);
+    QTest::keyClick(Focused(), '.', Qt::GroupSwitchModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Focused(), Field(7)) << "a full stop typed with AltGr moves on too";
+    EXPECT_EQ(Field(6)->text(), "136");
 }
 
 // Typing or pasting over a selection so that the text ends up the same is no

@@ -23,8 +23,6 @@ namespace toolkit {
 
 namespace {
 
-TApplication* instance = nullptr;
-
 // Qt must never see an exception unwind through its event loop. Every
 // notification is already delivered inside a try; this is the last resort
 // for anything thrown elsewhere during event processing.
@@ -36,7 +34,7 @@ public:
         if (event->type() != QEvent::KeyPress) {
             return NotifyGuarded(receiver, event);
         }
-        detail::KeyPressInProgress keyPress(static_cast<QKeyEvent*>(event)->modifiers());
+        detail::KeyPressInProgress keyPress;
         const bool handled = NotifyGuarded(receiver, event);
         keyPress.PerformInjectedTab();
         return handled;
@@ -103,12 +101,16 @@ struct TApplication::Native {
     GuardedApplication application;
 };
 
+void TApplication::NativeEnd::operator()(Native* native) const {
+    delete native;
+}
+
 TApplication::TApplication(int argc, char** argv) : arguments_(argv, argv + argc) {
     detail::ChoosePlatform();
     {
         const detail::StartupGuard guard(ProgramName(arguments_));
-        native_ = std::make_unique<Native>(arguments_.empty() ? ProgramName(arguments_)
-                                                              : arguments_.front());
+        native_.reset(
+            new Native(arguments_.empty() ? ProgramName(arguments_) : arguments_.front()));
     }
     // The layouts are measured against the Fusion metrics (tab rows, frames),
     // so the same style is used whatever the desktop would pick.
@@ -118,17 +120,7 @@ TApplication::TApplication(int argc, char** argv) : arguments_(argv, argv + argc
     QApplication::setQuitOnLastWindowClosed(false);
     // Qt's own texts in French too; without the catalogue they stay English.
     detail::InstallQtFrench();
-    instance = this;
-}
-
-TApplication::~TApplication() {
-    // Forms first: their widgets need the QApplication while they go.
-    forms_.clear();
-    instance = nullptr;
-}
-
-TApplication* TApplication::Instance() {
-    return instance;
+    instance_ = this;
 }
 
 void TApplication::SetTitle(const std::string& title) {
@@ -153,21 +145,18 @@ void TApplication::Run() {
     }
 }
 
-void TApplication::ShowException(const std::string& message) {
-    const std::string caption =
-        title_.empty() ? detail::ToStdString(QCoreApplication::applicationName()) : title_;
-    ShowOkBox(caption, detail::WithFullStop(message), TMsgIcon::Error);
+// The name Qt knows the program by: there is one even without an
+// application object of ours.
+std::string detail::ProgramCaption() {
+    return detail::ToStdString(QCoreApplication::applicationName());
 }
 
-// Without an application object there is still a caption to give: the name
-// Qt knows the program by.
 void detail::ShowFailureWithoutApplication(const std::string& message) {
     if (QCoreApplication::instance() == nullptr) {
         std::fprintf(stderr, "%s\n", message.c_str());
         return;
     }
-    ShowOkBox(detail::ToStdString(QCoreApplication::applicationName()),
-              detail::WithFullStop(message), TMsgIcon::Error);
+    ShowOkBox(ProgramCaption(), detail::WithFullStop(message), TMsgIcon::Error);
 }
 
 } // namespace toolkit

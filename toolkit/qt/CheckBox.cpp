@@ -3,7 +3,6 @@
 #include "QtAccess.h"
 #include "QtNative.h"
 #include "QtText.h"
-#include "toolkit/Delivery.h"
 
 #include <QCheckBox>
 
@@ -22,14 +21,14 @@ TCheckBox::TCheckBox(std::string name, TControl& parent)
     // toggled, not clicked: a state set by code must notify as a click does,
     // and only when the state really changes.
     QObject::connect(CheckBoxOf(*this), &QCheckBox::toggled, Widget(*this),
-                     [this] { Raise(OnClick, this); });
+                     [this](bool checked) { StateShown(checked); });
 }
 
 bool TCheckBox::Checked() const {
     return CheckBoxOf(*this)->isChecked();
 }
 
-void TCheckBox::SetChecked(bool checked) {
+void TCheckBox::ShowChecked(bool checked) {
     CheckBoxOf(*this)->setChecked(checked);
 }
 

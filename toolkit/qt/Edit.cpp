@@ -4,7 +4,6 @@
 #include "QtAccess.h"
 #include "QtNative.h"
 #include "QtText.h"
-#include "toolkit/Delivery.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -135,8 +134,7 @@ public:
         if (!typed) {
             return IsAltCommand(keyEvent);
         }
-        char32_t key = *typed;
-        Raise(edit_.OnKeyPress, &edit_, key);
+        const char32_t key = edit_.CharacterTyped(*typed);
         if (key == *typed) {
             return false;
         }
@@ -205,32 +203,6 @@ private:
     int changes_ = 0;
 };
 
-// QLineEdit emits textChanged for any typed or pasted edit that replaces a
-// selection, even when the text ends up the same (select "0", type "0"); only
-// setText compares. A change is passed on only when the text differs from the
-// one last seen, whoever changed it, so handlers that rewrite other fields
-// still end their chains and an unchanged field refreshes nothing.
-class RealChanges : public QObject {
-public:
-    RealChanges(TEdit& edit, QLineEdit* lineEdit)
-        : QObject(lineEdit), edit_(edit), lastSeen_(lineEdit->text()) {
-        connect(lineEdit, &QLineEdit::textChanged, this,
-                [this](const QString& text) { Changed(text); });
-    }
-
-private:
-    void Changed(const QString& text) {
-        if (text == lastSeen_) {
-            return;
-        }
-        lastSeen_ = text;
-        Raise(edit_.OnChange, &edit_);
-    }
-
-    TEdit& edit_;
-    QString lastSeen_;
-};
-
 } // namespace
 
 TEdit::TEdit(std::string name, TControl& parent)
@@ -243,15 +215,17 @@ TEdit::TEdit(std::string name, TControl& parent)
     new EditKeys(*this, lineEdit);
     new UndoBound(lineEdit);
     // textChanged comes before setText returns, so the change notification
-    // does too.
-    new RealChanges(*this, lineEdit);
+    // does too. It also comes for typed or pasted edits that replace a
+    // selection and leave the text as it was; TextShown tells those apart.
+    QObject::connect(lineEdit, &QLineEdit::textChanged, lineEdit,
+                     [this](const QString& text) { TextShown(detail::ToStdString(text)); });
 }
 
 std::string TEdit::Text() const {
     return detail::ToStdString(LineEdit(*this)->text());
 }
 
-void TEdit::SetText(std::string_view text) {
+void TEdit::ShowText(std::string_view text) {
     LengthLimit* limit = LimitOf(LineEdit(*this));
     const bool wasAcceptingAll = limit->AcceptsAll();
     limit->SetAcceptAll(true);
@@ -271,10 +245,6 @@ void TEdit::SetReadOnly(bool readOnly) {
 
 bool TEdit::ReadOnly() const {
     return LineEdit(*this)->isReadOnly();
-}
-
-std::string TextOf(const TEdit* edit) {
-    return edit != nullptr ? edit->Text() : std::string();
 }
 
 } // namespace toolkit

@@ -4,7 +4,6 @@
 #include "QtAccess.h"
 #include "QtNative.h"
 #include "QtText.h"
-#include "toolkit/Delivery.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -58,13 +57,13 @@ TShiftState ShiftStateOf(const QKeyEvent& event) {
 
 } // namespace
 
-// Key preview: an application-level filter sees a key press before the widget
-// it is aimed at. QApplication::notify runs the application's filters again
-// for each parent a key press propagates to, so only the first receiver counts:
-// the focus widget, or the form itself while nothing in it has the focus.
-class TForm::KeyPreview : public QObject {
+// An application-level filter sees a key press before the widget it is aimed
+// at. QApplication::notify runs the application's filters again for each
+// parent a key press propagates to, so only the first receiver counts: the
+// focus widget, or the form itself while nothing in it has the focus.
+class TForm::KeyWatch : public QObject {
 public:
-    explicit KeyPreview(TForm& form) : form_(form) {
+    explicit KeyWatch(TForm& form) : form_(form) {
         QApplication::instance()->installEventFilter(this);
     }
 
@@ -76,9 +75,7 @@ public:
         if (IsNavigationKey(keyEvent)) {
             return false;
         }
-        int key = KeyCodeOf(keyEvent);
-        Raise(form_.OnKeyDown, &form_, key, ShiftStateOf(keyEvent));
-        return key == 0;
+        return form_.KeyBeforeControl(KeyCodeOf(keyEvent), ShiftStateOf(keyEvent));
     }
 
 private:
@@ -100,14 +97,15 @@ private:
 
 // The window has no Qt parent: the form owns it and deletes it first.
 TForm::TForm(std::string name)
-    : TControl(std::move(name), detail::NativeFor(new QWidget(nullptr, Qt::Window))) {
+    : TControl(std::move(name), detail::NativeFor(new QWidget(nullptr, Qt::Window))),
+      keyWatch_(std::make_unique<KeyWatch>(*this)) {
     detail::KeepLightPalette(*Widget(*this));
 }
 
 TForm::~TForm() {
     // The widgets go before the controls, so that nothing a widget does while
     // it is torn down reaches a control that is already gone.
-    keyPreview_.reset();
+    keyWatch_.reset();
     delete Widget(*this);
 }
 
@@ -151,32 +149,18 @@ void TForm::SetIcon(const std::string& resourcePath) {
     Widget(*this)->setWindowIcon(QIcon(detail::ToQString(resourcePath)));
 }
 
-void TForm::SetKeyPreview(bool keyPreview) {
-    if (!keyPreview) {
-        keyPreview_.reset();
-    } else if (!keyPreview_) {
-        keyPreview_ = std::make_unique<KeyPreview>(*this);
-    }
-}
-
 void TForm::SetTabOrder(const std::vector<TControl*>& order) {
     for (std::size_t i = 1; i < order.size(); ++i) {
         QWidget::setTabOrder(Widget(*order[i - 1]), Widget(*order[i]));
     }
 }
 
-void TForm::Show() {
-    QWidget* window = Widget(*this);
-    if (window->isVisible()) {
-        return;
-    }
-    // The show handler may still change the height; centring waits for it.
-    Raise(OnShow, this);
-    if (!centred_) {
-        CentreOnScreen();
-        centred_ = true;
-    }
-    window->show();
+bool TForm::ShownNatively() const {
+    return Widget(*this)->isVisible();
+}
+
+void TForm::ShowNatively() {
+    Widget(*this)->show();
 }
 
 void TForm::CentreOnScreen() {
@@ -196,10 +180,6 @@ void TForm::CentreOnScreen() {
 
 void TForm::Close() {
     Widget(*this)->close();
-}
-
-void TForm::DoCreate() {
-    Raise(OnCreate, this);
 }
 
 } // namespace toolkit

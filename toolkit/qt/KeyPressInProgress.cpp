@@ -10,20 +10,9 @@ namespace {
 
 KeyPressInProgress* current = nullptr;
 
-bool TurnsTheTabRound(Qt::KeyboardModifiers modifiers) {
-    return modifiers.testFlag(Qt::ShiftModifier);
-}
-
-// With Ctrl or Alt the Tab would be another command, not a move to the next
-// field.
-bool MakesTheTabACommand(Qt::KeyboardModifiers modifiers) {
-    return (modifiers & (Qt::ControlModifier | Qt::AltModifier)) != 0;
-}
-
 } // namespace
 
-KeyPressInProgress::KeyPressInProgress(Qt::KeyboardModifiers modifiers)
-    : outer_(current), modifiers_(modifiers) {
+KeyPressInProgress::KeyPressInProgress() : outer_(current) {
     current = this;
 }
 
@@ -40,17 +29,15 @@ void KeyPressInProgress::PerformInjectedTab() {
         return;
     }
     tabInjected_ = false;
-    SendInjectedTab(modifiers_);
+    SendInjectedTab();
 }
 
-void SendInjectedTab(Qt::KeyboardModifiers modifiers) {
+void SendInjectedTab() {
     QWidget* target = QApplication::focusWidget();
-    if (target == nullptr || MakesTheTabACommand(modifiers)) {
+    if (target == nullptr) {
         return;
     }
-    const bool backwards = TurnsTheTabRound(modifiers);
-    QKeyEvent tab(QEvent::KeyPress, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
-                  backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &tab);
 }
 

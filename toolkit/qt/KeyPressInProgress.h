@@ -12,7 +12,7 @@ namespace toolkit::detail {
 // land in the field the Tab was meant to leave.
 class KeyPressInProgress {
 public:
-    explicit KeyPressInProgress(Qt::KeyboardModifiers modifiers);
+    KeyPressInProgress();
     ~KeyPressInProgress();
     KeyPressInProgress(const KeyPressInProgress&) = delete;
     KeyPressInProgress& operator=(const KeyPressInProgress&) = delete;
@@ -24,19 +24,19 @@ public:
     // A Tab to perform once this key press has been handled.
     void InjectTab() { tabInjected_ = true; }
 
-    // Moves the focus as the injected Tab key would, from whatever has the
-    // focus by now. Call it once the key press has been handled.
+    // Moves the focus as a plain Tab key would, from whatever has the focus by
+    // now. Call it once the key press has been handled.
     void PerformInjectedTab();
 
 private:
     KeyPressInProgress* outer_;
-    Qt::KeyboardModifiers modifiers_;
     bool tabInjected_ = false;
 };
 
-// Sends the focus widget, now, the Tab key press that a key pressed with these
-// modifiers injects, as if the user had pressed it: backwards while Shift is
-// held, none while Ctrl or Alt is.
-void SendInjectedTab(Qt::KeyboardModifiers modifiers);
+// Sends the focus widget, now, a plain Tab key press: forward, whatever
+// modifiers are held. They were needed to type the key that injects it (Shift
+// gives the full stop on a French keyboard, AltGr on others), and a Tab that
+// took them up would send the focus back or nowhere.
+void SendInjectedTab();
 
 } // namespace toolkit::detail

@@ -137,8 +137,4 @@ TModalResult ShowMessageBox(const std::string& caption, const std::string& text,
     return box.Result();
 }
 
-TModalResult ShowOkBox(const std::string& caption, const std::string& text, TMsgIcon icon) {
-    return ShowMessageBox(caption, text, icon, {{"OK", TModalResult::Ok}}, 0, 0);
-}
-
 } // namespace toolkit

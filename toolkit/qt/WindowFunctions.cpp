@@ -37,10 +37,8 @@ void InjectTabKeyPress() {
         keyPress->InjectTab();
         return;
     }
-    // No key press to wait for: the Tab follows whatever is being handled now,
-    // as the modifiers held at this moment make it.
-    const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
-    QTimer::singleShot(0, [held] { detail::SendInjectedTab(held); });
+    // No key press to wait for: the Tab follows whatever is being handled now.
+    QTimer::singleShot(0, [] { detail::SendInjectedTab(); });
 }
 
 } // namespace toolkit

@@ -13,10 +13,7 @@ namespace toolkit {
 
 namespace {
 
-TApplication* instance = nullptr;
-
-// The caption of an error box when the program has no title (yet): the
-// program's file name without its folder and extension.
+// The program's file name without its folder and extension.
 std::string ProgramName() {
     std::wstring path(MAX_PATH, L'\0');
     path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
@@ -38,22 +35,16 @@ struct TApplication::Native {
     Native& operator=(const Native&) = delete;
 };
 
+void TApplication::NativeEnd::operator()(Native* native) const {
+    delete native;
+}
+
 // Windows hands main() the command line already split (in UTF-8, which the
 // manifest makes the program's code page); nothing in it is the toolkit's.
 TApplication::TApplication(int argc, char** argv)
-    : native_(std::make_unique<Native>()), arguments_(argv, argv + argc) {
+    : native_(new Native()), arguments_(argv, argv + argc) {
     detail::RegisterWindowClasses();
-    instance = this;
-}
-
-TApplication::~TApplication() {
-    // Forms first: their windows report to COM's accessibility service as they go.
-    forms_.clear();
-    instance = nullptr;
-}
-
-TApplication* TApplication::Instance() {
-    return instance;
+    instance_ = this;
 }
 
 void TApplication::SetTitle(const std::string& title) {
@@ -76,9 +67,8 @@ void TApplication::Run() {
     detail::RunMessageLoop();
 }
 
-void TApplication::ShowException(const std::string& message) {
-    ShowOkBox(title_.empty() ? ProgramName() : title_, detail::WithFullStop(message),
-              TMsgIcon::Error);
+std::string detail::ProgramCaption() {
+    return ProgramName();
 }
 
 // A window program has no terminal to write to: the box shows it.

@@ -2,7 +2,6 @@
 
 #include "Win32Native.h"
 #include "Win32Text.h"
-#include "toolkit/Delivery.h"
 
 #include <commctrl.h>
 
@@ -10,9 +9,9 @@ namespace toolkit {
 
 namespace {
 
-// Not an automatic check box: the click is turned into a state change here,
-// through SetChecked, so that a click and a state set by code notify alike,
-// and a disabled box that is sent a click anyway stays as it is.
+// Not an automatic check box: a click is reported as one (Clicked), which
+// turns the state, so that a click and a state set by code notify alike, and
+// a disabled box that is sent a click anyway stays as it is.
 std::unique_ptr<TControl::Native> NewCheckBoxNative(TControl& parent) {
     auto native = detail::NewChildNative(WC_BUTTONW, BS_CHECKBOX, 0, parent.NativeSide());
     native->focusable = true;
@@ -25,8 +24,8 @@ std::unique_ptr<TControl::Native> NewCheckBoxNative(TControl& parent) {
 TCheckBox::TCheckBox(std::string name, TControl& parent)
     : TControl(std::move(name), NewCheckBoxNative(parent)) {
     NativeSide().command = [this](WORD code) {
-        if (code == BN_CLICKED && Enabled()) {
-            SetChecked(!Checked());
+        if (code == BN_CLICKED) {
+            Clicked();
         }
     };
 }
@@ -35,12 +34,8 @@ bool TCheckBox::Checked() const {
     return SendMessageW(NativeSide().hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-void TCheckBox::SetChecked(bool checked) {
-    if (checked == Checked()) {
-        return;
-    }
+void TCheckBox::ShowChecked(bool checked) {
     SendMessageW(NativeSide().hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-    Raise(OnClick, this);
 }
 
 void TCheckBox::SetCaption(const std::string& caption) {

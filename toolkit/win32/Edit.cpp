@@ -3,7 +3,6 @@
 #include "Appearance.h"
 #include "Win32Native.h"
 #include "Win32Text.h"
-#include "toolkit/Delivery.h"
 
 #include <commctrl.h>
 
@@ -65,9 +64,8 @@ LRESULT SetFontKeepingMargins(HWND window, WPARAM font, LPARAM redraw) {
 
 } // namespace
 
-// The typing state Win32 does not keep: the text last reported, so that only
-// a real change is reported (the field reports every edit, even one that
-// leaves the text as it was), and the first half of a character typed in two.
+// What the field's own procedure leaves to us: the first half of a character
+// typed in two, and telling the field's edits from a text set by code.
 class EditState final : public TControl::Native::KindState {
 public:
     EditState(TEdit& edit, TControl::Native& native) : edit_(edit), native_(native) {}
@@ -81,8 +79,7 @@ public:
                                    ? Combined(pendingHigh_, unit)
                                    : static_cast<char32_t>(unit);
         pendingHigh_ = 0;
-        char32_t key = typed;
-        Raise(edit_.OnKeyPress, &edit_, key);
+        const char32_t key = edit_.CharacterTyped(typed);
         if (key == SelectAllKey) {
             // The edit control has no shortcut of its own for it.
             SendMessageW(native_.hwnd, EM_SETSEL, 0, -1);
@@ -92,32 +89,27 @@ public:
         return 0;
     }
 
+    // The field reports every edit, even one that leaves the text as it was.
     void TextMayHaveChanged() {
-        if (settingText_) {
-            return;
-        }
-        std::wstring now = detail::WindowText(native_.hwnd);
-        if (now != lastSeen_) {
-            lastSeen_ = std::move(now);
-            Raise(edit_.OnChange, &edit_);
+        if (!settingText_) {
+            edit_.TextShown(detail::Narrow(detail::WindowText(native_.hwnd)));
         }
     }
 
-    void Set(const std::wstring& text) {
+    // A text set by code is reported once SetText has it shown, after the
+    // field's own procedure is done with it.
+    void Show(const std::wstring& text) {
         if (text == detail::WindowText(native_.hwnd)) {
             return;
         }
         settingText_ = true;
         SetWindowTextW(native_.hwnd, text.c_str());
         settingText_ = false;
-        lastSeen_ = text;
-        Raise(edit_.OnChange, &edit_);
     }
 
 private:
     TEdit& edit_;
     TControl::Native& native_;
-    std::wstring lastSeen_;
     wchar_t pendingHigh_ = 0;
     bool settingText_ = false;
 };
@@ -161,8 +153,8 @@ std::string TEdit::Text() const {
     return detail::Narrow(detail::WindowText(NativeSide().hwnd));
 }
 
-void TEdit::SetText(std::string_view text) {
-    StateOf(*this).Set(detail::Widen(text));
+void TEdit::ShowText(std::string_view text) {
+    StateOf(*this).Show(detail::Widen(text));
 }
 
 void TEdit::SetMaxLength(int maxLength) {
@@ -177,10 +169,6 @@ void TEdit::SetReadOnly(bool readOnly) {
 
 bool TEdit::ReadOnly() const {
     return (GetWindowLongPtrW(NativeSide().hwnd, GWL_STYLE) & ES_READONLY) != 0;
-}
-
-std::string TextOf(const TEdit* edit) {
-    return edit != nullptr ? edit->Text() : std::string();
 }
 
 } // namespace toolkit

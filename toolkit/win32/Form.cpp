@@ -6,7 +6,6 @@
 #include "TabNavigation.h"
 #include "Win32Native.h"
 #include "Win32Text.h"
-#include "toolkit/Delivery.h"
 
 #include <algorithm>
 
@@ -118,29 +117,26 @@ HICON LoadIconSized(const std::wstring& resource, int systemMetric, UINT dpi) {
 
 } // namespace
 
-// The form's key handler sees every key-down the message loop takes for the
-// form, before the control it is aimed at; the loop keeps Tab and Ctrl+Tab.
+// Every key-down the message loop takes for the form is reported before the
+// control it is aimed at sees it; the loop keeps Tab and Ctrl+Tab.
 // Virtual-key codes are the codes the handlers know already.
-class TForm::KeyPreview {
+class TForm::KeyWatch {
 public:
-    explicit KeyPreview(TForm& form) : form_(form) {
-        form_.NativeSide().previewKey = [this](const MSG& message) { return Preview(message); };
+    explicit KeyWatch(TForm& form) : form_(form) {
+        form_.NativeSide().previewKey = [this](const MSG& message) {
+            return form_.KeyBeforeControl(static_cast<int>(message.wParam), HeldModifiers());
+        };
     }
-    ~KeyPreview() { form_.NativeSide().previewKey = nullptr; }
-    KeyPreview(const KeyPreview&) = delete;
-    KeyPreview& operator=(const KeyPreview&) = delete;
+    ~KeyWatch() { form_.NativeSide().previewKey = nullptr; }
+    KeyWatch(const KeyWatch&) = delete;
+    KeyWatch& operator=(const KeyWatch&) = delete;
 
 private:
-    bool Preview(const MSG& message) {
-        int key = static_cast<int>(message.wParam);
-        Raise(form_.OnKeyDown, &form_, key, HeldModifiers());
-        return key == 0;
-    }
-
     TForm& form_;
 };
 
-TForm::TForm(std::string name) : TControl(std::move(name), NewFormNative()) {
+TForm::TForm(std::string name)
+    : TControl(std::move(name), NewFormNative()), keyWatch_(std::make_unique<KeyWatch>(*this)) {
     Native& native = NativeSide();
     native.message = [&native](UINT message, WPARAM wParam, LPARAM lParam) {
         return FormMessage(native, message, wParam, lParam);
@@ -148,7 +144,7 @@ TForm::TForm(std::string name) : TControl(std::move(name), NewFormNative()) {
 }
 
 TForm::~TForm() {
-    keyPreview_.reset();
+    keyWatch_.reset();
     // The windows go before the controls, and nothing they report on the way
     // reaches a control that is already half gone.
     Native& native = NativeSide();
@@ -214,14 +210,6 @@ void TForm::SetIcon(const std::string& resourcePath) {
                  reinterpret_cast<LPARAM>(LoadIconSized(resource, SM_CXSMICON, dpi)));
 }
 
-void TForm::SetKeyPreview(bool keyPreview) {
-    if (!keyPreview) {
-        keyPreview_.reset();
-    } else if (!keyPreview_) {
-        keyPreview_ = std::make_unique<KeyPreview>(*this);
-    }
-}
-
 void TForm::SetTabOrder(const std::vector<TControl*>& order) {
     std::vector<Native*>& tabOrder = NativeSide().tabOrder;
     tabOrder.clear();
@@ -230,17 +218,12 @@ void TForm::SetTabOrder(const std::vector<TControl*>& order) {
     }
 }
 
-void TForm::Show() {
+bool TForm::ShownNatively() const {
+    return IsWindowVisible(NativeSide().hwnd) != FALSE;
+}
+
+void TForm::ShowNatively() {
     const HWND window = NativeSide().hwnd;
-    if (IsWindowVisible(window)) {
-        return;
-    }
-    // The show handler may still change the height; centring waits for it.
-    Raise(OnShow, this);
-    if (!centred_) {
-        CentreOnScreen();
-        centred_ = true;
-    }
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
     UpdateWindow(window);
@@ -264,10 +247,6 @@ void TForm::CentreOnScreen() {
 
 void TForm::Close() {
     SendMessageW(NativeSide().hwnd, WM_CLOSE, 0, 0);
-}
-
-void TForm::DoCreate() {
-    Raise(OnCreate, this);
 }
 
 } // namespace toolkit

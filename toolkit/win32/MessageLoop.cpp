@@ -16,9 +16,8 @@ bool IsTab(const MSG& message) {
     return IsKeyDown(message) && message.wParam == VK_TAB;
 }
 
-// The characters a key press typed, handled before the next message: keys
-// handed on after an injected Tab come from the loop's own queue, ahead of
-// anything Windows holds, so their characters must not wait behind them.
+// The characters a key press typed, handled before the next message, so that
+// a Tab one of them injects moves the focus before the next key is handled.
 // PeekMessage hands out WM_QUIT whatever its filter: the key may have closed
 // the main form, and the end of the loop is posted again for GetMessage.
 void HandleTypedCharacters() {
@@ -57,8 +56,14 @@ void Handle(MSG& message) {
 
 void RunMessageLoop() {
     MSG message;
-    while (TakeMessage(message)) {
+    for (;;) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0 || got == -1) {
+            return;
+        }
+        AimAtFocus(message);
         Deliver([&message] { Handle(message); });
+        Deliver(PerformInjectedTab);
     }
 }
 

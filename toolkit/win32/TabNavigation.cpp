@@ -73,6 +73,12 @@ bool NavigateByTab(HWND target) {
     return true;
 }
 
+void MoveToNextTabStop(HWND target) {
+    if (const TControl::Native* form = FormNativeOf(target)) {
+        MoveFocus(*form, false);
+    }
+}
+
 void FocusFirstTabStop(const TControl::Native& form) {
     for (const TControl::Native* candidate : form.tabOrder) {
         if (CanTakeTab(*candidate)) {

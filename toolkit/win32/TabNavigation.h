@@ -9,6 +9,9 @@ namespace toolkit::detail {
 // Shift), Ctrl+Tab switches pages inside a page control, Alt+Tab is left to the
 // system. False where the key is left to the window.
 bool NavigateByTab(HWND target);
+// The focus moves from `target` to the next tab stop of its form, as a plain
+// Tab key does, whatever modifiers are held.
+void MoveToNextTabStop(HWND target);
 // The form's first tab stop takes the focus, as when the window first becomes
 // active.
 void FocusFirstTabStop(const TControl::Native& form);

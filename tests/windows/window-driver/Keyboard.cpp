@@ -3,6 +3,7 @@
 #include "StepFailure.h"
 
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,9 @@ namespace {
 
 constexpr DWORD kKeyPause = 40;
 constexpr DWORD kTypingPause = 60;
+// How long a person typing holds Shift before the key it is held for, and
+// after it.
+constexpr DWORD kShiftHeld = 30;
 constexpr std::string_view kShift = "shift+";
 
 struct NamedKey {
@@ -88,11 +92,36 @@ void PressKey(std::string_view name) {
     throw StepFailure("no key named " + std::string(name));
 }
 
+namespace {
+
+bool IsShiftRelease(const INPUT& input) {
+    return input.type == INPUT_KEYBOARD && input.ki.wVk == VK_SHIFT &&
+           (input.ki.dwFlags & KEYEVENTF_KEYUP) != 0;
+}
+
+// Shift is pressed a moment before the key and let go a moment after it, not
+// with it: whatever the key makes the program do happens with Shift held.
+void SendHoldingShiftAround(std::vector<INPUT> inputs) {
+    if (inputs.size() < 3 || !IsShiftRelease(inputs.back())) {
+        Send(std::move(inputs));
+        return;
+    }
+    const INPUT press = inputs.front();
+    const INPUT release = inputs.back();
+    Send({press});
+    Sleep(kShiftHeld);
+    Send(std::vector<INPUT>(inputs.begin() + 1, inputs.end() - 1));
+    Sleep(kShiftHeld);
+    Send({release});
+}
+
+} // namespace
+
 void TypeText(std::wstring_view text) {
     for (const wchar_t character : text) {
         std::vector<INPUT> inputs;
         CharacterStroke(inputs, character);
-        Send(std::move(inputs));
+        SendHoldingShiftAround(std::move(inputs));
         Sleep(kTypingPause);
     }
 }
@@ -102,4 +131,26 @@ void TypeBurst(std::wstring_view text) {
     for (const wchar_t character : text)
         CharacterStroke(inputs, character);
     Send(std::move(inputs));
+}
+
+void TypeOnKeypad(std::wstring_view text) {
+    std::vector<INPUT> inputs;
+    // The keypad types digits only while Num Lock is on.
+    if ((GetKeyState(VK_NUMLOCK) & 1) == 0)
+        Stroke(inputs, VK_NUMLOCK, false, false);
+    for (const wchar_t character : text) {
+        if (character == L'.')
+            Stroke(inputs, VK_DECIMAL, false, false);
+        else if (character >= L'0' && character <= L'9')
+            Stroke(inputs, static_cast<WORD>(VK_NUMPAD0 + (character - L'0')), false, false);
+        else
+            throw StepFailure("no keypad key types " +
+                              std::string(1, static_cast<char>(character)));
+    }
+    Send(std::move(inputs));
+}
+
+std::string KeyboardLayout() {
+    const char* layout = std::getenv("TW_KEYBOARD_LAYOUT");
+    return layout != nullptr && *layout != '\0' ? layout : "us";
 }

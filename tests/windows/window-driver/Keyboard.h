@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // Keys through the system's input queue (SendInput), as a keyboard sends
@@ -13,3 +14,10 @@ void PressKey(std::string_view name);
 void TypeText(std::wstring_view text);
 // Every key at once, as a keyboard reader sends a read.
 void TypeBurst(std::wstring_view text);
+// Digits and full stops on the numeric keypad, every key at once; throws
+// StepFailure for any other character.
+void TypeOnKeypad(std::wstring_view text);
+
+// The keyboard layout the keys are typed with, as the scenarios name layouts
+// (us, fr): TW_KEYBOARD_LAYOUT, us when not set.
+std::string KeyboardLayout();

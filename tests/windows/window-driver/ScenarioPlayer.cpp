@@ -82,12 +82,16 @@ POINT TabPoint(DWORD process, HWND tabs, const std::string& caption) {
 
 } // namespace
 
+constexpr DWORD kFocusSettles = 500; // milliseconds
+
 void ScenarioPlayer::Play(const Step& step) {
     static const std::pair<const char*, Action> actions[] = {
         {"start", &ScenarioPlayer::Start},
         {"key", &ScenarioPlayer::Key},
         {"type", &ScenarioPlayer::Type},
         {"burst", &ScenarioPlayer::Burst},
+        {"keypad", &ScenarioPlayer::Keypad},
+        {"layout", &ScenarioPlayer::Layout},
         {"click", &ScenarioPlayer::ClickControl},
         {"double-click", &ScenarioPlayer::DoubleClickControl},
         {"expect", &ScenarioPlayer::Expect},
@@ -136,6 +140,11 @@ void ScenarioPlayer::Start(const Step& step) {
     running_.reset();
     running_ = std::make_unique<RunningProgram>(program_, Wide(ArgumentOr(step, 0, "")));
     BringForward();
+    // Wine takes the state of the modifier keys from the X server when the
+    // window manager's focus reaches the new window, a moment after it came
+    // in front: a Shift sent before then, which X never saw, would be
+    // forgotten and the key after it typed unshifted.
+    Sleep(kFocusSettles);
 }
 
 void ScenarioPlayer::Key(const Step& step) {
@@ -153,6 +162,19 @@ void ScenarioPlayer::Type(const Step& step) {
 void ScenarioPlayer::Burst(const Step& step) {
     BringForward();
     TypeBurst(Wide(Argument(step, 0)));
+}
+
+void ScenarioPlayer::Keypad(const Step& step) {
+    BringForward();
+    TypeOnKeypad(Wide(Argument(step, 0)));
+}
+
+// Wine takes the keyboard layout from the X server when a program starts: the
+// scenarios of one layout are played in a run of their own, started after the
+// layout was set (tests/windows/window-under-wine).
+void ScenarioPlayer::Layout(const Step& step) {
+    if (Argument(step, 0) != KeyboardLayout())
+        throw StepFailure("the keys are typed with the layout " + KeyboardLayout());
 }
 
 void ScenarioPlayer::ClickControl(const Step& step) {

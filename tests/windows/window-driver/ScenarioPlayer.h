@@ -21,6 +21,8 @@ private:
     void Key(const Step& step);
     void Type(const Step& step);
     void Burst(const Step& step);
+    void Keypad(const Step& step);
+    void Layout(const Step& step);
     void ClickControl(const Step& step);
     void DoubleClickControl(const Step& step);
     void Expect(const Step& step);

@@ -50,3 +50,10 @@ std::vector<Scenario> ReadScenarios(const std::wstring& path) {
     }
     return scenarios;
 }
+
+std::string LayoutOf(const Scenario& scenario) {
+    for (const Step& step : scenario.Steps)
+        if (step.Action == "layout" && !step.Arguments.empty())
+            return step.Arguments.front();
+    return "us";
+}

@@ -19,3 +19,6 @@ struct Scenario {
 // The scenarios in the table's order; throws std::runtime_error when the file
 // cannot be read.
 std::vector<Scenario> ReadScenarios(const std::wstring& path);
+
+// The keyboard layout a scenario is typed with: its layout step's, or us.
+std::string LayoutOf(const Scenario& scenario);

@@ -4,6 +4,7 @@
 //   window_driver PROGRAM.exe SCENARIOS.tsv [SCENARIO...]
 // Exit status 0 when every scenario passed, 1 when one failed, 2 when the
 // driver could not run.
+#include "Keyboard.h"
 #include "ScenarioPlayer.h"
 #include "ScenarioTable.h"
 #include "StepFailure.h"
@@ -55,8 +56,11 @@ bool Passes(const Scenario& scenario, const std::wstring& program) {
     return true;
 }
 
+// The scenarios named, or all; in either case only those typed with the
+// keyboard layout of this run.
 bool Chosen(const Scenario& scenario, const std::vector<std::string>& names) {
-    return names.empty() || std::ranges::find(names, scenario.Name) != names.end();
+    return (names.empty() || std::ranges::find(names, scenario.Name) != names.end()) &&
+           LayoutOf(scenario) == KeyboardLayout();
 }
 
 int Run(const std::vector<std::wstring>& arguments) {
@@ -76,7 +80,7 @@ int Run(const std::vector<std::wstring>& arguments) {
         failed += Passes(scenario, arguments[1]) ? 0 : 1;
     }
     if (played == 0) {
-        Say("no scenario to play");
+        Say("no scenario to play with the keyboard layout " + KeyboardLayout());
         return 2;
     }
     Say(std::to_string(played - failed) + " of " + std::to_string(played) + " scenarios passed");
