@@ -3,6 +3,7 @@
 #include "decoding/Wording.h"
 #include "input/LogSearch.h"
 #include "input/ReadFormTable.h"
+#include "input/ToolLine.h"
 #include "input/forms/Characters.h"
 #include "input/forms/Numbers.h"
 #include "input/forms/SevenBytesForm.h"
@@ -55,6 +56,20 @@ bool Recognise(const TextShape& shape, const ReadSettings& settings, CardRead& r
     return false;
 }
 
+// A tool's line first, where the length it states is the length; else the
+// log search, its read then held to a length the line states.
+LineKind SearchToolOrLogLine(std::string_view text, const ReadSettings& settings, CardRead& read) {
+    const ToolLineReading tool = ReadToolLine(text, settings, read);
+    if (tool.read) {
+        return LineKind::Read;
+    }
+    const LineKind kind = SearchLine(text, settings, read);
+    if (kind == LineKind::Read && tool.statedLength != 0) {
+        HoldToStatedLength(tool.statedLength, read);
+    }
+    return kind;
+}
+
 } // namespace
 
 ReadSettings ReadSettingsOf(const Options& options) {
@@ -71,7 +86,7 @@ LineKind ParseLine(std::string_view line, const ReadSettings& settings, CardRead
     read.Reset();
     LineKind kind = LineKind::Read;
     if (settings.searchLines && settings.job == Job::Wiegand) {
-        kind = SearchLine(text, settings, read);
+        kind = SearchToolOrLogLine(text, settings, read);
     } else {
         const TextShape shape = ShapeOfLine(text);
         read.input = shape.text;
@@ -79,6 +94,11 @@ LineKind ParseLine(std::string_view line, const ReadSettings& settings, CardRead
             read.contextAfter = shape.comment;
         }
         kind = Recognise(shape, settings, read, fault) ? LineKind::Read : LineKind::Invalid;
+        // A line in none of the forms may be a tool's, pasted as printed.
+        if (kind == LineKind::Invalid && settings.job == Job::Wiegand &&
+            ReadToolLine(text, settings, read).read) {
+            kind = LineKind::Read;
+        }
     }
     if (kind == LineKind::Read && read.form != ReadForm::SevenBytes) {
         read.bytes = read.frame.length <= decoding::WidestSevenByteFrame

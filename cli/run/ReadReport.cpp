@@ -25,6 +25,7 @@ void DecodeGeneric(const decoding::FormatCatalogue& catalogue, const decoding::F
     report.forcedFormat = false;
     report.key = decoding::ReadKey(frame);
     report.pin = decoding::ReadPin(frame);
+    report.other = {};
 }
 
 } // namespace
@@ -68,6 +69,12 @@ FrameStrength StrengthOf(const decoding::FormatCatalogue& catalogue,
 
 FrameStrength StrengthOf(const decoding::FormatCatalogue& catalogue, const decoding::Frame& frame) {
     return StrengthOf(catalogue, catalogue.Probable(frame), frame);
+}
+
+void HoldAsPossible(WiegandReport& report) {
+    decoding::FrameReadings& readings = report.readings;
+    readings.unchecked += readings.passing;
+    readings.passing = 0;
 }
 
 MagneticReport DecodeMagnetic(const decoding::SevenBytes& bytes) {

@@ -8,6 +8,7 @@
 #include "decoding/MagneticBytes.h"
 #include "decoding/PrintedMatch.h"
 #include "decoding/StandardParities.h"
+#include "input/OtherCardData.h"
 
 #include <cstddef>
 #include <optional>
@@ -52,6 +53,10 @@ struct WiegandReport {
     // 26-bit frame may say as a whole PIN.
     std::optional<decoding::KeyReading> key;
     decoding::PinReading pin;
+    // Data of another kind the line named (an EM4100 ID, an air frame, a
+    // UID): the frame is what a Wiegand reader would send for it, and no
+    // format of it is more than possible.
+    OtherCardData other;
 
     // Seven bytes hold frames of up to 48 bits.
     bool HasSevenBytes() const { return frame.length <= decoding::WidestSevenByteFrame; }
@@ -109,6 +114,10 @@ inline FrameStrength StrengthOf(const decoding::Frame& frame) {
 // The same when the frame's probable format is already known.
 FrameStrength StrengthOf(const decoding::FormatCatalogue& catalogue,
                          const std::optional<std::size_t>& probable, const decoding::Frame& frame);
+
+// Data of another kind is no Wiegand frame: the formats whose checks pass
+// on the frame a reader would send for it stay possible, never probable.
+void HoldAsPossible(WiegandReport& report);
 
 // A magnetic read: the track as the window shows it and as characters.
 struct MagneticReport {

@@ -1,0 +1,623 @@
+#include "input/ToolLine.h"
+
+#include "decoding/FormatEncoder.h"
+#include "decoding/Wording.h"
+#include "input/forms/BareHexForm.h"
+#include "input/forms/Characters.h"
+#include "input/forms/Numbers.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace twdecode {
+
+namespace {
+
+using namespace forms;
+
+// Where tools' words end: blanks, '=', list and JSON punctuation, brackets,
+// quotes, and the STX and ETX that serial converters frame a read with.
+struct ToolSeparators {
+    bool of[256]{};
+
+    constexpr ToolSeparators() {
+        for (const char c : std::string_view(" \t\r\n\v\f=,;{}()[]\"'<>|\x02\x03")) {
+            of[static_cast<unsigned char>(c)] = true;
+        }
+    }
+};
+
+inline constexpr ToolSeparators Separates;
+
+constexpr char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool Same(std::string_view word, std::string_view known) {
+    return word.size() == known.size() && std::equal(word.begin(), word.end(), known.begin(),
+                                                     [](char a, char b) { return Lower(a) == b; });
+}
+
+template <std::size_t N> bool OneOf(std::string_view word, const std::string_view (&known)[N]) {
+    return std::any_of(std::begin(known), std::end(known),
+                       [word](std::string_view k) { return Same(word, k); });
+}
+
+// Words a tool writes before the number of bits it states.
+constexpr std::string_view LengthWords[] = {"len",   "length", "bits",     "bit",     "size",
+                                            "nbits", "bitlen", "bitcount", "longueur"};
+// Words after a count that make it a length: "34 bits".
+constexpr std::string_view BitWords[] = {"bits", "bit"};
+// Words before a decimal number that is the read's data bits.
+constexpr std::string_view DecimalWords[] = {"decimal", "dec", "tag", "uid", "décimal"};
+// Words before the read's value in hex (or in bits).
+constexpr std::string_view ValueWords[] = {"hex",    "raw",   "wiegand",    "card",     "value",
+                                           "tag",    "data",  "card_data",  "frame",    "trame",
+                                           "badge",  "carte", "code_carte", "carddata", "cardcode",
+                                           "binary", "bin"};
+constexpr std::string_view Qualifiers[] = {"id", "no", "n°", "nr", "number", "numéro"};
+
+bool AllHex(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), IsHexDigit);
+}
+
+bool HasLetter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return !IsDigit(c); });
+}
+
+// 1 to 64 written as a count.
+std::int32_t SmallNumber(std::string_view text) {
+    std::uint64_t value = 0;
+    if (text.empty() || text.size() > 2 || !ParseDecimal(text, value) || value == 0 ||
+        value > static_cast<std::uint64_t>(decoding::WidestFrameLength)) {
+        return 0;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+// "26-bit", "26bit", "26-bits", "26bits", "W26".
+std::int32_t LengthOfWord(std::string_view word) {
+    if (word.size() >= 2 && (word[0] == 'W' || word[0] == 'w') && IsDigit(word[1])) {
+        return SmallNumber(word.substr(1));
+    }
+    std::size_t digits = 0;
+    while (digits < word.size() && IsDigit(word[digits])) {
+        ++digits;
+    }
+    if (digits == 0 || digits > 2) {
+        return 0;
+    }
+    std::string_view unit = word.substr(digits);
+    if (unit.starts_with('-')) {
+        unit.remove_prefix(1);
+    }
+    return OneOf(unit, BitWords) ? SmallNumber(word.substr(0, digits)) : 0;
+}
+
+std::string_view WithoutHexPrefix(std::string_view text) {
+    return HasHexPrefix(text) ? text.substr(2) : text;
+}
+
+enum class ValueKind { None, DataDecimal, DataHex, Hex, Bits, Key };
+
+struct Candidate {
+    ValueKind kind = ValueKind::None;
+    std::string_view text;       // as written, for the output
+    std::string_view digits;     // without a prefix
+    std::int32_t ownLength = 0;  // a length written with the value itself
+    std::int32_t rightShift = 0; // bits of padding after a left-justified frame
+};
+
+// The walk over a line's words, gathering what it states.
+class ToolScan {
+public:
+    explicit ToolScan(std::string_view line) : line_(line) {}
+
+    void Run() {
+        std::size_t at = 0;
+        while (at < line_.size()) {
+            while (at < line_.size() && IsSeparator(at)) {
+                at += SeparatorSize(at);
+            }
+            const std::size_t start = at;
+            while (at < line_.size() && !IsSeparator(at)) {
+                ++at;
+            }
+            if (at > start) {
+                const bool equals = at < line_.size() && line_[at] == '=';
+                Token(line_.substr(start, at - start), equals);
+            }
+        }
+    }
+
+    std::int32_t length = 0;
+    Candidate value;
+    Candidate decimal;
+    OtherCardData other;
+    bool namedEm = false;
+    bool namedHid = false;
+    bool namedIndala = false;
+    std::size_t words = 0;
+
+private:
+    bool IsSeparator(std::size_t at) const {
+        const auto c = static_cast<unsigned char>(line_[at]);
+        return Separates.of[c] || (c == 0xC2 && at + 1 < line_.size() &&
+                                   static_cast<unsigned char>(line_[at + 1]) == 0xA0);
+    }
+    std::size_t SeparatorSize(std::size_t at) const {
+        return static_cast<unsigned char>(line_[at]) == 0xC2 ? 2 : 1;
+    }
+
+    void Token(std::string_view word, bool beforeEquals) {
+        while (!word.empty() && word.front() == ':') {
+            word.remove_prefix(1);
+        }
+        while (!word.empty() && (word.back() == ':' || word.back() == '.' || word.back() == '!')) {
+            word.remove_suffix(1);
+        }
+        if (word.empty()) {
+            return;
+        }
+        // A label glued to its value: "HEX:2F623AE", "card:2F623AE".
+        const std::size_t colon = word.find(':');
+        if (colon != std::string_view::npos && colon > 0 && colon + 1 < word.size() &&
+            std::all_of(word.begin(), word.begin() + static_cast<std::ptrdiff_t>(colon),
+                        [](char c) { return !IsDigit(c) && c != ':'; }) &&
+            !IsHexWord(word.substr(0, colon))) {
+            Word(word.substr(0, colon), false);
+            Word(word.substr(colon + 1), beforeEquals);
+            return;
+        }
+        Word(word, beforeEquals);
+    }
+
+    static bool IsHexWord(std::string_view word) { return AllHex(word); }
+
+    void Word(std::string_view word, bool beforeEquals) {
+        ++words;
+        Names(word);
+        StatesLength(word);
+        if (other.kind == OtherDataKind::None) {
+            Values(word);
+        }
+        earlier_ = previous_;
+        previous_ = word;
+        previousBeforeEquals_ = beforeEquals;
+    }
+
+    void Names(std::string_view word) {
+        namedEm = namedEm || Same(word, "em") || Same(word, "em410x") || Same(word, "em4100") ||
+                  Same(word, "em4102") || Same(word, "em4x") || Same(word, "410x");
+        namedHid = namedHid || Same(word, "hid");
+        namedIndala = namedIndala || Same(word, "indala");
+    }
+
+    void StatesLength(std::string_view word) {
+        if (length != 0) {
+            return;
+        }
+        if (const std::int32_t n = LengthOfWord(word); n != 0) {
+            length = n;
+        } else if (OneOf(previous_, LengthWords) && SmallNumber(word) != 0) {
+            length = SmallNumber(word);
+        } else if (OneOf(word, BitWords) && SmallNumber(previous_) != 0) {
+            length = SmallNumber(previous_);
+            // "raw 34 bits, value 200a9dfea": the count was no value.
+            if (value.text.data() == previous_.data()) {
+                value = {};
+            }
+        }
+    }
+
+    bool NamesValue() const {
+        return OneOf(previous_, ValueWords) ||
+               (OneOf(previous_, Qualifiers) && OneOf(earlier_, ValueWords));
+    }
+
+    void Values(std::string_view word) {
+        const std::string_view digits = WithoutHexPrefix(word);
+        if (Uid(word)) {
+            return;
+        }
+        if (OtherShape(word, digits)) {
+            return;
+        }
+        if (value.kind != ValueKind::None && decimal.kind != ValueKind::None) {
+            return;
+        }
+        if (decimal.kind == ValueKind::None && AllDigitsWord(word) &&
+            OneOf(previous_, DecimalWords)) {
+            decimal = {ValueKind::DataDecimal, word, word};
+            return;
+        }
+        // ESPHome's keys: "received key 10", 10 and 11 for * and #.
+        if (decimal.kind == ValueKind::None && Same(previous_, "key") &&
+            Same(earlier_, "received") && AllDigitsWord(word) && word.size() <= 2) {
+            decimal = {ValueKind::Key, word, word};
+            return;
+        }
+        if (value.kind != ValueKind::None) {
+            return;
+        }
+        // Tasmota's UID in hex: "7B11D7h", the data bits.
+        if (Same(previous_, "uid") && word.size() > 1 &&
+            (word.back() == 'h' || word.back() == 'H') && AllHex(word.substr(0, word.size() - 1))) {
+            value = {ValueKind::DataHex, word, word.substr(0, word.size() - 1)};
+            return;
+        }
+        if (NamesValue()) {
+            if (OnlyBitsWord(word) && (Same(previous_, "binary") || Same(previous_, "bin"))) {
+                value = {ValueKind::Bits, word, HasBitsPrefix(word) ? word.substr(2) : word};
+            } else if (AllHex(digits)) {
+                value = {ValueKind::Hex, word, digits};
+            }
+            return;
+        }
+        if (LengthFirst(word) || LengthAfter(word) || Converter(word)) {
+            return;
+        }
+    }
+
+    static bool AllDigitsWord(std::string_view word) {
+        return !word.empty() && decoding::AllDigits(word);
+    }
+    static bool OnlyBitsWord(std::string_view word) {
+        const std::string_view bits = HasBitsPrefix(word) ? word.substr(2) : word;
+        return !bits.empty() && OnlyBits(bits);
+    }
+
+    // A keyboard wedge's "26=2F623AE".
+    bool LengthFirst(std::string_view word) {
+        const std::int32_t n = previousBeforeEquals_ ? SmallNumber(previous_) : 0;
+        if (n == 0 || !AllHex(word) || word.size() != static_cast<std::size_t>((n + 3) / 4)) {
+            return false;
+        }
+        value = {ValueKind::Hex, word, word, n};
+        return true;
+    }
+
+    // "2F623AE:26": the value, then its length.
+    bool LengthAfter(std::string_view word) {
+        const std::size_t colon = word.rfind(':');
+        if (colon == std::string_view::npos || colon < 3) {
+            return false;
+        }
+        const std::int32_t n = SmallNumber(word.substr(colon + 1));
+        const std::string_view digits = WithoutHexPrefix(word.substr(0, colon));
+        const auto width = static_cast<std::size_t>((n + 3) / 4);
+        if (n == 0 || !AllHex(digits) || digits.size() > width || digits.size() + 2 < width) {
+            return false;
+        }
+        value = {ValueKind::Hex, word, digits, n};
+        return true;
+    }
+
+    // A converter's "RR0026BD88EB80": RR, the count of bits in four digits,
+    // then the frame left-justified in whole bytes.
+    bool Converter(std::string_view word) {
+        if (word.size() < 8 || (word[0] != 'R' && word[0] != 'r') || Lower(word[1]) != 'r' ||
+            !decoding::AllDigits(word.substr(2, 4))) {
+            return false;
+        }
+        std::uint64_t n = 0;
+        ParseDecimal(word.substr(2, 4), n);
+        const std::string_view digits = word.substr(6);
+        const std::size_t bytes = (n + 7) / 8;
+        if (n == 0 || n > static_cast<std::uint64_t>(decoding::WidestFrameLength) ||
+            digits.size() != 2 * bytes || !AllHex(digits)) {
+            return false;
+        }
+        value = {ValueKind::Hex, word, digits, static_cast<std::int32_t>(n),
+                 static_cast<std::int32_t>(8 * bytes - n)};
+        return true;
+    }
+
+    // A 13.56 MHz UID after "UID": in one word of 8 or 14 hex digits with a
+    // letter, or as bytes apart ("04 A2 2B 1A").
+    bool Uid(std::string_view word) {
+        if (gathering_) {
+            if (word.size() == 2 && AllHex(word) && other.bytes < 7) {
+                AddUidByte(word);
+                return true;
+            }
+            gathering_ = false;
+            EndUid();
+            return false;
+        }
+        if (!Same(previous_, "uid") || other.kind != OtherDataKind::None) {
+            return false;
+        }
+        const std::string_view digits = WithoutHexPrefix(word);
+        if ((digits.size() == 8 || digits.size() == 14) && AllHex(digits) && HasLetter(digits)) {
+            other = {OtherDataKind::Uid1356, word, ParseHexDigits(digits).value,
+                     static_cast<std::int32_t>(digits.size() / 2)};
+            return true;
+        }
+        if (word.size() == 2 && AllHex(word)) {
+            gathering_ = true;
+            uidStart_ = word.data();
+            other.bytes = 0;
+            other.value = 0;
+            AddUidByte(word);
+            return true;
+        }
+        return false;
+    }
+
+    void AddUidByte(std::string_view word) {
+        other.value = (other.value << 8) | ParseHexDigits(word).value;
+        ++other.bytes;
+        uidEnd_ = word.data() + word.size();
+    }
+
+public:
+    void EndUid() {
+        if (!gathering_ && uidStart_ == nullptr) {
+            return;
+        }
+        gathering_ = false;
+        if (other.bytes == 4 || other.bytes == 7) {
+            other.kind = OtherDataKind::Uid1356;
+            other.text = std::string_view(uidStart_, static_cast<std::size_t>(uidEnd_ - uidStart_));
+        } else {
+            other = {};
+        }
+        uidStart_ = nullptr;
+    }
+
+private:
+    // Data of another kind, by what the line names and by its shape.
+    bool OtherShape(std::string_view word, std::string_view digits) {
+        if (!AllHex(digits) ||
+            (digits.size() != 10 && digits.size() != 16 && digits.size() != 24)) {
+            return false;
+        }
+        std::uint64_t hid = 0;
+        if (HidProxAirFrame(digits, hid)) {
+            other = {OtherDataKind::HidProx, word, hid, 0};
+            return true;
+        }
+        if (digits.size() == 24) {
+            return false;
+        }
+        // An EM4100 ID after EM, or after ID or UID on a line that does not
+        // name HID (whose tools print "HID Prox TAG ID: 2006ec1258").
+        const bool afterId = Same(previous_, "id") || Same(previous_, "uid");
+        const bool em = namedEm || (afterId && !namedHid && !OneOf(earlier_, ValueWords));
+        const OtherDataKind kind =
+            KindOfHexData(digits, ParseHexDigits(digits).value, em, namedIndala);
+        if (kind == OtherDataKind::None) {
+            return false;
+        }
+        other = {kind, word, ParseHexDigits(digits).value, 0};
+        return true;
+    }
+
+    std::string_view line_;
+    std::string_view previous_;
+    std::string_view earlier_;
+    bool previousBeforeEquals_ = false;
+    bool gathering_ = false;
+    const char* uidStart_ = nullptr;
+    const char* uidEnd_ = nullptr;
+};
+
+// The frame of `length` bits a hex value stands for: the value itself, or
+// the frame under a reader tool's header whose sentinel says that length.
+bool FrameAtLength(std::uint64_t value, std::int32_t length, decoding::Frame& frame) {
+    if (value <= decoding::LowBits(length)) {
+        frame = {length, value};
+        return true;
+    }
+    const auto sentinel = static_cast<std::int32_t>(std::bit_width(value)) - 1;
+    if (value >> 37 == 1 && length < 37 &&
+        std::bit_width(value & decoding::LowBits(37)) - 1 == static_cast<unsigned>(length)) {
+        frame = {length, value & decoding::LowBits(length)};
+        return true;
+    }
+    // Longer frames: a start bit at bit N.
+    if (sentinel == length) {
+        frame = {length, value & decoding::LowBits(length)};
+        return true;
+    }
+    return false;
+}
+
+// The data bits of a frame of `length` bits, its standard parity computed.
+bool DataFrame(const decoding::FormatCatalogue& catalogue, std::int32_t length, std::uint64_t data,
+               decoding::Frame& frame) {
+    if (length < 3) {
+        return false;
+    }
+    decoding::FieldValues values{};
+    values[static_cast<std::size_t>(decoding::FieldKind::CardNumber)] = data;
+    const decoding::CardEncoding encoding =
+        decoding::EncodeCard(catalogue.Standard().Format(length), values);
+    if (encoding.refusal) {
+        return false;
+    }
+    frame = encoding.frame;
+    return true;
+}
+
+// A keypad's key as 4 bits, or in 8 with its complement above.
+decoding::Frame KeyFrame(std::int32_t length, std::uint64_t key) {
+    return length == 8 ? decoding::Frame{8, ((~key & 0xF) << 4) | key} : decoding::Frame{4, key};
+}
+
+bool ReadDecimal(const ToolScan& scan, const ReadSettings& settings, CardRead& read) {
+    std::uint64_t number = 0;
+    if (!ParseDecimal(scan.decimal.digits, number)) {
+        return false;
+    }
+    if (scan.decimal.kind == ValueKind::Key) {
+        if (number > 11) {
+            return false;
+        }
+        read.frame = KeyFrame(4, number);
+        read.form = ReadForm::Hex;
+        return true;
+    }
+    if ((scan.length == 4 || scan.length == 8) && number <= 0xF) {
+        read.frame = KeyFrame(scan.length, number);
+        read.form = ReadForm::Hex;
+        return true;
+    }
+    if (scan.length == 0 || !DataFrame(*settings.catalogue, scan.length, number, read.frame)) {
+        return false;
+    }
+    read.form = ReadForm::Decimal;
+    read.parityComputed = true;
+    return true;
+}
+
+bool ReadValue(const ToolScan& scan, const ReadSettings& settings, CardRead& read) {
+    const Candidate& value = scan.value;
+    const std::int32_t length = value.ownLength != 0 ? value.ownLength : scan.length;
+    if (value.kind == ValueKind::Bits) {
+        if (value.digits.size() > static_cast<std::size_t>(decoding::WidestFrameLength)) {
+            return false;
+        }
+        std::uint64_t bits = 0;
+        for (const char c : value.digits) {
+            bits = (bits << 1) | static_cast<std::uint64_t>(c - '0');
+        }
+        const auto written = static_cast<std::int32_t>(value.digits.size());
+        read.form = ReadForm::Bits;
+        return FrameAtLength(bits, length != 0 ? length : written, read.frame);
+    }
+    const HexValue hex = ParseHexDigits(value.digits);
+    if (!hex.valid || hex.tooWide) {
+        return false;
+    }
+    if (value.kind == ValueKind::DataHex) {
+        if (length == 0 || !DataFrame(*settings.catalogue, length, hex.value, read.frame)) {
+            return false;
+        }
+        read.form = ReadForm::Decimal;
+        read.parityComputed = true;
+        return true;
+    }
+    if (length != 0) {
+        read.form = ReadForm::Hex;
+        return FrameAtLength(hex.value >> value.rightShift, length, read.frame) &&
+               (hex.value & decoding::LowBits(value.rightShift)) == 0;
+    }
+    // No length: as bare hex is read, every length tried. Digits alone are
+    // no hex without a length, and log search judges its own words.
+    if (!HasLetter(value.digits) && !HasHexPrefix(value.text)) {
+        return false;
+    }
+    return !settings.searchLines && forms::ParseBareHex(value.text, *settings.catalogue, read, {});
+}
+
+bool ReadOther(const OtherCardData& other, const ReadSettings& settings, CardRead& read) {
+    read.other = other;
+    bool computed = false;
+    WiegandFramesOf(other, *settings.catalogue, read.frame, read.others, computed);
+    if (other.kind == OtherDataKind::HidProx) {
+        // The air frame's 44 bits are the frame under the header reader
+        // tools print: a frame of up to 36 bits.
+        const std::uint64_t below = other.value & decoding::LowBits(37);
+        const auto sentinel = static_cast<std::int32_t>(std::bit_width(below)) - 1;
+        if ((other.value >> 37) != 1 || sentinel < 1) {
+            return false;
+        }
+        read.frame = {sentinel, below & decoding::LowBits(sentinel)};
+    }
+    read.parityComputed = computed;
+    read.form = computed ? ReadForm::Decimal : ReadForm::Hex;
+    return true;
+}
+
+// A keypad's key alone, as 8 bits in two hex digits: A5, its complement
+// above it, which a number seldom has.
+bool KeyAlone(std::string_view line, const ReadSettings& settings, CardRead& read) {
+    if (settings.searchLines || line.size() != 2 || !AllHex(line)) {
+        return false;
+    }
+    const std::uint64_t key = ParseHexDigits(line).value;
+    if ((key >> 4) != (~key & 0xF)) {
+        return false;
+    }
+    read.input = line;
+    read.form = ReadForm::Hex;
+    read.frame = {8, key};
+    return true;
+}
+
+// A single word of ten digits: a keyboard reader's decimal, the data bits of
+// a 26-bit frame when they fit in 24 bits, else of a 34-bit one.
+bool TenDigits(std::string_view line, const ReadSettings& settings, CardRead& read) {
+    std::uint64_t number = 0;
+    if (settings.searchLines || settings.decimal || line.size() != 10 ||
+        !ParseDecimal(line, number) || number > 0xFFFFFFFF) {
+        return false;
+    }
+    read.input = line;
+    read.form = ReadForm::Decimal;
+    read.parityComputed = true;
+    return DataFrame(*settings.catalogue, number <= 0xFFFFFF ? 26 : 34, number, read.frame);
+}
+
+void SetContext(std::string_view line, std::string_view value, CardRead& read) {
+    const auto start = static_cast<std::size_t>(value.data() - line.data());
+    read.input = value;
+    read.contextBefore = decoding::Trimmed(line.substr(0, start));
+    read.contextAfter = decoding::Trimmed(line.substr(start + value.size()));
+}
+
+} // namespace
+
+ToolLineReading ReadToolLine(std::string_view line, const ReadSettings& settings, CardRead& read) {
+    ToolScan scan(line);
+    scan.Run();
+    scan.EndUid();
+    ToolLineReading reading;
+    reading.statedLength = scan.length;
+    read.Reset();
+    if (scan.words == 1 && (TenDigits(line, settings, read) || KeyAlone(line, settings, read))) {
+        reading.read = true;
+        return reading;
+    }
+    std::string_view text;
+    if (scan.other.kind != OtherDataKind::None) {
+        reading.read = ReadOther(scan.other, settings, read);
+        text = scan.other.text;
+    } else if (scan.decimal.kind != ValueKind::None && ReadDecimal(scan, settings, read)) {
+        reading.read = true;
+        text = scan.decimal.text;
+    } else if (scan.value.kind != ValueKind::None) {
+        read.Reset();
+        reading.read = ReadValue(scan, settings, read);
+        text = scan.value.text;
+    }
+    if (reading.read) {
+        SetContext(line, text, read);
+    } else {
+        read.Reset();
+    }
+    return reading;
+}
+
+void HoldToStatedLength(std::int32_t length, CardRead& read) {
+    if (read.frame.length == length) {
+        read.others.Clear();
+        return;
+    }
+    for (const decoding::Frame& frame : read.others.Frames()) {
+        if (frame.length == length) {
+            read.frame = frame;
+            read.others.Clear();
+            return;
+        }
+    }
+    if ((read.form == ReadForm::BareHex || read.form == ReadForm::ReaderHex) &&
+        FrameAtLength(read.frame.bits, length, read.frame)) {
+        read.form = ReadForm::Hex;
+        read.others.Clear();
+    }
+}
+
+} // namespace twdecode
