@@ -28,6 +28,9 @@ struct OtherCardData {
     std::string_view text; // the value as written on the line
     std::uint64_t value = 0;
     std::int32_t bytes = 0; // a UID's length in bytes
+    // Ten hex digits alone may be an EM4100 ID or a frame: the frames come
+    // first, the ID's after them.
+    bool onlyMaybe = false;
 };
 
 // The EM4100 ID, the ioProx frame... in ten or sixteen hex digits, when

@@ -56,6 +56,14 @@ bool Recognise(const TextShape& shape, const ReadSettings& settings, CardRead& r
     return false;
 }
 
+// Hex alone of the lengths EM4100 IDs (with or without their check byte)
+// and 125 kHz air frames have: their shapes tell them from a frame.
+bool MayBeOtherData(const CardRead& read) {
+    const std::size_t digits = read.input.size() - (HasHexPrefix(read.input) ? 2 : 0);
+    return read.form == ReadForm::BareHex &&
+           (digits == 10 || digits == 12 || digits == 16 || digits == 24);
+}
+
 // A tool's line first, where the length it states is the length; else the
 // log search, its read then held to a length the line states.
 LineKind SearchToolOrLogLine(std::string_view text, const ReadSettings& settings, CardRead& read) {
@@ -95,7 +103,7 @@ LineKind ParseLine(std::string_view line, const ReadSettings& settings, CardRead
         }
         kind = Recognise(shape, settings, read, fault) ? LineKind::Read : LineKind::Invalid;
         // A line in none of the forms may be a tool's, pasted as printed.
-        if (kind == LineKind::Invalid && settings.job == Job::Wiegand &&
+        if ((kind == LineKind::Invalid || MayBeOtherData(read)) && settings.job == Job::Wiegand &&
             ReadToolLine(text, settings, read).read) {
             kind = LineKind::Read;
         }

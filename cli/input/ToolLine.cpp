@@ -201,6 +201,12 @@ private:
             length = n;
         } else if (OneOf(previous_, LengthWords) && SmallNumber(word) != 0) {
             length = SmallNumber(word);
+        } else if (OneOf(previous_, LengthWords) && HexSuffixed(word)) {
+            // Tasmota in hex: "Size":1Ah.
+            const std::uint64_t n = ParseHexDigits(word.substr(0, word.size() - 1)).value;
+            length = n <= static_cast<std::uint64_t>(decoding::WidestFrameLength)
+                         ? static_cast<std::int32_t>(n)
+                         : 0;
         } else if (OneOf(word, BitWords) && SmallNumber(previous_) != 0) {
             length = SmallNumber(previous_);
             // "raw 34 bits, value 200a9dfea": the count was no value.
@@ -241,8 +247,7 @@ private:
             return;
         }
         // Tasmota's UID in hex: "7B11D7h", the data bits.
-        if (Same(previous_, "uid") && word.size() > 1 &&
-            (word.back() == 'h' || word.back() == 'H') && AllHex(word.substr(0, word.size() - 1))) {
+        if (Same(previous_, "uid") && HexSuffixed(word)) {
             value = {ValueKind::DataHex, word, word.substr(0, word.size() - 1)};
             return;
         }
@@ -257,6 +262,12 @@ private:
         if (LengthFirst(word) || LengthAfter(word) || Converter(word)) {
             return;
         }
+    }
+
+    // Hex with an 'h' after it.
+    static bool HexSuffixed(std::string_view word) {
+        return word.size() > 1 && (word.back() == 'h' || word.back() == 'H') &&
+               AllHex(word.substr(0, word.size() - 1));
     }
 
     static bool AllDigitsWord(std::string_view word) {
@@ -369,9 +380,31 @@ public:
 private:
     // Data of another kind, by what the line names and by its shape.
     bool OtherShape(std::string_view word, std::string_view digits) {
-        if (!AllHex(digits) ||
-            (digits.size() != 10 && digits.size() != 16 && digits.size() != 24)) {
+        if (!AllHex(digits) || (digits.size() != 10 && digits.size() != 12 && digits.size() != 16 &&
+                                digits.size() != 24 && digits.size() != 56)) {
             return false;
+        }
+        // Indala's long frames, 224 bits: a 1 and 29 zeros first.
+        if (digits.size() == 56) {
+            if (!digits.starts_with("8000000") || !namedIndala) {
+                return false;
+            }
+            other = {OtherDataKind::Indala, word, 0, 0};
+            return true;
+        }
+        // Serial 125 kHz readers print the EM4100 ID and a check byte, the
+        // exclusive or of its five bytes: 01001293D858.
+        if (digits.size() == 12) {
+            const std::uint64_t all = ParseHexDigits(digits).value;
+            std::uint64_t check = 0;
+            for (int byte = 1; byte <= 5; ++byte) {
+                check ^= (all >> (8 * byte)) & 0xFF;
+            }
+            if (check != (all & 0xFF)) {
+                return false;
+            }
+            other = {OtherDataKind::Em4100, word.substr(0, word.size() - 2), all >> 8, 0};
+            return true;
         }
         std::uint64_t hid = 0;
         if (HidProxAirFrame(digits, hid)) {
@@ -517,14 +550,18 @@ bool ReadOther(const OtherCardData& other, const ReadSettings& settings, CardRea
     bool computed = false;
     WiegandFramesOf(other, *settings.catalogue, read.frame, read.others, computed);
     if (other.kind == OtherDataKind::HidProx) {
-        // The air frame's 44 bits are the frame under the header reader
-        // tools print: a frame of up to 36 bits.
+        // The air frame's 44 bits are the frame as reader tools print it:
+        // under a header bit 37 and a sentinel bit, a frame of up to 36
+        // bits; without them, a 37-bit frame.
         const std::uint64_t below = other.value & decoding::LowBits(37);
         const auto sentinel = static_cast<std::int32_t>(std::bit_width(below)) - 1;
-        if ((other.value >> 37) != 1 || sentinel < 1) {
+        if ((other.value >> 37) == 0) {
+            read.frame = {37, other.value};
+        } else if ((other.value >> 37) == 1 && sentinel >= 1) {
+            read.frame = {sentinel, below & decoding::LowBits(sentinel)};
+        } else {
             return false;
         }
-        read.frame = {sentinel, below & decoding::LowBits(sentinel)};
     }
     read.parityComputed = computed;
     read.form = computed ? ReadForm::Decimal : ReadForm::Hex;
@@ -544,6 +581,38 @@ bool KeyAlone(std::string_view line, const ReadSettings& settings, CardRead& rea
     read.input = line;
     read.form = ReadForm::Hex;
     read.frame = {8, key};
+    return true;
+}
+
+// Ten hex digits alone, not under a reader tool's header, may be an EM4100
+// ID as well as a frame: the frames as bare hex reads them, then what Wiegand
+// readers send for the ID, every one possible at most.
+bool MaybeEm(std::string_view line, const ReadSettings& settings, CardRead& read) {
+    const std::string_view digits = WithoutHexPrefix(line);
+    if (settings.searchLines || digits.size() != 10 || !AllHex(digits)) {
+        return false;
+    }
+    const std::uint64_t value = ParseHexDigits(digits).value;
+    if ((value >> 37) == 1) {
+        return false;
+    }
+    const OtherCardData em{OtherDataKind::Em4100, line, value, 0, true};
+    decoding::Frame frame;
+    FrameCandidates emFrames;
+    bool computed = false;
+    WiegandFramesOf(em, *settings.catalogue, frame, emFrames, computed);
+    if (!forms::ParseBareHex(line, *settings.catalogue, read, {})) {
+        read.Reset();
+        read.frame = frame;
+        read.form = ReadForm::Hex;
+    } else {
+        read.others.Add(frame);
+    }
+    for (const decoding::Frame& other : emFrames.Frames()) {
+        read.others.Add(other);
+    }
+    read.input = line;
+    read.other = em;
     return true;
 }
 
@@ -577,7 +646,8 @@ ToolLineReading ReadToolLine(std::string_view line, const ReadSettings& settings
     ToolLineReading reading;
     reading.statedLength = scan.length;
     read.Reset();
-    if (scan.words == 1 && (TenDigits(line, settings, read) || KeyAlone(line, settings, read))) {
+    if (scan.words == 1 && (TenDigits(line, settings, read) || KeyAlone(line, settings, read) ||
+                            MaybeEm(line, settings, read))) {
         reading.read = true;
         return reading;
     }

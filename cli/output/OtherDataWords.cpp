@@ -19,7 +19,9 @@ void PutPadded(OutputBuffer& out, std::uint64_t value, int width) {
 
 void PutEm(OutputBuffer& out, const OtherCardData& data) {
     const std::uint64_t id = data.value & 0xFFFFFFFF;
-    out.Put(" (125 kHz), pas une trame Wiegand : imprimé ");
+    out.Put(data.onlyMaybe ? " : si c'est l'identifiant d'une carte EM4100 (125 kHz), pas une "
+                             "trame Wiegand, imprimé "
+                           : " (125 kHz), pas une trame Wiegand : imprimé ");
     PutPadded(out, id, 10);
     out.Put(" (32 bits en décimal) ou ");
     PutPadded(out, (id >> 16) & 0xFF, 3);
@@ -50,7 +52,7 @@ void PutOtherDataLine(OutputBuffer& out, const OtherCardData& data) {
     case OtherDataKind::None:
         return;
     case OtherDataKind::Em4100:
-        PutLabel(out, "Identifiant EM4100");
+        PutLabel(out, data.onlyMaybe ? "EM4100 possible" : "Identifiant EM4100");
         break;
     case OtherDataKind::IoProx:
         PutLabel(out, "Trame ioProx");
