@@ -116,7 +116,9 @@ public:
     void Run() {
         std::size_t at = 0;
         while (at < line_.size()) {
+            bool framed = false;
             while (at < line_.size() && IsSeparator(at)) {
+                framed = framed || line_[at] == '\x02';
                 at += SeparatorSize(at);
             }
             const std::size_t start = at;
@@ -125,6 +127,7 @@ public:
             }
             if (at > start) {
                 const bool equals = at < line_.size() && line_[at] == '=';
+                framed_ = framed;
                 Token(line_.substr(start, at - start), equals);
             }
         }
@@ -243,7 +246,9 @@ private:
             decimal = {ValueKind::Key, word, word};
             return;
         }
-        if (value.kind != ValueKind::None) {
+        // Digits alone after a value's word may be hex, or a count: a later
+        // value with a letter or 0x says more ("[RAW:131]: … value 200a9dfea").
+        if (value.kind != ValueKind::None && !ProvisionalValue()) {
             return;
         }
         // Tasmota's UID in hex: "7B11D7h", the data bits.
@@ -251,17 +256,31 @@ private:
             value = {ValueKind::DataHex, word, word.substr(0, word.size() - 1)};
             return;
         }
+        // Serial converters frame the read between STX and ETX.
+        if (framed_ && value.kind == ValueKind::None && AllHex(digits)) {
+            value = {ValueKind::Hex, word, digits};
+            return;
+        }
         if (NamesValue()) {
             if (OnlyBitsWord(word) && (Same(previous_, "binary") || Same(previous_, "bin"))) {
                 value = {ValueKind::Bits, word, HasBitsPrefix(word) ? word.substr(2) : word};
-            } else if (AllHex(digits)) {
+            } else if (AllHex(digits) &&
+                       (value.kind == ValueKind::None || HasLetter(digits) || HasHexPrefix(word))) {
                 value = {ValueKind::Hex, word, digits};
             }
+            return;
+        }
+        if (value.kind != ValueKind::None) {
             return;
         }
         if (LengthFirst(word) || LengthAfter(word) || Converter(word)) {
             return;
         }
+    }
+
+    bool ProvisionalValue() const {
+        return value.kind == ValueKind::Hex && value.ownLength == 0 && !HasLetter(value.digits) &&
+               !HasHexPrefix(value.text);
     }
 
     // Hex with an 'h' after it.
@@ -431,6 +450,7 @@ private:
     std::string_view previous_;
     std::string_view earlier_;
     bool previousBeforeEquals_ = false;
+    bool framed_ = false; // the word follows an STX
     bool gathering_ = false;
     const char* uidStart_ = nullptr;
     const char* uidEnd_ = nullptr;
