@@ -78,6 +78,30 @@ LineKind SearchToolOrLogLine(std::string_view text, const ReadSettings& settings
     return kind;
 }
 
+// A line with words in it may be a tool's, pasted as printed: read as one
+// first, before any form's fault is written. Hex alone may be data of
+// another kind by its shape.
+LineKind ReadPlainLine(const TextShape& shape, const ReadSettings& settings, CardRead& read,
+                       std::string& fault) {
+    const bool wiegand = settings.job == Job::Wiegand;
+    if (wiegand && (shape.Seen() & (BlankCharacter | OtherCharacter)) != 0 &&
+        ReadToolLine(shape.text, settings, read).read) {
+        if (shape.hasComment && read.contextAfter.empty()) {
+            read.contextAfter = shape.comment;
+        }
+        return LineKind::Read;
+    }
+    if (!Recognise(shape, settings, read, fault)) {
+        // One word in no form: 2F623AE:26, a key, ten decimal digits.
+        return wiegand && ReadToolLine(shape.text, settings, read).read ? LineKind::Read
+                                                                        : LineKind::Invalid;
+    }
+    if (wiegand && MayBeOtherData(read)) {
+        ReadToolLine(shape.text, settings, read).read || Recognise(shape, settings, read, fault);
+    }
+    return LineKind::Read;
+}
+
 } // namespace
 
 ReadSettings ReadSettingsOf(const Options& options) {
@@ -101,12 +125,7 @@ LineKind ParseLine(std::string_view line, const ReadSettings& settings, CardRead
         if (shape.hasComment) {
             read.contextAfter = shape.comment;
         }
-        kind = Recognise(shape, settings, read, fault) ? LineKind::Read : LineKind::Invalid;
-        // A line in none of the forms may be a tool's, pasted as printed.
-        if ((kind == LineKind::Invalid || MayBeOtherData(read)) && settings.job == Job::Wiegand &&
-            ReadToolLine(text, settings, read).read) {
-            kind = LineKind::Read;
-        }
+        kind = ReadPlainLine(shape, settings, read, fault);
     }
     if (kind == LineKind::Read && read.form != ReadForm::SevenBytes) {
         read.bytes = read.frame.length <= decoding::WidestSevenByteFrame

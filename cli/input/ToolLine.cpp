@@ -1,6 +1,5 @@
 #include "input/ToolLine.h"
 
-#include "decoding/FormatEncoder.h"
 #include "decoding/Wording.h"
 #include "input/forms/BareHexForm.h"
 #include "input/forms/Characters.h"
@@ -38,24 +37,114 @@ bool Same(std::string_view word, std::string_view known) {
                                                      [](char a, char b) { return Lower(a) == b; });
 }
 
-template <std::size_t N> bool OneOf(std::string_view word, const std::string_view (&known)[N]) {
-    return std::any_of(std::begin(known), std::end(known),
-                       [word](std::string_view k) { return Same(word, k); });
-}
+// What a word of a tool's line says, looked up once per word: the words
+// before a length, a value or a key, and the names of other technologies.
+enum WordKind : unsigned {
+    LengthWord = 1,  // len, bits, Size… before the number of bits
+    BitWord = 2,     // bits, bit after a count: "34 bits"
+    DecimalWord = 4, // DECIMAL, tag, UID before the data bits in decimal
+    ValueWord = 8,   // HEX, raw, card, value… before the read in hex or bits
+    Qualifier = 16,  // ID, n° between a value's word and the value
+    KeyWord = 32,    // "key" in ESPHome's "received key 10"
+    ReceivedWord = 64,
+    UidWord = 128,
+    IdWord = 256,
+    BinaryWord = 512, // bin, binary before bits
+    EmWord = 1024,    // EM, EM4100, 410x…
+    HidWord = 2048,
+    IndalaWord = 4096,
+};
 
-// Words a tool writes before the number of bits it states.
-constexpr std::string_view LengthWords[] = {"len",   "length", "bits",     "bit",     "size",
-                                            "nbits", "bitlen", "bitcount", "longueur"};
-// Words after a count that make it a length: "34 bits".
-constexpr std::string_view BitWords[] = {"bits", "bit"};
-// Words before a decimal number that is the read's data bits.
-constexpr std::string_view DecimalWords[] = {"decimal", "dec", "tag", "uid", "décimal"};
-// Words before the read's value in hex (or in bits).
-constexpr std::string_view ValueWords[] = {"hex",    "raw",   "wiegand",    "card",     "value",
-                                           "tag",    "data",  "card_data",  "frame",    "trame",
-                                           "badge",  "carte", "code_carte", "carddata", "cardcode",
-                                           "binary", "bin"};
-constexpr std::string_view Qualifiers[] = {"id", "no", "n°", "nr", "number", "numéro"};
+struct KnownWord {
+    std::string_view word;
+    unsigned kind;
+};
+
+constexpr KnownWord KnownWords[] = {
+    {"len", LengthWord},
+    {"length", LengthWord},
+    {"bits", LengthWord | BitWord},
+    {"bit", LengthWord | BitWord},
+    {"size", LengthWord},
+    {"nbits", LengthWord},
+    {"bitlen", LengthWord},
+    {"bitcount", LengthWord},
+    {"longueur", LengthWord},
+    {"decimal", DecimalWord},
+    {"dec", DecimalWord},
+    {"tag", DecimalWord | ValueWord},
+    {"uid", DecimalWord | UidWord | IdWord},
+    {"hex", ValueWord},
+    {"raw", ValueWord},
+    {"wiegand", ValueWord},
+    {"card", ValueWord},
+    {"value", ValueWord},
+    {"data", ValueWord},
+    {"card_data", ValueWord},
+    {"carddata", ValueWord},
+    {"cardcode", ValueWord},
+    {"code_carte", ValueWord},
+    {"frame", ValueWord},
+    {"trame", ValueWord},
+    {"badge", ValueWord},
+    {"carte", ValueWord},
+    {"binary", ValueWord | BinaryWord},
+    {"bin", ValueWord | BinaryWord},
+    {"id", Qualifier | IdWord},
+    {"no", Qualifier},
+    {"nr", Qualifier},
+    {"number", Qualifier},
+    {"n°", Qualifier},
+    {"numéro", Qualifier},
+    {"décimal", DecimalWord},
+    {"key", KeyWord},
+    {"received", ReceivedWord},
+    {"em", EmWord},
+    {"em410x", EmWord},
+    {"em4100", EmWord},
+    {"em4102", EmWord},
+    {"em4x", EmWord},
+    {"410x", EmWord},
+    {"hid", HidWord},
+    {"indala", IndalaWord},
+};
+
+constexpr std::size_t LongestKnownWord = 10;
+
+// The known words by their first letter, so that a word is compared with
+// the few that start as it does: most words of a line start otherwise.
+struct WordsByFirstLetter {
+    static constexpr std::size_t Most = 8;
+    std::uint8_t index[256][Most]{};
+    std::uint8_t count[256]{};
+
+    constexpr WordsByFirstLetter() {
+        for (std::size_t i = 0; i < std::size(KnownWords); ++i) {
+            const auto first = static_cast<unsigned char>(KnownWords[i].word[0]);
+            index[first][count[first]++] = static_cast<std::uint8_t>(i);
+            if (first >= 'a' && first <= 'z') {
+                const auto upper = static_cast<unsigned char>(first - 'a' + 'A');
+                index[upper][count[upper]++] = static_cast<std::uint8_t>(i);
+            }
+        }
+    }
+};
+
+inline constexpr WordsByFirstLetter ByFirstLetter;
+
+unsigned KindOfWord(std::string_view word) {
+    if (word.empty() || word.size() > LongestKnownWord) {
+        return 0;
+    }
+    const auto first = static_cast<unsigned char>(word[0]);
+    for (std::size_t i = 0; i < ByFirstLetter.count[first]; ++i) {
+        const KnownWord& known = KnownWords[ByFirstLetter.index[first][i]];
+        if (known.word.size() == word.size() && Same(word, known.word)) {
+            return known.kind;
+        }
+    }
+    return 0;
+}
 
 bool AllHex(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), IsHexDigit);
@@ -91,7 +180,7 @@ std::int32_t LengthOfWord(std::string_view word) {
     if (unit.starts_with('-')) {
         unit.remove_prefix(1);
     }
-    return OneOf(unit, BitWords) ? SmallNumber(word.substr(0, digits)) : 0;
+    return (Same(unit, "bit") || Same(unit, "bits")) ? SmallNumber(word.substr(0, digits)) : 0;
 }
 
 std::string_view WithoutHexPrefix(std::string_view text) {
@@ -106,6 +195,7 @@ struct Candidate {
     std::string_view digits;     // without a prefix
     std::int32_t ownLength = 0;  // a length written with the value itself
     std::int32_t rightShift = 0; // bits of padding after a left-justified frame
+    bool provisional = false;    // digits alone, which a later value replaces
 };
 
 // The walk over a line's words, gathering what it states.
@@ -163,7 +253,7 @@ private:
             return;
         }
         // A label glued to its value: "HEX:2F623AE", "card:2F623AE".
-        const std::size_t colon = word.find(':');
+        const std::size_t colon = IsDigit(word[0]) ? std::string_view::npos : word.find(':');
         if (colon != std::string_view::npos && colon > 0 && colon + 1 < word.size() &&
             std::all_of(word.begin(), word.begin() + static_cast<std::ptrdiff_t>(colon),
                         [](char c) { return !IsDigit(c) && c != ':'; }) &&
@@ -179,22 +269,23 @@ private:
 
     void Word(std::string_view word, bool beforeEquals) {
         ++words;
-        Names(word);
+        kind_ = KindOfWord(word);
+        namedEm = namedEm || (kind_ & EmWord) != 0;
+        namedHid = namedHid || (kind_ & HidWord) != 0;
+        namedIndala = namedIndala || (kind_ & IndalaWord) != 0;
         StatesLength(word);
         if (other.kind == OtherDataKind::None) {
             Values(word);
         }
         earlier_ = previous_;
+        earlierKind_ = previousKind_;
         previous_ = word;
+        previousKind_ = kind_;
         previousBeforeEquals_ = beforeEquals;
     }
 
-    void Names(std::string_view word) {
-        namedEm = namedEm || Same(word, "em") || Same(word, "em410x") || Same(word, "em4100") ||
-                  Same(word, "em4102") || Same(word, "em4x") || Same(word, "410x");
-        namedHid = namedHid || Same(word, "hid");
-        namedIndala = namedIndala || Same(word, "indala");
-    }
+    bool Previous(unsigned kind) const { return (previousKind_ & kind) != 0; }
+    bool Earlier(unsigned kind) const { return (earlierKind_ & kind) != 0; }
 
     void StatesLength(std::string_view word) {
         if (length != 0) {
@@ -202,15 +293,15 @@ private:
         }
         if (const std::int32_t n = LengthOfWord(word); n != 0) {
             length = n;
-        } else if (OneOf(previous_, LengthWords) && SmallNumber(word) != 0) {
+        } else if (Previous(LengthWord) && SmallNumber(word) != 0) {
             length = SmallNumber(word);
-        } else if (OneOf(previous_, LengthWords) && HexSuffixed(word)) {
+        } else if (Previous(LengthWord) && HexSuffixed(word)) {
             // Tasmota in hex: "Size":1Ah.
             const std::uint64_t n = ParseHexDigits(word.substr(0, word.size() - 1)).value;
             length = n <= static_cast<std::uint64_t>(decoding::WidestFrameLength)
                          ? static_cast<std::int32_t>(n)
                          : 0;
-        } else if (OneOf(word, BitWords) && SmallNumber(previous_) != 0) {
+        } else if ((kind_ & BitWord) != 0 && SmallNumber(previous_) != 0) {
             length = SmallNumber(previous_);
             // "raw 34 bits, value 200a9dfea": the count was no value.
             if (value.text.data() == previous_.data()) {
@@ -220,11 +311,14 @@ private:
     }
 
     bool NamesValue() const {
-        return OneOf(previous_, ValueWords) ||
-               (OneOf(previous_, Qualifiers) && OneOf(earlier_, ValueWords));
+        return Previous(ValueWord) || (Previous(Qualifier) && Earlier(ValueWord));
     }
 
     void Values(std::string_view word) {
+        // Values start with a hex digit, or RR for a converter's frame.
+        if (!IsHexDigit(word[0]) && Lower(word[0]) != 'r') {
+            return;
+        }
         const std::string_view digits = WithoutHexPrefix(word);
         if (Uid(word)) {
             return;
@@ -235,14 +329,13 @@ private:
         if (value.kind != ValueKind::None && decimal.kind != ValueKind::None) {
             return;
         }
-        if (decimal.kind == ValueKind::None && AllDigitsWord(word) &&
-            OneOf(previous_, DecimalWords)) {
+        if (decimal.kind == ValueKind::None && AllDigitsWord(word) && Previous(DecimalWord)) {
             decimal = {ValueKind::DataDecimal, word, word};
             return;
         }
         // ESPHome's keys: "received key 10", 10 and 11 for * and #.
-        if (decimal.kind == ValueKind::None && Same(previous_, "key") &&
-            Same(earlier_, "received") && AllDigitsWord(word) && word.size() <= 2) {
+        if (decimal.kind == ValueKind::None && Previous(KeyWord) && Earlier(ReceivedWord) &&
+            AllDigitsWord(word) && word.size() <= 2) {
             decimal = {ValueKind::Key, word, word};
             return;
         }
@@ -252,7 +345,7 @@ private:
             return;
         }
         // Tasmota's UID in hex: "7B11D7h", the data bits.
-        if (Same(previous_, "uid") && HexSuffixed(word)) {
+        if (Previous(UidWord) && HexSuffixed(word)) {
             value = {ValueKind::DataHex, word, word.substr(0, word.size() - 1)};
             return;
         }
@@ -262,11 +355,14 @@ private:
             return;
         }
         if (NamesValue()) {
-            if (OnlyBitsWord(word) && (Same(previous_, "binary") || Same(previous_, "bin"))) {
+            if (OnlyBitsWord(word) && Previous(BinaryWord)) {
                 value = {ValueKind::Bits, word, HasBitsPrefix(word) ? word.substr(2) : word};
-            } else if (AllHex(digits) &&
-                       (value.kind == ValueKind::None || HasLetter(digits) || HasHexPrefix(word))) {
-                value = {ValueKind::Hex, word, digits};
+            } else if (AllHex(digits)) {
+                const bool digitsAlone = !HasLetter(digits) && !HasHexPrefix(word);
+                if (value.kind == ValueKind::None || !digitsAlone) {
+                    value = {ValueKind::Hex, word, digits};
+                    value.provisional = digitsAlone;
+                }
             }
             return;
         }
@@ -278,10 +374,7 @@ private:
         }
     }
 
-    bool ProvisionalValue() const {
-        return value.kind == ValueKind::Hex && value.ownLength == 0 && !HasLetter(value.digits) &&
-               !HasHexPrefix(value.text);
-    }
+    bool ProvisionalValue() const { return value.provisional; }
 
     // Hex with an 'h' after it.
     static bool HexSuffixed(std::string_view word) {
@@ -355,7 +448,7 @@ private:
             EndUid();
             return false;
         }
-        if (!Same(previous_, "uid") || other.kind != OtherDataKind::None) {
+        if (!Previous(UidWord) || other.kind != OtherDataKind::None) {
             return false;
         }
         const std::string_view digits = WithoutHexPrefix(word);
@@ -399,8 +492,9 @@ public:
 private:
     // Data of another kind, by what the line names and by its shape.
     bool OtherShape(std::string_view word, std::string_view digits) {
-        if (!AllHex(digits) || (digits.size() != 10 && digits.size() != 12 && digits.size() != 16 &&
-                                digits.size() != 24 && digits.size() != 56)) {
+        if ((digits.size() != 10 && digits.size() != 12 && digits.size() != 16 &&
+             digits.size() != 24 && digits.size() != 56) ||
+            !AllHex(digits)) {
             return false;
         }
         // Indala's long frames, 224 bits: a 1 and 29 zeros first.
@@ -435,8 +529,8 @@ private:
         }
         // An EM4100 ID after EM, or after ID or UID on a line that does not
         // name HID (whose tools print "HID Prox TAG ID: 2006ec1258").
-        const bool afterId = Same(previous_, "id") || Same(previous_, "uid");
-        const bool em = namedEm || (afterId && !namedHid && !OneOf(earlier_, ValueWords));
+        const bool afterId = Previous(IdWord);
+        const bool em = namedEm || (afterId && !namedHid && !Earlier(ValueWord));
         const OtherDataKind kind =
             KindOfHexData(digits, ParseHexDigits(digits).value, em, namedIndala);
         if (kind == OtherDataKind::None) {
@@ -449,6 +543,9 @@ private:
     std::string_view line_;
     std::string_view previous_;
     std::string_view earlier_;
+    unsigned kind_ = 0;
+    unsigned previousKind_ = 0;
+    unsigned earlierKind_ = 0;
     bool previousBeforeEquals_ = false;
     bool framed_ = false; // the word follows an STX
     bool gathering_ = false;
@@ -477,20 +574,18 @@ bool FrameAtLength(std::uint64_t value, std::int32_t length, decoding::Frame& fr
     return false;
 }
 
-// The data bits of a frame of `length` bits, its standard parity computed.
+// The data bits of a frame of `length` bits, its standard parity computed:
+// the parity bits that check wrong with zeros in their place are set.
 bool DataFrame(const decoding::FormatCatalogue& catalogue, std::int32_t length, std::uint64_t data,
                decoding::Frame& frame) {
-    if (length < 3) {
+    if (length < 3 || data > decoding::LowBits(length - 2)) {
         return false;
     }
-    decoding::FieldValues values{};
-    values[static_cast<std::size_t>(decoding::FieldKind::CardNumber)] = data;
-    const decoding::CardEncoding encoding =
-        decoding::EncodeCard(catalogue.Standard().Format(length), values);
-    if (encoding.refusal) {
-        return false;
+    frame = {length, data << 1};
+    const decoding::ParityVerdict verdict = catalogue.Standard().Check(frame);
+    for (std::size_t i = 0; i < verdict.wrongCount; ++i) {
+        frame.bits ^= std::uint64_t{1} << (length - verdict.wrongBits[i]);
     }
-    frame = encoding.frame;
     return true;
 }
 
