@@ -363,10 +363,11 @@ private:
                     value = {ValueKind::Hex, word, digits};
                     value.provisional = digitsAlone;
                 }
+                return;
             }
-            return;
         }
-        if (value.kind != ValueKind::None) {
+        // A value with its length (2F623AE:26), after a word or none.
+        if (value.kind != ValueKind::None && !ProvisionalValue()) {
             return;
         }
         if (LengthFirst(word) || LengthAfter(word) || Converter(word)) {

@@ -107,5 +107,39 @@ TEST(PublishedReads, DataOfAnotherKindIsNeverGivenAProbableFormat) {
     }
 }
 
+// The text between the first two backticks of a table cell.
+std::string Quoted(const std::string& cell) {
+    const std::size_t open = cell.find('`');
+    const std::size_t close = cell.rfind('`');
+    return open == std::string::npos || close <= open ? ""
+                                                      : cell.substr(open + 1, close - open - 1);
+}
+
+// The README's table of what each tool's line gives, run as written.
+TEST(PublishedReads, TheReadmeShowsWhatEachToolsLineGives) {
+    std::ifstream readme(TW_SOURCE_DIR "/README.md");
+    bool inSection = false;
+    std::size_t shown = 0;
+    for (std::string row; std::getline(readme, row);) {
+        if (row.starts_with("#")) {
+            inSection = row == "### Ce que lisent les outils";
+            continue;
+        }
+        if (!inSection || !row.starts_with("| ") || row.starts_with("| tool")) {
+            continue;
+        }
+        const std::vector<std::string> cells = Split(row, " | ");
+        ASSERT_EQ(cells.size(), 3U) << row;
+        const std::string line = Quoted(cells[1]);
+        const std::string answer = Quoted(cells[2]);
+        SCOPED_TRACE(line);
+        const ProgramResult result = RunTwdecode({line}, "", NoColour());
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.out.find(answer), std::string::npos) << answer << "\n" << result.out;
+        ++shown;
+    }
+    EXPECT_GT(shown, 0U);
+}
+
 } // namespace
 } // namespace twdecode::testing
