@@ -187,6 +187,16 @@ std::string_view WithoutHexPrefix(std::string_view text) {
     return HasHexPrefix(text) ? text.substr(2) : text;
 }
 
+// Serial 125 kHz readers send an EM4100 ID's five bytes and a check byte,
+// their exclusive or.
+bool EmCheckByteFits(std::uint64_t all) {
+    std::uint64_t check = 0;
+    for (int byte = 1; byte <= 5; ++byte) {
+        check ^= (all >> (8 * byte)) & 0xFF;
+    }
+    return check == (all & 0xFF);
+}
+
 enum class ValueKind { None, DataDecimal, DataHex, Hex, Bits, Key };
 
 struct Candidate {
@@ -510,11 +520,7 @@ private:
         // exclusive or of its five bytes: 01001293D858.
         if (digits.size() == 12) {
             const std::uint64_t all = ParseHexDigits(digits).value;
-            std::uint64_t check = 0;
-            for (int byte = 1; byte <= 5; ++byte) {
-                check ^= (all >> (8 * byte)) & 0xFF;
-            }
-            if (check != (all & 0xFF)) {
+            if ((!namedEm && !framed_) || !EmCheckByteFits(all)) {
                 return false;
             }
             other = {OtherDataKind::Em4100, word.substr(0, word.size() - 2), all >> 8, 0};
@@ -700,16 +706,23 @@ bool KeyAlone(std::string_view line, const ReadSettings& settings, CardRead& rea
     return true;
 }
 
-// Ten hex digits alone, not under a reader tool's header, may be an EM4100
-// ID as well as a frame: the frames as bare hex reads them, then what Wiegand
-// readers send for the ID, every one possible at most.
+// Ten hex digits alone, not under a reader tool's header, or twelve whose
+// last byte checks the five before, may be an EM4100 ID as well as a frame: the frames as bare hex
+// reads them, then what Wiegand readers send for the ID, every one possible at most.
 bool MaybeEm(std::string_view line, const ReadSettings& settings, CardRead& read) {
     const std::string_view digits = WithoutHexPrefix(line);
-    if (settings.searchLines || digits.size() != 10 || !AllHex(digits)) {
+    if (settings.searchLines || (digits.size() != 10 && digits.size() != 12) || !AllHex(digits)) {
         return false;
     }
-    const std::uint64_t value = ParseHexDigits(digits).value;
-    if ((value >> 37) == 1) {
+    std::uint64_t value = ParseHexDigits(digits).value;
+    if (digits.size() == 12) {
+        // With the check byte of serial readers, which a frame matches one
+        // time in 256.
+        if (!EmCheckByteFits(value)) {
+            return false;
+        }
+        value >>= 8;
+    } else if ((value >> 37) == 1) {
         return false;
     }
     const OtherCardData em{OtherDataKind::Em4100, line, value, 0, true};

@@ -123,7 +123,11 @@ TEST(ToolLines, DataOfAnotherKindIsNamedWithWhatAWiegandReaderSends) {
         {"EM TAG ID      : 1A2B3C4D5E", OtherDataKind::Em4100, "1A2B3C4D5E", {26, 0x2789ABD}},
         {"[+] EM 410x ID 1A2B3C4D5E", OtherDataKind::Em4100, "1A2B3C4D5E", {26, 0x2789ABD}},
         {"UID 1A2B3C4D5E", OtherDataKind::Em4100, "1A2B3C4D5E", {26, 0x2789ABD}},
-        {"1A2B3C4D5E1E", OtherDataKind::Em4100, "1A2B3C4D5E", {26, 0x2789ABD}},
+        {"\x02"
+         "1A2B3C4D5E1E\x03",
+         OtherDataKind::Em4100,
+         "1A2B3C4D5E",
+         {26, 0x2789ABD}},
         {"IO Prox XSF(01)66:25342 (007859a0362ff523) [48 crc ok]",
          OtherDataKind::IoProx,
          "007859a0362ff523",
