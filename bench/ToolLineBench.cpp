@@ -3,12 +3,16 @@
 // an argument (or a line of a file) and under --chercher. The aim: a tool's
 // line costs at most 1.3 times the bare read.
 #include "input/ReadParser.h"
+#include "output/OutputBuffer.h"
+#include "output/ReportWriter.h"
 #include "run/ReadReport.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <fcntl.h>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -17,9 +21,9 @@ using namespace twdecode;
 
 enum class Shape { Bare, Proxmark, EspHomeRaw, EspHomeTag, Tasmota, Arduino, Count };
 
-std::string Hex(std::uint64_t value) {
+std::string Hex(std::uint64_t value, int digits = 1) {
     char text[24];
-    std::snprintf(text, sizeof text, "%llx", static_cast<unsigned long long>(value));
+    std::snprintf(text, sizeof text, "%0*llx", digits, static_cast<unsigned long long>(value));
     return text;
 }
 
@@ -28,7 +32,7 @@ std::string LineOf(Shape shape, std::int32_t length, std::uint64_t bits) {
     const std::string data = std::to_string((bits >> 1) & decoding::LowBits(length - 2));
     switch (shape) {
     case Shape::Bare:
-        return n + ":" + Hex(bits);
+        return n + ":" + Hex(bits, (length + 3) / 4);
     case Shape::Proxmark:
         return "HID Prox TAG ID: " + Hex(bits) + " (4567) - Format Len: " + n +
                "bit - FC: 123 - Card: 4567";
@@ -88,5 +92,29 @@ void ToolLineSearched(benchmark::State& state) {
     ReadAndDecode(state, true);
 }
 BENCHMARK(ToolLineSearched)->ArgName("forme")->DenseRange(0, 5);
+
+// The same, each read also written as a TSV line, as the program does.
+void ToolLineWritten(benchmark::State& state) {
+    const auto lines = Lines(static_cast<Shape>(state.range(0)));
+    const int devNull = ::open("/dev/null", O_WRONLY);
+    OutputBuffer out(devNull);
+    const auto writer = MakeWriter(OutputFormat::Tsv, Job::Wiegand, out, false);
+    const ReadSettings settings{Job::Wiegand, false, std::nullopt};
+    const decoding::FormatCatalogue& catalogue = decoding::FormatCatalogue::BuiltIn();
+    CardRead read;
+    std::string fault;
+    WiegandReport report;
+    std::uint64_t next = 0;
+    for (auto _ : state) {
+        const std::string& line = lines[next % lines.size()];
+        ParseLine(line, settings, read, fault);
+        DecodeWiegand(catalogue, read.frame, std::nullopt, report);
+        writer->Wiegand({"-", ++next, read.input, read.contextBefore, read.contextAfter}, report);
+    }
+    out.Flush();
+    ::close(devNull);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(ToolLineWritten)->ArgName("forme")->DenseRange(0, 5);
 
 } // namespace

@@ -119,6 +119,10 @@ LineKind ParseLine(std::string_view line, const ReadSettings& settings, CardRead
     LineKind kind = LineKind::Read;
     if (settings.searchLines && settings.job == Job::Wiegand) {
         kind = SearchToolOrLogLine(text, settings, read);
+    } else if (settings.job == Job::Wiegand && text.find(' ') != std::string_view::npos &&
+               ReadToolLine(text, settings, read).read) {
+        // Words apart: most often a tool's line, read before any shape.
+        kind = LineKind::Read;
     } else {
         const TextShape shape = ShapeOfLine(text);
         read.input = shape.text;

@@ -222,6 +222,11 @@ public:
                 at += SeparatorSize(at);
             }
             const std::size_t start = at;
+            // A comment after a read: "26:2F623AE   # porte du hall".
+            if (start > 0 && start < line_.size() && line_[start] == '#' &&
+                IsBlank(line_[start - 1])) {
+                return;
+            }
             while (at < line_.size() && !IsSeparator(at)) {
                 ++at;
             }
