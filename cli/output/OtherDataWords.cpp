@@ -3,18 +3,24 @@
 #include "output/Escaping.h"
 #include "output/TextLabel.h"
 
-#include <cstdio>
-
 namespace twdecode {
 
 namespace {
 
 // A number with leading zeros, as cards print it.
 void PutPadded(OutputBuffer& out, std::uint64_t value, int width) {
-    char digits[24];
-    const int size = std::snprintf(digits, sizeof digits, "%0*llu", width,
-                                   static_cast<unsigned long long>(value));
-    out.Put(std::string_view(digits, static_cast<std::size_t>(size)));
+    char digits[20];
+    int size = 0;
+    do {
+        digits[size++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0 && size < 20);
+    for (int zeros = width - size; zeros > 0; --zeros) {
+        out.Put('0');
+    }
+    while (size > 0) {
+        out.Put(digits[--size]);
+    }
 }
 
 void PutEm(OutputBuffer& out, const OtherCardData& data) {
