@@ -335,7 +335,7 @@ private:
             return;
         }
         const std::string_view digits = WithoutHexPrefix(word);
-        if (Uid(word)) {
+        if (Uid(word) || AirBlocks(word)) {
             return;
         }
         if (OtherShape(word, digits)) {
@@ -505,7 +505,42 @@ public:
         uidStart_ = nullptr;
     }
 
+    // The T5577 blocks a HID Prox card is written in: three words of eight
+    // hex digits, the first from 1D, as Proxmark3 prints them
+    // ("lf t55xx wr b 1 d 1D555955").
+    bool AirBlocks(std::string_view word) {
+        if (word.size() != BlockDigits || !AllHex(word)) {
+            blocks_ = 0;
+            return false;
+        }
+        if (blocks_ == 0 && (HexDigitValue(word[0]) != 1 || HexDigitValue(word[1]) != 0xD)) {
+            return false;
+        }
+        if (blocks_ == 0) {
+            blocksStart_ = word.data();
+        }
+        std::copy(word.begin(), word.end(), airDigits_ + BlockDigits * blocks_);
+        if (++blocks_ < 3) {
+            return true;
+        }
+        blocks_ = 0;
+        std::uint64_t hid = 0;
+        if (!HidProxAirFrame(std::string_view(airDigits_, 3 * BlockDigits), hid)) {
+            return false;
+        }
+        other = {OtherDataKind::HidProx,
+                 std::string_view(blocksStart_, static_cast<std::size_t>(word.data() + word.size() -
+                                                                         blocksStart_)),
+                 hid, 0};
+        return true;
+    }
+
 private:
+    static constexpr std::size_t BlockDigits = 8;
+    char airDigits_[3 * BlockDigits]{};
+    std::size_t blocks_ = 0;
+    const char* blocksStart_ = nullptr;
+
     // Data of another kind, by what the line names and by its shape.
     bool OtherShape(std::string_view word, std::string_view digits) {
         if ((digits.size() != 10 && digits.size() != 12 && digits.size() != 16 &&
