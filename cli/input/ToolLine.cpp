@@ -785,6 +785,27 @@ bool MaybeEm(std::string_view line, const ReadSettings& settings, CardRead& read
     return true;
 }
 
+// Sixteen hex digits alone with an air frame's preamble may still be a frame
+// (a frame matches the ioProx preamble one time in 2^24): the frames bare hex
+// reads come first, then what the air frame gives, every one possible.
+void FramesFirst(std::string_view line, const ReadSettings& settings, CardRead& read) {
+    CardRead bare;
+    if (!forms::ParseBareHex(line, *settings.catalogue, bare, {})) {
+        return;
+    }
+    const decoding::Frame fromData = read.frame;
+    const FrameCandidates moreFromData = read.others;
+    read.frame = bare.frame;
+    read.others = bare.others;
+    read.form = bare.form;
+    read.parityComputed = false;
+    read.others.Add(fromData);
+    for (const decoding::Frame& frame : moreFromData.Frames()) {
+        read.others.Add(frame);
+    }
+    read.other.onlyMaybe = true;
+}
+
 // A single word of ten digits: a keyboard reader's decimal, the data bits of
 // a 26-bit frame when they fit in 24 bits, else of a 34-bit one.
 bool TenDigits(std::string_view line, const ReadSettings& settings, CardRead& read) {
@@ -824,6 +845,9 @@ ToolLineReading ReadToolLine(std::string_view line, const ReadSettings& settings
     if (scan.other.kind != OtherDataKind::None) {
         reading.read = ReadOther(scan.other, settings, read);
         text = scan.other.text;
+        if (reading.read && scan.words == 1) {
+            FramesFirst(line, settings, read);
+        }
     } else if (scan.decimal.kind != ValueKind::None && ReadDecimal(scan, settings, read)) {
         reading.read = true;
         text = scan.decimal.text;

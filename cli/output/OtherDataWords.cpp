@@ -42,7 +42,9 @@ void PutEm(OutputBuffer& out, const OtherCardData& data) {
 
 void PutIoProx(OutputBuffer& out, const OtherCardData& data) {
     const IoProxFields fields = IoProxFieldsOf(data.value);
-    out.Put(" (Kantech XSF, 125 kHz), pas une trame Wiegand : version ");
+    out.Put(data.onlyMaybe ? " : si c'est une trame radio ioProx (Kantech XSF, 125 kHz), pas "
+                             "une trame Wiegand, version "
+                           : " (Kantech XSF, 125 kHz), pas une trame Wiegand : version ");
     out.PutUnsigned(fields.version);
     out.Put(", code site ");
     out.PutUnsigned(fields.facility);
@@ -61,10 +63,10 @@ void PutOtherDataLine(OutputBuffer& out, const OtherCardData& data) {
         PutLabel(out, data.onlyMaybe ? "EM4100 possible" : "Identifiant EM4100");
         break;
     case OtherDataKind::IoProx:
-        PutLabel(out, "Trame ioProx");
+        PutLabel(out, data.onlyMaybe ? "ioProx possible" : "Trame ioProx");
         break;
     case OtherDataKind::Indala:
-        PutLabel(out, "Trame Indala");
+        PutLabel(out, data.onlyMaybe ? "Indala possible" : "Trame Indala");
         break;
     case OtherDataKind::HidProx:
         PutLabel(out, "Trame HID Prox");
@@ -82,8 +84,10 @@ void PutOtherDataLine(OutputBuffer& out, const OtherCardData& data) {
         PutIoProx(out, data);
         break;
     case OtherDataKind::Indala:
-        out.Put(" (125 kHz), pas une trame Wiegand : son code site et son numéro y sont "
-                "brouillés ; lisez la carte sur un lecteur Wiegand");
+        out.Put(data.onlyMaybe ? " : si c'est une trame radio Indala (125 kHz), pas une trame "
+                                 "Wiegand, son code site et son numéro y sont brouillés"
+                               : " (125 kHz), pas une trame Wiegand : son code site et son numéro "
+                                 "y sont brouillés ; lisez la carte sur un lecteur Wiegand");
         break;
     case OtherDataKind::HidProx:
         out.Put(" (125 kHz, codage Manchester), pas une trame Wiegand : un lecteur envoie la "
