@@ -3,6 +3,7 @@
 #include "decoding/frames/Wording.h"
 #include "input/LogSearch.h"
 #include "input/ReadFormTable.h"
+#include "input/ToolLine.h"
 #include "input/forms/Characters.h"
 #include "input/forms/Numbers.h"
 #include "input/forms/SevenBytesForm.h"
@@ -55,6 +56,52 @@ bool Recognise(const TextShape& shape, const ReadSettings& settings, CardRead& r
     return false;
 }
 
+// Hex alone of the lengths EM4100 IDs (with or without their check byte)
+// and 125 kHz air frames have: their shapes tell them from a frame.
+bool MayBeOtherData(const CardRead& read) {
+    const std::size_t digits = read.input.size() - (HasHexPrefix(read.input) ? 2 : 0);
+    return read.form == ReadForm::BareHex &&
+           (digits == 10 || digits == 12 || digits == 16 || digits == 24);
+}
+
+// A tool's line first, where the length it states is the length; else the
+// log search, its read then held to a length the line states.
+LineKind SearchToolOrLogLine(std::string_view text, const ReadSettings& settings, CardRead& read) {
+    const ToolLineReading tool = ReadToolLine(text, settings, read);
+    if (tool.read) {
+        return LineKind::Read;
+    }
+    const LineKind kind = SearchLine(text, settings, read);
+    if (kind == LineKind::Read && tool.statedLength != 0) {
+        HoldToStatedLength(tool.statedLength, read);
+    }
+    return kind;
+}
+
+// A line with words in it may be a tool's, pasted as printed: read as one
+// first, before any form's fault is written. Hex alone may be data of
+// another kind by its shape.
+LineKind ReadPlainLine(const TextShape& shape, const ReadSettings& settings, CardRead& read,
+                       std::string& fault) {
+    const bool wiegand = settings.job == Job::Wiegand;
+    if (wiegand && (shape.Seen() & (BlankCharacter | OtherCharacter)) != 0 &&
+        ReadToolLine(shape.text, settings, read).read) {
+        if (shape.hasComment && read.contextAfter.empty()) {
+            read.contextAfter = shape.comment;
+        }
+        return LineKind::Read;
+    }
+    if (!Recognise(shape, settings, read, fault)) {
+        // One word in no form: 2F623AE:26, a key, ten decimal digits.
+        return wiegand && ReadToolLine(shape.text, settings, read).read ? LineKind::Read
+                                                                        : LineKind::Invalid;
+    }
+    if (wiegand && MayBeOtherData(read)) {
+        ReadToolLine(shape.text, settings, read).read || Recognise(shape, settings, read, fault);
+    }
+    return LineKind::Read;
+}
+
 } // namespace
 
 ReadSettings ReadSettingsOf(const Options& options) {
@@ -71,14 +118,18 @@ LineKind ParseLine(std::string_view line, const ReadSettings& settings, CardRead
     read.Reset();
     LineKind kind = LineKind::Read;
     if (settings.searchLines && settings.job == Job::Wiegand) {
-        kind = SearchLine(text, settings, read);
+        kind = SearchToolOrLogLine(text, settings, read);
+    } else if (settings.job == Job::Wiegand && text.find(' ') != std::string_view::npos &&
+               ReadToolLine(text, settings, read).read) {
+        // Words apart: most often a tool's line, read before any shape.
+        kind = LineKind::Read;
     } else {
         const TextShape shape = ShapeOfLine(text);
         read.input = shape.text;
         if (shape.hasComment) {
             read.contextAfter = shape.comment;
         }
-        kind = Recognise(shape, settings, read, fault) ? LineKind::Read : LineKind::Invalid;
+        kind = ReadPlainLine(shape, settings, read, fault);
     }
     if (kind == LineKind::Read && read.form != ReadForm::SevenBytes) {
         read.bytes = read.frame.length <= decoding::WidestSevenByteFrame

@@ -170,6 +170,10 @@ void BatchRun::WriteWiegand(const ReadOrigin& origin, const decoding::Frame& fra
         report_.readings.Lead(*builtFor);
     }
     report_.frameRank = frameRank;
+    if (read_.other.kind != OtherDataKind::None) {
+        report_.other = read_.other;
+        HoldAsPossible(report_);
+    }
     if (options_.printed) {
         decoding::PrintedContext context = options_.printedContext;
         context.parityComputed = read_.parityComputed;

@@ -3,6 +3,7 @@
 #include "decoding/keypad/KeypadWords.h"
 #include "output/Escaping.h"
 #include "output/FormatWords.h"
+#include "output/OtherDataWords.h"
 #include "output/PrintedWords.h"
 #include "output/TextLabel.h"
 
@@ -126,6 +127,7 @@ void TextWriter::Likeliest(const WiegandReport& report) {
 
 void TextWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {
     Heading(origin);
+    PutOtherDataLine(out_, report.other);
     if (report.builtFor) {
         // A keyboard reader's number stands for a card in several formats:
         // this frame is the card in one of them.

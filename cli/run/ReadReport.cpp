@@ -20,6 +20,7 @@ void DecodeGeneric(const decoding::FormatCatalogue& catalogue, const decoding::F
     report.forcedFormat = false;
     report.key = decoding::ReadKey(frame);
     report.pin = decoding::ReadPin(frame);
+    report.other = {};
 }
 
 } // namespace
@@ -50,6 +51,12 @@ WiegandReport DecodeWiegand(const decoding::Frame& frame,
     WiegandReport report;
     DecodeWiegand(decoding::FormatCatalogue::BuiltIn(), frame, chosenSplit, report);
     return report;
+}
+
+void HoldAsPossible(WiegandReport& report) {
+    decoding::FrameReadings& readings = report.readings;
+    readings.unchecked += readings.passing;
+    readings.passing = 0;
 }
 
 MagneticReport DecodeMagnetic(const decoding::SevenBytes& bytes) {

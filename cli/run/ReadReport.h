@@ -8,6 +8,7 @@
 #include "decoding/keypad/KeypadKey.h"
 #include "decoding/keypad/KeypadPin.h"
 #include "decoding/printed/PrintedMatch.h"
+#include "input/read/OtherCardData.h"
 
 #include <cstddef>
 #include <optional>
@@ -58,6 +59,10 @@ struct WiegandReport {
     // 26-bit frame may say as a whole PIN.
     std::optional<decoding::KeyReading> key;
     decoding::PinReading pin;
+    // Data of another kind the line named (an EM4100 ID, an air frame, a
+    // UID): the frame is what a Wiegand reader would send for it, and no
+    // format of it is more than possible.
+    OtherCardData other;
 
     // Seven bytes hold frames of up to 48 bits.
     bool HasSevenBytes() const { return frame.length <= decoding::WidestSevenByteFrame; }
@@ -104,6 +109,10 @@ void DecodeWiegandWith(const decoding::FormatCatalogue& catalogue, std::size_t f
 // A fresh report with the built-in formats.
 WiegandReport DecodeWiegand(const decoding::Frame& frame,
                             const std::optional<decoding::Split>& chosenSplit);
+
+// Data of another kind is no Wiegand frame: the formats whose checks pass
+// on the frame a reader would send for it stay possible, never probable.
+void HoldAsPossible(WiegandReport& report);
 
 // A magnetic read: the track as the window shows it and as characters.
 struct MagneticReport {

@@ -76,8 +76,8 @@ TEST(BatchRun, TheExampleLogIsSearchedReadByRead) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "twdecode : 3 lignes sans lecture\n");
     const std::vector<std::string> lines = testing::OutputLines(result.out);
-    // Six reads, one of them (200a9dfea) at the three lengths that read correctly.
-    ASSERT_EQ(lines.size(), 1U + 6U + 2U);
+    // Six reads, each at one length: 200a9dfea's line says 34 bits.
+    ASSERT_EQ(lines.size(), 1U + 6U);
     const std::vector<std::string> first = testing::TsvCells(lines[1]);
     EXPECT_EQ(first[1], "2");
     EXPECT_EQ(first[2], "26:2F623AE");

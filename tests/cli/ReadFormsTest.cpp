@@ -70,7 +70,7 @@ std::vector<WorkedExample> WorkedExamples() {
         {"received raw 34 bits, value 200a9dfea",
          Searching(),
          {34, 0x200A9DFEA},
-         ReadForm::BareHex,
+         ReadForm::Hex,
          "200a9dfea",
          "received raw 34 bits, value",
          ""},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decoding/frames/Frame.h"
+#include "input/read/OtherCardData.h"
 
 #include <array>
 #include <cstddef>
@@ -69,6 +70,9 @@ struct CardRead {
     std::string_view input;
     std::string_view contextBefore;
     std::string_view contextAfter;
+    // Data of another kind the line names (an EM4100 ID, an air frame, a
+    // UID): the frames are then what a Wiegand reader would send for it.
+    OtherCardData other;
 
     // Before a read is parsed again: what a form sets only when it applies.
     void Reset() {
@@ -78,6 +82,7 @@ struct CardRead {
         parityComputed = false;
         contextBefore = {};
         contextAfter = {};
+        other = {};
     }
 };
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "input/read/OtherCardData.h"
+#include "io/OutputBuffer.h"
+
+namespace twdecode {
+
+// The line that names data of another kind than a Wiegand frame, says what
+// it holds and what a Wiegand reader sends for it:
+// "Identifiant EM4100   1A2B3C4D5E (125 kHz), pas une trame Wiegand : …".
+void PutOtherDataLine(OutputBuffer& out, const OtherCardData& data);
+
+} // namespace twdecode
