@@ -1,7 +1,7 @@
 #pragma once
 
-#include "decoding/printed/ChipIdentifier.h"
 #include "decoding/formats/FormatCatalogue.h"
+#include "decoding/printed/ChipIdentifier.h"
 #include "decoding/printed/PrintedIdentifier.h"
 #include "io/OutputBuffer.h"
 

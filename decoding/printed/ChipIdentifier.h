@@ -1,7 +1,7 @@
 #pragma once
 
-#include "decoding/frames/Frame.h"
 #include "decoding/formats/StandardParities.h"
+#include "decoding/frames/Frame.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "decoding/printed/ChipIdentifier.h"
 #include "decoding/formats/FormatCatalogue.h"
 #include "decoding/frames/Frame.h"
+#include "decoding/printed/ChipIdentifier.h"
 
 #include <cstddef>
 #include <cstdint>
