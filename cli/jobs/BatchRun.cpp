@@ -1,5 +1,6 @@
 #include "jobs/BatchRun.h"
 
+#include "capture/CaptureFormats.h"
 #include "decoding/frames/Wording.h"
 #include "decoding/keypad/KeypadWords.h"
 #include "input/LineTime.h"
@@ -7,10 +8,13 @@
 #include "platform/Console.h"
 #include "platform/Files.h"
 #include "text/Utf8Text.h"
+#include "wire/WireWords.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace twdecode {
@@ -137,6 +141,12 @@ void BatchRun::GatherKeys(std::string_view source, std::uint64_t lineNumber, std
 
 void BatchRun::Fault(std::string_view source, std::uint64_t lineNumber, std::string_view message) {
     failed_ = true;
+    Complain(source, lineNumber, message);
+}
+
+// Every line on standard error about a source is written here.
+void BatchRun::Complain(std::string_view source, std::uint64_t lineNumber,
+                        std::string_view message) {
     // On a terminal the reads before the fault are shown before it.
     if (outIsTerminal_) {
         out_.Flush();
@@ -331,12 +341,96 @@ void BatchRun::File(std::string_view path) {
                   SystemFault(error));
         return;
     }
-    Descriptor(path, fd);
+    if (!Capture(path, fd)) {
+        Descriptor(path, fd);
+    }
     ::close(fd);
 }
 
+// A file whose content is a capture is read as one, whatever its name; any
+// other is a list of reads, read from its start again. Only a file on disk
+// can be read twice: a pipe is always a list of reads.
+bool BatchRun::Capture(std::string_view path, int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return false;
+    }
+    // On the stack: a list of reads allocates nothing for this look.
+    std::array<char, CaptureHeadSize> buffer;
+    const std::string_view head(buffer.data(), CaptureRun::Head(fd, buffer));
+    const CaptureFormat* format = RecognisedCapture(head);
+    const bool binary = head.find('\0') != std::string_view::npos && !StartsAsUtf16(head);
+    if (format == nullptr && !binary) {
+        ::lseek(fd, 0, SEEK_SET);
+        return false;
+    }
+    if (format == nullptr) {
+        badCapture_ = true;
+        Fault(path, 0,
+              "ni une capture connue (session sigrok .sr, VCD, CSV, Flipper .wgn) ni un texte de "
+              "lectures");
+        return true;
+    }
+    pins_.End();
+    CaptureRun run(
+        options_.wire, *format,
+        {[&](const WireFrame& frame) { CaptureFrame(path, frame); },
+         [&](std::string_view line, CaptureRun::Note kind) { CaptureNote(path, line, kind); }});
+    if (!run.Read(fd, head)) {
+        badCapture_ = true;
+        Fault(path, 0, run.Fault());
+    }
+    pins_.End();
+    return true;
+}
+
+// A frame of the capture is a read like any other, named by its number and
+// its time in the capture.
+void BatchRun::CaptureFrame(std::string_view path, const WireFrame& frame) {
+    captureFrame_ = frame.number;
+    if (frame.bitCount > decoding::WidestFrameLength) {
+        return;
+    }
+    read_ = CardRead{};
+    read_.frame = frame.frame;
+    captureInput_ = "trame à " + CaptureTimeText(frame.start);
+    const ReadOrigin origin{path, frame.number, captureInput_};
+    const std::int64_t milliseconds = frame.start / 1'000'000;
+    const bool keyRead = decoding::IsKeyLength(frame.frame.length);
+    if (gathersKeys_ && !keyRead && pins_.Pending()) {
+        pins_.NotAKey(true, milliseconds);
+    }
+    WriteWiegand(origin, frame.frame, std::nullopt);
+    if (gathersKeys_ && keyRead) {
+        const char key = decoding::ReadKey(frame.frame)->Key().value_or('?');
+        pins_.Key(path, frame.number, key, milliseconds);
+    }
+}
+
+// What the wire says: under the frame's report in text; otherwise, so that
+// TSV and JSON stay one record per line, its faults on standard error.
+void BatchRun::CaptureNote(std::string_view path, std::string_view line, CaptureRun::Note kind) {
+    using Note = CaptureRun::Note;
+    const bool ofFrame = kind == Note::FrameMeasure || kind == Note::FrameFault;
+    if (options_.format != OutputFormat::Text) {
+        if (kind != Note::FrameMeasure) {
+            Complain(path, ofFrame ? captureFrame_ : 0, line);
+        }
+        return;
+    }
+    if (ofFrame) {
+        out_.Put(kind == Note::FrameMeasure ? "  Fil                  "
+                                            : "  Défaut du fil        ");
+    } else {
+        out_.Put(EscapedUtf8(path));
+        out_.Put(kind == Note::Capture ? " : " : " : défaut du fil : ");
+    }
+    out_.Put(line);
+    out_.Put('\n');
+}
+
 int BatchRun::ExitStatus() const {
-    return failed_ ? SomeFailed : AllDecoded;
+    return badCapture_ ? UnreadableCapture : failed_ ? SomeFailed : AllDecoded;
 }
 
 } // namespace twdecode

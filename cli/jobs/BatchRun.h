@@ -4,6 +4,7 @@
 #include "input/LineReader.h"
 #include "input/ReadParser.h"
 #include "input/SearchHint.h"
+#include "jobs/CaptureRun.h"
 #include "options/Options.h"
 #include "output/ReportWriter.h"
 #include "run/PinGathering.h"
@@ -36,11 +37,15 @@ public:
     void File(std::string_view path);
 
     // 0 when every read decoded, 1 otherwise (a read, a file or the output
-    // failed).
+    // failed), 2 when a file looked like a capture and could not be read.
     int ExitStatus() const;
 
 private:
     void Fault(std::string_view source, std::uint64_t lineNumber, std::string_view message);
+    void Complain(std::string_view source, std::uint64_t lineNumber, std::string_view message);
+    bool Capture(std::string_view path, int fd);
+    void CaptureFrame(std::string_view path, const WireFrame& frame);
+    void CaptureNote(std::string_view path, std::string_view line, CaptureRun::Note kind);
     void Say(std::string_view text) const;
     void WriteWiegand(const ReadOrigin& origin, const decoding::Frame& frame,
                       std::optional<std::size_t> builtFor);
@@ -60,6 +65,9 @@ private:
     ReadSettings settings_;
     SearchHint searchHint_;
     bool failed_ = false;
+    bool badCapture_ = false; // a file that is no capture it can read
+    std::uint64_t captureFrame_ = 0;
+    std::string captureInput_;
     std::uint64_t linesWithoutRead_ = 0;
     CardRead read_;
     WiegandReport report_; // reused, so that a read allocates nothing

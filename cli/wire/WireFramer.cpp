@@ -1,0 +1,139 @@
+#include "wire/WireFramer.h"
+
+#include <algorithm>
+
+namespace twdecode {
+
+WireFramer::WireFramer(const WireLimits& limits, FrameSink sink)
+    : limits_(limits), sink_(std::move(sink)) {
+    pulses_.reserve(LongestFrame);
+    scratch_.reserve(LongestFrame);
+}
+
+void WireFramer::Start(std::int64_t time) {
+    captureStart_ = time;
+}
+
+void WireFramer::SamplePeriod(std::int64_t period) {
+    capture_.samplePeriod = period;
+}
+
+void WireFramer::Lines(std::int64_t time, bool d0Active, bool d1Active) {
+    const std::array<bool, 2> now{d0Active, d1Active};
+    if (firstLevels_) {
+        firstLevels_ = false;
+        capture_.neverIdle = now;
+        if (!captureStart_) {
+            captureStart_ = time;
+        }
+    }
+    for (int line = 0; line < 2; ++line) {
+        if (now[line] == active_[line]) {
+            continue;
+        }
+        if (now[line]) {
+            activeSince_[line] = time;
+        } else {
+            capture_.neverIdle[line] = false;
+            PulseEnded(line, activeSince_[line], time);
+        }
+        active_[line] = now[line];
+    }
+    if (now[0] && now[1]) {
+        ++frameBothActive_;
+        ++capture_.bothActive;
+    }
+}
+
+void WireFramer::PulseEnded(int line, std::int64_t start, std::int64_t end) {
+    const std::int64_t width = end - start;
+    capture_.longestHold[line] = std::max(capture_.longestHold[line], width);
+    // A line held past a frame gap is stuck, not sending a bit.
+    if (width >= limits_.frameGap) {
+        return;
+    }
+    ++capture_.pulses[line];
+    if ((!pulses_.empty() || extraPulses_ > 0) && start - lastPulseEnd_ >= limits_.frameGap) {
+        CloseFrame();
+    }
+    if (pulses_.size() < LongestFrame) {
+        pulses_.push_back({start, width, line == 1});
+    } else {
+        ++extraPulses_;
+    }
+    lastPulseEnd_ = std::max(lastPulseEnd_, end);
+}
+
+void WireFramer::CloseFrame() {
+    if (pulses_.empty()) {
+        return;
+    }
+    // Noise is far shorter than the frame's own pulses: a quarter of their
+    // median, or of the shortest admitted pulse for a frame of noise alone.
+    scratch_.clear();
+    for (const Pulse& pulse : pulses_) {
+        scratch_.push_back(pulse.width);
+    }
+    const std::int64_t median = SpreadOf(scratch_).median;
+    const std::int64_t noiseBelow = std::max(median, limits_.shortestPulse) / 4;
+    WireFrame& frame = frame_;
+    frame = WireFrame{};
+    frame.bothActive = frameBothActive_;
+    scratch_.clear();
+    std::optional<std::int64_t> previousStart;
+    std::vector<std::int64_t> intervals;
+    for (const Pulse& pulse : pulses_) {
+        if (pulse.width < noiseBelow) {
+            ++frame.noisePulses;
+            frame.widestNoise = std::max(frame.widestNoise, pulse.width);
+            continue;
+        }
+        if (frame.bitCount == 0) {
+            frame.start = pulse.start;
+        }
+        frame.end = pulse.start + pulse.width;
+        if (frame.bitCount < decoding::WidestFrameLength) {
+            frame.frame.bits = (frame.frame.bits << 1) | (pulse.one ? 1U : 0U);
+        }
+        ++frame.bitCount;
+        scratch_.push_back(pulse.width);
+        widths_.Add(pulse.width);
+        if (previousStart) {
+            intervals.push_back(pulse.start - *previousStart);
+            intervals_.Add(pulse.start - *previousStart);
+        }
+        previousStart = pulse.start;
+    }
+    capture_.noisePulses += frame.noisePulses;
+    frame.bitCount += extraPulses_;
+    frame.frame.length = std::min(frame.bitCount, decoding::WidestFrameLength);
+    frame.widths = SpreadOf(scratch_);
+    frame.intervals = SpreadOf(intervals);
+    pulses_.clear();
+    extraPulses_ = 0;
+    frameBothActive_ = 0;
+    if (frame.bitCount == 0) {
+        return;
+    }
+    frame.number = ++capture_.frames;
+    frame.cutAtStart =
+        frame.number == 1 && captureStart_ && frame.start - *captureStart_ < limits_.frameGap;
+    sink_(frame);
+}
+
+const WireCapture& WireFramer::End(std::int64_t time) {
+    for (int line = 0; line < 2; ++line) {
+        capture_.activeAtEnd[line] = active_[line];
+        if (active_[line]) {
+            capture_.longestHold[line] =
+                std::max(capture_.longestHold[line], time - activeSince_[line]);
+        }
+    }
+    CloseFrame();
+    capture_.widths = widths_.Result();
+    capture_.intervals = intervals_.Result();
+    capture_.duration = captureStart_ ? time - *captureStart_ : 0;
+    return capture_;
+}
+
+} // namespace twdecode

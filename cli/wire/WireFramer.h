@@ -1,0 +1,98 @@
+#pragma once
+
+#include "decoding/frames/Frame.h"
+#include "wire/Spread.h"
+#include "wire/WireLimits.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace twdecode {
+
+// One frame as it came down the wire: its bits and how they were sent.
+struct WireFrame {
+    std::uint64_t number = 0; // 1 for the capture's first frame
+    std::int64_t start = 0;   // the first pulse's start, in the capture's time
+    std::int64_t end = 0;     // the last pulse's end
+    std::int32_t bitCount = 0;
+    decoding::Frame frame;         // the bits, when there are at most 64
+    Spread widths;                 // of the pulses read as bits
+    Spread intervals;              // from the start of one bit's pulse to the next
+    std::uint32_t noisePulses = 0; // pulses far shorter than the others, left out
+    std::int64_t widestNoise = 0;
+    std::uint32_t bothActive = 0; // times both lines were active at once
+    bool cutAtStart = false;      // the capture began less than a frame gap before it
+};
+
+// What the whole capture said, once it has ended.
+struct WireCapture {
+    std::uint64_t frames = 0;
+    Spread widths;
+    Spread intervals;
+    std::uint64_t bothActive = 0;
+    std::uint64_t noisePulses = 0;
+    std::int64_t samplePeriod = 0; // 0 when the capture gives none
+    // Per line (0 for D0, 1 for D1): pulses seen, the longest time it was
+    // held active (past a frame gap: stuck), whether it was still active
+    // at the end, and whether it was never released at all.
+    std::array<std::uint64_t, 2> pulses{};
+    std::array<std::int64_t, 2> longestHold{};
+    std::array<bool, 2> activeAtEnd{};
+    std::array<bool, 2> neverIdle{};
+    std::int64_t duration = 0;
+};
+
+// Turns the two lines' levels into pulses, pulses into bits (a pulse on D0
+// is a 0, on D1 a 1) and bits into frames at each idle time of a frame gap,
+// measuring every pulse on the way. Memory stays flat whatever the length.
+class WireFramer {
+public:
+    using FrameSink = std::function<void(const WireFrame&)>;
+
+    WireFramer(const WireLimits& limits, FrameSink sink);
+
+    // The time of a sampled capture's first sample, and the time between
+    // samples.
+    void Start(std::int64_t time);
+    void SamplePeriod(std::int64_t period);
+
+    // From `time` on, D0 and D1 are active (pulsing) or idle. Times never go
+    // back.
+    void Lines(std::int64_t time, bool d0Active, bool d1Active);
+
+    // The capture ends at `time`: the last frame is given out.
+    const WireCapture& End(std::int64_t time);
+
+private:
+    struct Pulse {
+        std::int64_t start;
+        std::int64_t width;
+        bool one;
+    };
+
+    void PulseEnded(int line, std::int64_t start, std::int64_t end);
+    void CloseFrame();
+
+    static constexpr std::size_t LongestFrame = 256;
+
+    WireLimits limits_;
+    FrameSink sink_;
+    std::optional<std::int64_t> captureStart_;
+    std::array<bool, 2> active_{};
+    std::array<std::int64_t, 2> activeSince_{};
+    bool firstLevels_ = true;
+    std::vector<Pulse> pulses_; // of the open frame, at most LongestFrame
+    std::int32_t extraPulses_ = 0;
+    std::uint32_t frameBothActive_ = 0;
+    std::int64_t lastPulseEnd_ = 0;
+    std::vector<std::int64_t> scratch_;
+    SpreadCounter widths_;
+    SpreadCounter intervals_;
+    WireCapture capture_;
+    WireFrame frame_;
+};
+
+} // namespace twdecode
