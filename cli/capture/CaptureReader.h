@@ -58,6 +58,9 @@ struct CaptureFormat {
     // are `head` is of this format.
     int (*confidence)(std::string_view head);
     std::unique_ptr<CaptureReader> (*make)();
+    // Times count from the first pulse (the Flipper's): nothing is known of
+    // the wire before it.
+    bool startsAtFirstPulse = false;
 };
 
 } // namespace twdecode

@@ -168,9 +168,9 @@ private:
 } // namespace
 
 const CaptureFormat& FlipperFormat() {
-    static const CaptureFormat format{"Flipper Zero (.wgn)", FlipperConfidence, [] {
-                                          return std::unique_ptr<CaptureReader>(new FlipperReader);
-                                      }};
+    static const CaptureFormat format{
+        "Flipper Zero (.wgn)", FlipperConfidence,
+        [] { return std::unique_ptr<CaptureReader>(new FlipperReader); }, true};
     return format;
 }
 

@@ -92,7 +92,9 @@ void CaptureRun::Levels(std::int64_t time, std::uint64_t levels) {
     }
     if (firstLevels_) {
         firstLevels_ = false;
-        framer_.Start(time);
+        if (!format_.startsAtFirstPulse) {
+            framer_.Start(time);
+        }
     } else if ((levels & lineMask_) == lastLines_) {
         return;
     }

@@ -23,9 +23,7 @@ void WireFramer::Lines(std::int64_t time, bool d0Active, bool d1Active) {
     if (firstLevels_) {
         firstLevels_ = false;
         capture_.neverIdle = now;
-        if (!captureStart_) {
-            captureStart_ = time;
-        }
+        firstTime_ = captureStart_.value_or(time);
     }
     for (int line = 0; line < 2; ++line) {
         if (now[line] == active_[line]) {
@@ -132,7 +130,7 @@ const WireCapture& WireFramer::End(std::int64_t time) {
     CloseFrame();
     capture_.widths = widths_.Result();
     capture_.intervals = intervals_.Result();
-    capture_.duration = captureStart_ ? time - *captureStart_ : 0;
+    capture_.duration = time - firstTime_;
     return capture_;
 }
 

@@ -54,8 +54,8 @@ public:
 
     WireFramer(const WireLimits& limits, FrameSink sink);
 
-    // The time of a sampled capture's first sample, and the time between
-    // samples.
+    // The time the capture starts, when the wire was watched before its
+    // first pulse; and the time between samples.
     void Start(std::int64_t time);
     void SamplePeriod(std::int64_t period);
 
@@ -81,6 +81,7 @@ private:
     WireLimits limits_;
     FrameSink sink_;
     std::optional<std::int64_t> captureStart_;
+    std::int64_t firstTime_ = 0;
     std::array<bool, 2> active_{};
     std::array<std::int64_t, 2> activeSince_{};
     bool firstLevels_ = true;
