@@ -79,9 +79,7 @@ private:
             return true;
         }
         const std::size_t wanted =
-            header_.size() < LocalHeaderSize
-                ? LocalHeaderSize
-                : LocalHeaderSize + Little(header_, 26, 2) + Little(header_, 28, 2);
+            header_.size() < LocalHeaderSize ? LocalHeaderSize : FullHeader();
         const std::size_t take = std::min(wanted - header_.size(), bytes.size());
         header_.append(bytes.substr(0, take));
         bytes.remove_prefix(take);
@@ -101,10 +99,15 @@ private:
             }
             return Fail("archive zip illisible : en-tête d'entrée attendu");
         }
-        if (header_.size() < wanted || wanted == LocalHeaderSize) {
+        if (header_.size() < LocalHeaderSize || header_.size() < FullHeader()) {
             return true;
         }
         return OpenEntry(sink);
+    }
+
+    // The local header with its name and extra field.
+    std::size_t FullHeader() const {
+        return LocalHeaderSize + Little(header_, 26, 2) + Little(header_, 28, 2);
     }
 
     bool OpenEntry(LevelSink& sink) {
@@ -192,6 +195,10 @@ private:
             }
         }
         const std::size_t used = offered - stream_.avail_in;
+        if (used == 0 && status != Z_STREAM_END) {
+            return Fail("archive zip : données compressées illisibles dans " +
+                        std::string(name_.substr(0, 40)));
+        }
         bytes.remove_prefix(used);
         if (!describedAfter_) {
             remaining_ -= static_cast<std::uint32_t>(used);

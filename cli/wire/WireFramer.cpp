@@ -66,6 +66,9 @@ void WireFramer::CloseFrame() {
     if (pulses_.empty()) {
         return;
     }
+    // Pulses are kept as they end; bits go in the order they start.
+    std::stable_sort(pulses_.begin(), pulses_.end(),
+                     [](const Pulse& a, const Pulse& b) { return a.start < b.start; });
     // Noise is far shorter than the frame's own pulses: a quarter of their
     // median, or of the shortest admitted pulse for a frame of noise alone.
     scratch_.clear();

@@ -1,6 +1,6 @@
 #include "wire/WireWords.h"
 
-#include <cstdio>
+#include <algorithm>
 
 namespace twdecode {
 
@@ -9,6 +9,7 @@ namespace {
 // `value` thousandths as a decimal number with `decimals` of them (0 to 3),
 // a comma before them.
 std::string Thousandths(std::int64_t value, int decimals) {
+    value = std::max<std::int64_t>(value, 0);
     std::int64_t scale = 1;
     for (int i = decimals; i < 3; ++i) {
         scale *= 10;
@@ -72,6 +73,9 @@ std::string LineName(int line) {
 } // namespace
 
 std::string DurationText(std::int64_t nanoseconds) {
+    if (nanoseconds >= 1'000'000'000) {
+        return Thousandths(nanoseconds / 1'000'000, 2) + " s";
+    }
     const bool milliseconds = InMilliseconds(nanoseconds);
     return NumberIn(nanoseconds, milliseconds) + Unit(milliseconds);
 }
