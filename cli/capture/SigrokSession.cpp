@@ -23,6 +23,9 @@ int SigrokConfidence(std::string_view head) {
         return 0;
     }
     // Any zip is offered to this reader, which names one that is no session.
+    if (head.size() < LocalHeaderSize) {
+        return 50;
+    }
     const std::string_view first = head.substr(LocalHeaderSize, 8);
     return first.starts_with("version") || first.starts_with("metadata") ? 100 : 50;
 }

@@ -173,6 +173,17 @@ std::vector<std::string> CaptureFaults(const WireCapture& capture, const WireLim
                              LineName(other) + " : fil " + LineName(line) + " coupé ?");
         }
     }
+    // A single frame's verdicts were given under it.
+    if (capture.frames > 1) {
+        for (std::string verdict :
+             {Verdict("impulsions", capture.widths, limits.shortestPulse, limits.longestPulse),
+              Verdict("intervalles", capture.intervals, limits.shortestInterval,
+                      limits.longestInterval)}) {
+            if (!verdict.empty()) {
+                faults.push_back("sur toute la capture, " + verdict);
+            }
+        }
+    }
     if (capture.frames == 0 && capture.noisePulses == 0) {
         faults.push_back("aucune impulsion dans la capture");
     }

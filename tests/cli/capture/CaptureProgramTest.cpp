@@ -1,9 +1,12 @@
 // Captures in every format, written with chosen timing and faults, played
 // through the program as a technician would give them.
 #include "CaptureWriter.h"
+#include "ExampleCapture.h"
 #include "ProgramRun.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace twdecode::testing {
 namespace {
@@ -226,6 +229,7 @@ TEST(CaptureFiles, ABrokenFileIsOneLineWithStatusTwoAndTheOthersAreStillRead) {
     };
     const std::vector<Case> cases{
         {{"coupee.sr", session.substr(0, session.size() / 2)}, "archive zip tronquée"},
+        {{"court.sr", session.substr(0, 6)}, "archive zip tronquée"},
         {{"entete.vcd", vcd.substr(0, vcd.find("$enddefinitions"))},
          "en-tête VCD incomplet : $enddefinitions manquant"},
         {{"var.vcd", "$timescale 1 ns $end\n$var wire 1 $end\n$enddefinitions $end\n"},
@@ -257,6 +261,18 @@ TEST(CaptureFiles, AListOfReadsIsStillAListOfReads) {
     EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(Holds(result.out, "numéro de carte 4567"));
     EXPECT_TRUE(Lacks(result.out, "capture"));
+}
+
+// The package's example is what its generator writes:
+// build/tests/cli/write_example_capture docs/capture-exemple.sr
+TEST(CaptureFiles, TheInstalledExampleIsWhatItsGeneratorWrites) {
+    std::ifstream file(TW_SOURCE_DIR "/docs/capture-exemple.sr", std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    EXPECT_TRUE(content.str() == ExampleCapture());
+    const ProgramResult result = RunTwdecode({"-f", TW_SOURCE_DIR "/docs/capture-exemple.sr"});
+    EXPECT_TRUE(Holds(result.out, "impulsions de 350 à 400 µs : au-dessus des 100 µs admis"));
+    EXPECT_TRUE(Holds(result.out, "1 impulsion parasite (jusqu'à 3 µs"));
 }
 
 } // namespace
