@@ -8,12 +8,14 @@
 #include "platform/Console.h"
 #include "platform/Files.h"
 #include "text/Utf8Text.h"
+#include "wire/TimingDiagram.h"
 #include "wire/WireWords.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -401,10 +403,44 @@ void BatchRun::CaptureFrame(std::string_view path, const WireFrame& frame) {
         pins_.NotAKey(true, milliseconds);
     }
     WriteWiegand(origin, frame.frame, std::nullopt);
+    if (options_.drawing && !drawn_) {
+        Draw(path, frame);
+    }
     if (gathersKeys_ && keyRead) {
         const char key = decoding::ReadKey(frame.frame)->Key().value_or('?');
         pins_.Key(path, frame.number, key, milliseconds);
     }
+}
+
+// --dessin: the first frame, with the fields of its likeliest format.
+void BatchRun::Draw(std::string_view path, const WireFrame& frame) {
+    drawn_ = true;
+    std::vector<DiagramField> fields;
+    std::string title = std::string(path) + ", trame " + std::to_string(frame.number);
+    if (const decoding::FormatReading* reading = report_.Likeliest()) {
+        const decoding::FormatDefinition& format = report_.FormatOf(*reading);
+        title += ", " + format.name;
+        for (const decoding::FieldKind kind : decoding::AllFieldKinds) {
+            const auto index = static_cast<std::size_t>(kind);
+            std::string label(decoding::FieldLabel(kind));
+            if (reading->fields[index]) {
+                label += " " + std::to_string(*reading->fields[index]);
+            }
+            for (const decoding::PositionSpan& span : format.Field(kind).positions) {
+                fields.push_back({label, span.first, span.last});
+            }
+        }
+    }
+    const std::string name(*options_.drawing);
+    std::ofstream file(name, std::ios::binary);
+    file << TimingDiagramSvg(frame, fields, title);
+    file.close();
+    if (!file) {
+        Fault(*options_.drawing, 0, "--dessin : écriture impossible");
+        return;
+    }
+    CaptureNote(path, "dessin de la trame " + std::to_string(frame.number) + " : " + name,
+                CaptureRun::Note::Capture);
 }
 
 // What the wire says: under the frame's report in text; otherwise, so that

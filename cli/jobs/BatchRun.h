@@ -45,6 +45,7 @@ private:
     void Complain(std::string_view source, std::uint64_t lineNumber, std::string_view message);
     bool Capture(std::string_view path, int fd);
     void CaptureFrame(std::string_view path, const WireFrame& frame);
+    void Draw(std::string_view path, const WireFrame& frame);
     void CaptureNote(std::string_view path, std::string_view line, CaptureRun::Note kind);
     void Say(std::string_view text) const;
     void WriteWiegand(const ReadOrigin& origin, const decoding::Frame& frame,
@@ -68,6 +69,7 @@ private:
     bool badCapture_ = false; // a file that is no capture it can read
     std::uint64_t captureFrame_ = 0;
     std::string captureInput_;
+    bool drawn_ = false; // --dessin draws one frame
     std::uint64_t linesWithoutRead_ = 0;
     CardRead read_;
     WiegandReport report_; // reused, so that a read allocates nothing

@@ -333,6 +333,15 @@ const std::array Declarations{
         .apply = ApplyLimits<&WireLimits::shortestInterval, &WireLimits::longestInterval>,
     },
     OptionDeclaration{
+        .group = Capture,
+        .longName = "--dessin",
+        .argument = "FICHIER",
+        .help = "dessine la première trame d'une capture dans FICHIER (SVG) : D0 et D1 dans le "
+                "temps, chaque bit et les champs du format probable",
+        .jobs = WiegandReads,
+        .apply = Keep<&Options::drawing>,
+    },
+    OptionDeclaration{
         .group = Formats,
         .longName = "--format-carte",
         .argument = "NOM",

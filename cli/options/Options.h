@@ -65,6 +65,7 @@ struct Options {
     // Captures: --d0, --d1, --inverser, --fin-de-trame, --duree-impulsion,
     // --intervalle..
     WireSettings wire;
+    std::optional<std::string_view> drawing; // --dessin FICHIER.svg
 
     // Encoding: the target is a format name, a length, or "tous".
     std::optional<std::string_view> encodeTarget;

@@ -8,6 +8,7 @@ WireFramer::WireFramer(const WireLimits& limits, FrameSink sink)
     : limits_(limits), sink_(std::move(sink)) {
     pulses_.reserve(LongestFrame);
     scratch_.reserve(LongestFrame);
+    bits_.reserve(LongestFrame);
 }
 
 void WireFramer::Start(std::int64_t time) {
@@ -81,6 +82,7 @@ void WireFramer::CloseFrame() {
     frame = WireFrame{};
     frame.bothActive = frameBothActive_;
     scratch_.clear();
+    bits_.clear();
     std::optional<std::int64_t> previousStart;
     std::vector<std::int64_t> intervals;
     for (const Pulse& pulse : pulses_) {
@@ -97,6 +99,7 @@ void WireFramer::CloseFrame() {
             frame.frame.bits = (frame.frame.bits << 1) | (pulse.one ? 1U : 0U);
         }
         ++frame.bitCount;
+        bits_.push_back(pulse);
         scratch_.push_back(pulse.width);
         widths_.Add(pulse.width);
         if (previousStart) {
@@ -110,6 +113,7 @@ void WireFramer::CloseFrame() {
     frame.frame.length = std::min(frame.bitCount, decoding::WidestFrameLength);
     frame.widths = SpreadOf(scratch_);
     frame.intervals = SpreadOf(intervals);
+    frame.pulses = bits_;
     pulses_.clear();
     extraPulses_ = 0;
     frameBothActive_ = 0;

@@ -8,9 +8,17 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace twdecode {
+
+// A pulse read as a bit: on D1 a 1, on D0 a 0.
+struct WirePulse {
+    std::int64_t start;
+    std::int64_t width;
+    bool one;
+};
 
 // One frame as it came down the wire: its bits and how they were sent.
 struct WireFrame {
@@ -25,6 +33,8 @@ struct WireFrame {
     std::int64_t widestNoise = 0;
     std::uint32_t bothActive = 0; // times both lines were active at once
     bool cutAtStart = false;      // the capture began less than a frame gap before it
+    // The pulses read as bits, in order; valid while the frame is handed out.
+    std::span<const WirePulse> pulses;
 };
 
 // What the whole capture said, once it has ended.
@@ -67,11 +77,7 @@ public:
     const WireCapture& End(std::int64_t time);
 
 private:
-    struct Pulse {
-        std::int64_t start;
-        std::int64_t width;
-        bool one;
-    };
+    using Pulse = WirePulse;
 
     void PulseEnded(int line, std::int64_t start, std::int64_t end);
     void CloseFrame();
@@ -90,6 +96,7 @@ private:
     std::uint32_t frameBothActive_ = 0;
     std::int64_t lastPulseEnd_ = 0;
     std::vector<std::int64_t> scratch_;
+    std::vector<Pulse> bits_; // the open frame's pulses that are bits
     SpreadCounter widths_;
     SpreadCounter intervals_;
     WireCapture capture_;

@@ -263,6 +263,22 @@ TEST(CaptureFiles, AListOfReadsIsStillAListOfReads) {
     EXPECT_TRUE(Lacks(result.out, "capture"));
 }
 
+TEST(CaptureFiles, TheDrawingShowsTheFirstFrameWithItsBitsAndFields) {
+    const std::string drawing = TemporaryFile("dessin.svg", "");
+    const ProgramResult result = RunOn({"capture.vcd", VcdOf(SoundFrame())}, {"--dessin", drawing});
+    EXPECT_TRUE(Holds(result.out, "dessin de la trame 1 : " + drawing));
+    std::ifstream file(drawing);
+    std::ostringstream svg;
+    svg << file.rdbuf();
+    EXPECT_TRUE(svg.str().starts_with("<?xml"));
+    EXPECT_TRUE(svg.str().ends_with("</svg>\n"));
+    EXPECT_TRUE(Holds(svg.str(), "trame 1, H10301 — 26 bits en 50,1 ms"));
+    EXPECT_TRUE(Holds(svg.str(), ">code site 123</text>"));
+    EXPECT_TRUE(Holds(svg.str(), ">numéro de carte 4567</text>"));
+    // Every bit has its position under it.
+    EXPECT_TRUE(Holds(svg.str(), ">26</text>"));
+}
+
 // The package's example is what its generator writes:
 // build/tests/cli/write_example_capture docs/capture-exemple.sr
 TEST(CaptureFiles, TheInstalledExampleIsWhatItsGeneratorWrites) {
