@@ -1,6 +1,7 @@
 #include "jobs/BatchRun.h"
 
 #include "capture/CaptureFormats.h"
+#include "decoding/frames/AbaTrack2.h"
 #include "decoding/frames/Wording.h"
 #include "decoding/keypad/KeypadWords.h"
 #include "input/LineTime.h"
@@ -390,6 +391,10 @@ bool BatchRun::Capture(std::string_view path, int fd) {
 // its time in the capture.
 void BatchRun::CaptureFrame(std::string_view path, const WireFrame& frame) {
     captureFrame_ = frame.number;
+    if (frame.clockAndData) {
+        WriteTrack(path, frame);
+        return;
+    }
     if (frame.bitCount > decoding::WidestFrameLength) {
         return;
     }
@@ -409,6 +414,48 @@ void BatchRun::CaptureFrame(std::string_view path, const WireFrame& frame) {
     if (gathersKeys_ && keyRead) {
         const char key = decoding::ReadKey(frame.frame)->Key().value_or('?');
         pins_.Key(path, frame.number, key, milliseconds);
+    }
+}
+
+// A clock-and-data frame read as magnetic track 2, with each check: in
+// text under its heading; otherwise on standard error.
+void BatchRun::WriteTrack(std::string_view path, const WireFrame& frame) {
+    const decoding::AbaTrack2 track = decoding::ReadAbaTrack2(frame.trackBits);
+    const std::string heading = "trame à " + CaptureTimeText(frame.start);
+    if (!track.found) {
+        Fault(path, frame.number,
+              heading + " : horloge et données sans piste 2 : aucune sentinelle de début dans " +
+                  "les " + std::to_string(frame.trackBits.size()) + " bits");
+        return;
+    }
+    std::string checks = track.parityErrors == 0
+                             ? "parité correcte"
+                             : "parité incorrecte : " + std::to_string(track.parityErrors) +
+                                   (track.parityErrors == 1 ? " caractère, " : " caractères, ") +
+                                   "le premier le " + std::to_string(track.firstParityError) + "e";
+    checks += !track.ended        ? ", sentinelle de fin manquante"
+              : !track.lrcPresent ? ", LRC manquant"
+              : track.lrcCorrect  ? ", LRC correct"
+                                  : ", LRC incorrect";
+    if (track.reversed) {
+        checks += ", carte passée à l'envers (bits lus de la fin)";
+    }
+    if (track.inverted) {
+        checks += ", données inversées";
+    }
+    const bool sound = track.ended && track.parityErrors == 0 && track.lrcCorrect;
+    if (options_.format != OutputFormat::Text) {
+        Complain(path, frame.number,
+                 heading + " : piste 2 " + track.characters + " (" + checks + ")");
+    } else {
+        out_.Put(EscapedUtf8(path));
+        out_.Put(":" + std::to_string(frame.number) + "  " + heading + "\n");
+        out_.Put("  Piste 2              " + track.characters + "\n");
+        out_.Put("  Contenu de la piste  " + track.Content() + "\n");
+        out_.Put("  Contrôles            " + checks + "\n");
+    }
+    if (!sound) {
+        failed_ = true;
     }
 }
 

@@ -46,6 +46,7 @@ private:
     bool Capture(std::string_view path, int fd);
     void CaptureFrame(std::string_view path, const WireFrame& frame);
     void Draw(std::string_view path, const WireFrame& frame);
+    void WriteTrack(std::string_view path, const WireFrame& frame);
     void CaptureNote(std::string_view path, std::string_view line, CaptureRun::Note kind);
     void Say(std::string_view text) const;
     void WriteWiegand(const ReadOrigin& origin, const decoding::Frame& frame,

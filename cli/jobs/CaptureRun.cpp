@@ -11,7 +11,9 @@ namespace twdecode {
 
 CaptureRun::CaptureRun(const WireSettings& settings, const CaptureFormat& format, Output output)
     : settings_(settings), format_(format), output_(std::move(output)), reader_(format.make()),
-      framer_(settings.limits, [this](const WireFrame& frame) { Frame(frame); }) {
+      framer_(
+          settings.limits, [this](const WireFrame& frame) { Frame(frame); },
+          settings.clockAndData) {
 }
 
 std::size_t CaptureRun::Head(int fd, std::span<char> buffer) {
@@ -106,6 +108,16 @@ void CaptureRun::Levels(std::int64_t time, std::uint64_t levels) {
 
 void CaptureRun::Frame(const WireFrame& frame) {
     output_.frame(frame);
+    if (frame.clockAndData) {
+        const std::string clock = frame.clockLine == 0 ? "D0" : "D1";
+        output_.note("horloge et données : horloge sur " + clock + ", données sur " +
+                         (frame.clockLine == 0 ? "D1" : "D0") + ", " +
+                         std::to_string(frame.bitCount) + " bits en " +
+                         DurationText(frame.end - frame.start) + " ; impulsions d'horloge " +
+                         SpreadText(frame.widths) + " ; intervalles " + SpreadText(frame.intervals),
+                     Note::FrameMeasure);
+        return;
+    }
     output_.note("trame de " + std::to_string(frame.bitCount) + " bits en " +
                      DurationText(frame.end - frame.start) + " ; impulsions " +
                      SpreadText(frame.widths) + " ; intervalles " + SpreadText(frame.intervals),

@@ -334,6 +334,19 @@ const std::array Declarations{
     },
     OptionDeclaration{
         .group = Capture,
+        .longName = "--horloge-donnees",
+        .help = "les trames d'une capture viennent d'un lecteur horloge et données (piste "
+                "magnétique 2, ABA) : une ligne est l'horloge, l'autre les données ; sans cette "
+                "option, reconnu quand la ligne de données est active pendant l'horloge",
+        .jobs = WiegandReads,
+        .apply =
+            [](Options& options, std::string_view, std::string_view) {
+                options.wire.clockAndData = true;
+                return std::string();
+            },
+    },
+    OptionDeclaration{
+        .group = Capture,
         .longName = "--dessin",
         .argument = "FICHIER",
         .help = "dessine la première trame d'une capture dans FICHIER (SVG) : D0 et D1 dans le "

@@ -4,8 +4,9 @@
 
 namespace twdecode {
 
-WireFramer::WireFramer(const WireLimits& limits, FrameSink sink)
-    : limits_(limits), sink_(std::move(sink)) {
+WireFramer::WireFramer(const WireLimits& limits, FrameSink sink, bool clockAndData)
+    : limits_(limits), sink_(std::move(sink)), forceClockAndData_(clockAndData) {
+    trackBits_.reserve(LongestFrame);
     pulses_.reserve(LongestFrame);
     scratch_.reserve(LongestFrame);
     bits_.reserve(LongestFrame);
@@ -32,6 +33,7 @@ void WireFramer::Lines(std::int64_t time, bool d0Active, bool d1Active) {
         }
         if (now[line]) {
             activeSince_[line] = time;
+            otherActiveAtStart_[line] = now[1 - line];
         } else {
             capture_.neverIdle[line] = false;
             PulseEnded(line, activeSince_[line], time);
@@ -56,7 +58,7 @@ void WireFramer::PulseEnded(int line, std::int64_t start, std::int64_t end) {
         CloseFrame();
     }
     if (pulses_.size() < LongestFrame) {
-        pulses_.push_back({start, width, line == 1});
+        pulses_.push_back({start, width, line == 1, otherActiveAtStart_[line]});
     } else {
         ++extraPulses_;
     }
@@ -70,6 +72,10 @@ void WireFramer::CloseFrame() {
     // Pulses are kept as they end; bits go in the order they start.
     std::stable_sort(pulses_.begin(), pulses_.end(),
                      [](const Pulse& a, const Pulse& b) { return a.start < b.start; });
+    if (ClockAndData()) {
+        CloseClockAndData();
+        return;
+    }
     // Noise is far shorter than the frame's own pulses: a quarter of their
     // median, or of the shortest admitted pulse for a frame of noise alone.
     scratch_.clear();
@@ -123,6 +129,62 @@ void WireFramer::CloseFrame() {
     frame.number = ++capture_.frames;
     frame.cutAtStart =
         frame.number == 1 && captureStart_ && frame.start - *captureStart_ < limits_.frameGap;
+    sink_(frame);
+}
+
+// Wiegand's lines never pulse together: a line active as several pulses of
+// the other begin is a data line beside its clock.
+bool WireFramer::ClockAndData() const {
+    if (forceClockAndData_) {
+        return true;
+    }
+    std::array<int, 2> during{};
+    for (const Pulse& pulse : pulses_) {
+        during[pulse.one ? 1 : 0] += pulse.otherActive ? 1 : 0;
+    }
+    return std::max(during[0], during[1]) >= 4;
+}
+
+// The clock is the line with more pulses; each of its pulses is a bit, the
+// data line's level as it begins.
+void WireFramer::CloseClockAndData() {
+    std::array<int, 2> counts{};
+    for (const Pulse& pulse : pulses_) {
+        ++counts[pulse.one ? 1 : 0];
+    }
+    const bool clockIsD1 = counts[1] > counts[0];
+    WireFrame& frame = frame_;
+    frame = WireFrame{};
+    frame.clockAndData = true;
+    frame.clockLine = clockIsD1 ? 1 : 0;
+    frame.bothActive = frameBothActive_;
+    trackBits_.clear();
+    bits_.clear();
+    scratch_.clear();
+    std::vector<std::int64_t> intervals;
+    for (const Pulse& pulse : pulses_) {
+        if (pulse.one != clockIsD1) {
+            continue;
+        }
+        if (!bits_.empty()) {
+            intervals.push_back(pulse.start - bits_.back().start);
+        } else {
+            frame.start = pulse.start;
+        }
+        bits_.push_back(pulse);
+        trackBits_.push_back(pulse.otherActive ? 1 : 0);
+        scratch_.push_back(pulse.width);
+        frame.end = std::max(frame.end, pulse.start + pulse.width);
+    }
+    frame.bitCount = static_cast<std::int32_t>(bits_.size()) + extraPulses_;
+    frame.widths = SpreadOf(scratch_);
+    frame.intervals = SpreadOf(intervals);
+    frame.pulses = bits_;
+    frame.trackBits = trackBits_;
+    pulses_.clear();
+    extraPulses_ = 0;
+    frameBothActive_ = 0;
+    frame.number = ++capture_.frames;
     sink_(frame);
 }
 

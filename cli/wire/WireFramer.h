@@ -18,6 +18,7 @@ struct WirePulse {
     std::int64_t start;
     std::int64_t width;
     bool one;
+    bool otherActive; // the other line was active as this pulse began
 };
 
 // One frame as it came down the wire: its bits and how they were sent.
@@ -35,6 +36,13 @@ struct WireFrame {
     bool cutAtStart = false;      // the capture began less than a frame gap before it
     // The pulses read as bits, in order; valid while the frame is handed out.
     std::span<const WirePulse> pulses;
+    // A clock-and-data reader (magnetic-stripe style): one line a strobe
+    // (`clockLine`, 0 for D0), the other the data, read as each strobe
+    // begins; `trackBits` then holds one bit per strobe, 1 where the data
+    // line was active.
+    bool clockAndData = false;
+    int clockLine = 0;
+    std::span<const std::uint8_t> trackBits;
 };
 
 // What the whole capture said, once it has ended.
@@ -62,7 +70,9 @@ class WireFramer {
 public:
     using FrameSink = std::function<void(const WireFrame&)>;
 
-    WireFramer(const WireLimits& limits, FrameSink sink);
+    // `clockAndData`: every frame is read as clock and data; otherwise a
+    // frame is when its data line is active as strobes begin.
+    WireFramer(const WireLimits& limits, FrameSink sink, bool clockAndData = false);
 
     // The time the capture starts, when the wire was watched before its
     // first pulse; and the time between samples.
@@ -82,7 +92,10 @@ private:
     void PulseEnded(int line, std::int64_t start, std::int64_t end);
     void CloseFrame();
 
-    static constexpr std::size_t LongestFrame = 256;
+    // A magnetic track with its clocking zeros is the longest frame.
+    static constexpr std::size_t LongestFrame = 1024;
+    bool ClockAndData() const;
+    void CloseClockAndData();
 
     WireLimits limits_;
     FrameSink sink_;
@@ -90,6 +103,7 @@ private:
     std::int64_t firstTime_ = 0;
     std::array<bool, 2> active_{};
     std::array<std::int64_t, 2> activeSince_{};
+    std::array<bool, 2> otherActiveAtStart_{};
     bool firstLevels_ = true;
     std::vector<Pulse> pulses_; // of the open frame, at most LongestFrame
     std::int32_t extraPulses_ = 0;
@@ -97,6 +111,8 @@ private:
     std::int64_t lastPulseEnd_ = 0;
     std::vector<std::int64_t> scratch_;
     std::vector<Pulse> bits_; // the open frame's pulses that are bits
+    std::vector<std::uint8_t> trackBits_;
+    bool forceClockAndData_ = false;
     SpreadCounter widths_;
     SpreadCounter intervals_;
     WireCapture capture_;

@@ -19,9 +19,10 @@ struct WireLimits {
 // How a capture's channels become the two data lines.
 struct WireSettings {
     WireLimits limits;
-    std::optional<int> d0;   // --d0 N: the channel of D0, counted from 0
-    std::optional<int> d1;   // --d1 N
-    bool activeHigh = false; // --inverser: pulses go high, not low
+    std::optional<int> d0;     // --d0 N: the channel of D0, counted from 0
+    std::optional<int> d1;     // --d1 N
+    bool activeHigh = false;   // --inverser: pulses go high, not low
+    bool clockAndData = false; // --horloge-donnees: every frame is clock and data
 };
 
 } // namespace twdecode

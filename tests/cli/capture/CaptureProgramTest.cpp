@@ -279,6 +279,46 @@ TEST(CaptureFiles, TheDrawingShowsTheFirstFrameWithItsBitsAndFields) {
     EXPECT_TRUE(Holds(svg.str(), ">26</text>"));
 }
 
+TEST(CaptureFiles, AClockAndDataReaderIsReadAsMagneticTrackTwo) {
+    constexpr std::string_view Card = ";4970123456789012=2512101?";
+    const std::vector<std::uint8_t> bits = AbaTrack2Bits(Card);
+    std::vector<std::uint8_t> reversed(bits.rbegin(), bits.rend());
+    std::vector<std::uint8_t> inverted = bits;
+    for (std::uint8_t& bit : inverted) {
+        bit ^= 1U;
+    }
+    std::vector<std::uint8_t> wrongBit = bits;
+    wrongBit[10 + 5 * 4] ^= 1U;
+    struct Case {
+        std::string name;
+        std::vector<std::uint8_t> bits;
+        std::string checks;
+        int status;
+    };
+    const std::vector<Case> cases{
+        {"as sent", bits, "parité correcte, LRC correct", 0},
+        {"reversed", reversed,
+         "parité correcte, LRC correct, carte passée à l'envers (bits lus de la fin)", 0},
+        {"inverted", inverted, "parité correcte, LRC correct, données inversées", 0},
+        {"one wrong bit", wrongBit,
+         "parité incorrecte : 1 caractère, le premier le 5e, LRC incorrect", 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const WireScript script = WireScript().ClockAndData(test.bits, 30 * Millisecond, 0,
+                                                            40 * Microsecond, 400 * Microsecond);
+        const ProgramResult result = RunOn({"piste.vcd", VcdOf(script)});
+        EXPECT_EQ(result.status, test.status) << result.err;
+        if (test.name != "one wrong bit") {
+            EXPECT_TRUE(Holds(result.out, "  Piste 2              " + std::string(Card) + "\n"));
+            EXPECT_TRUE(Holds(result.out, "  Contenu de la piste  4970123456789012=2512101\n"));
+        }
+        EXPECT_TRUE(Holds(result.out, "  Contrôles            " + test.checks + "\n"));
+        EXPECT_TRUE(Holds(result.out, "horloge et données : horloge sur D0, données sur D1, " +
+                                          std::to_string(bits.size()) + " bits"));
+    }
+}
+
 // The package's example is what its generator writes:
 // build/tests/cli/write_example_capture docs/capture-exemple.sr
 TEST(CaptureFiles, TheInstalledExampleIsWhatItsGeneratorWrites) {

@@ -23,6 +23,40 @@ WireScript& WireScript::GrowingFrame(std::string_view bits, std::int64_t start, 
     return *this;
 }
 
+WireScript& WireScript::ClockAndData(const std::vector<std::uint8_t>& bits, std::int64_t start,
+                                     int clockLine, std::int64_t width, std::int64_t period) {
+    for (std::size_t i = 0; i < bits.size(); ++i) {
+        const std::int64_t at = start + static_cast<std::int64_t>(i) * period;
+        if (bits[i] != 0) {
+            Pulse(1 - clockLine, at, period);
+        }
+        Pulse(clockLine, at + period / 2, width);
+    }
+    end = std::max(end, start + static_cast<std::int64_t>(bits.size()) * period + 50'000'000);
+    return *this;
+}
+
+std::vector<std::uint8_t> AbaTrack2Bits(std::string_view text) {
+    std::vector<std::uint8_t> bits(10, 0);
+    unsigned lrc = 0;
+    const auto put = [&bits](unsigned value) {
+        unsigned ones = 0;
+        for (int i = 0; i < 4; ++i) {
+            bits.push_back(static_cast<std::uint8_t>((value >> i) & 1U));
+            ones += (value >> i) & 1U;
+        }
+        bits.push_back(ones % 2 == 0 ? 1 : 0);
+    };
+    for (const char c : text) {
+        const auto value = static_cast<unsigned>(c - '0');
+        lrc ^= value;
+        put(value);
+    }
+    put(lrc);
+    bits.insert(bits.end(), 10, 0);
+    return bits;
+}
+
 WireScript& WireScript::Pulse(int line, std::int64_t start, std::int64_t width) {
     pulses.push_back({line, start, width});
     end = std::max(end, start + width + 1'000'000);

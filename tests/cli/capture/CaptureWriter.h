@@ -29,6 +29,11 @@ struct WireScript {
     WireScript& Frame(std::string_view bits, std::int64_t start, std::int64_t width,
                       std::int64_t interval);
     WireScript& Pulse(int line, std::int64_t start, std::int64_t width);
+    // A clock-and-data reader: for each of `bits`, a strobe of `width` on
+    // `clockLine` in the middle of its `period`, the other line active
+    // through the period where the bit is 1.
+    WireScript& ClockAndData(const std::vector<std::uint8_t>& bits, std::int64_t start,
+                             int clockLine, std::int64_t width, std::int64_t period);
     // Pulses whose width grows from `first` to `last` across the frame.
     WireScript& GrowingFrame(std::string_view bits, std::int64_t start, std::int64_t first,
                              std::int64_t last, std::int64_t interval);
@@ -57,6 +62,11 @@ std::string FlipperOf(const WireScript& script);
 // A sigrok session: version, metadata, then the samples in chunks.
 std::string SigrokSessionOf(const WireScript& script, std::int64_t samplePeriod, bool deflated,
                             const Probes& probes = {});
+
+// The bits of a magnetic track 2 written by its rules: clocking zeros, the
+// characters of `text` (from ';' to '?'), each four data bits least
+// significant first and an odd parity bit, the LRC, clocking zeros.
+std::vector<std::uint8_t> AbaTrack2Bits(std::string_view text);
 
 // The 26 bits of H10301 code site 123, card 4567.
 inline constexpr std::string_view H10301Bits = "10111101100010001110101110";
