@@ -1,5 +1,6 @@
 #include "capture/VcdReader.h"
 
+#include "capture/SigrokMetadata.h"
 #include "capture/TextLines.h"
 
 #include <array>
@@ -114,7 +115,7 @@ private:
 
     bool SectionToken(std::string_view token, LevelSink& sink) {
         if (token != "$end") {
-            if (words_.size() < 8) {
+            if (words_.size() < 12) {
                 words_.emplace_back(token);
             }
             return true;
@@ -126,6 +127,9 @@ private:
         }
         if (section == "$var") {
             return Variable();
+        }
+        if (section == "$comment") {
+            Comment(sink);
         }
         if (section == "$enddefinitions") {
             if (signals_.empty()) {
@@ -155,6 +159,19 @@ private:
         }
         femtosecondsPerTick_ = count * unit;
         return true;
+    }
+
+    // sigrok writes its sample rate in a comment: "Acquisition with 2/8
+    // channels at 1 MHz".
+    void Comment(LevelSink& sink) const {
+        for (std::size_t i = 0; i + 2 < words_.size(); ++i) {
+            if (words_[i] == "at") {
+                const std::uint64_t rate = SampleRateOf(words_[i + 1] + " " + words_[i + 2]);
+                if (rate > 0 && rate <= 1'000'000'000) {
+                    sink.SamplePeriod(static_cast<std::int64_t>(1'000'000'000 / rate));
+                }
+            }
+        }
     }
 
     bool Variable() {

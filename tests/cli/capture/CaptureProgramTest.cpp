@@ -156,6 +156,11 @@ TEST(CaptureFiles, ASampleRateTooLowToMeasureIsSaid) {
         RunOn({"lent.sr", SigrokSessionOf(SoundFrame(), 50 * Microsecond, true)});
     EXPECT_TRUE(Holds(result.out, "défaut du fil : échantillonnage trop lent : 50 µs par "
                                   "échantillon, il en faut au plus 10 µs"));
+    // sigrok's VCD says its rate in a comment.
+    std::string vcd = VcdOf(SoundFrame());
+    vcd.insert(0, "$comment\n  Acquisition with 2/8 channels at 20 kHz\n$end\n");
+    EXPECT_TRUE(Holds(RunOn({"lent.vcd", vcd}).out, "échantillonnage trop lent : 50 µs"));
+    EXPECT_TRUE(Lacks(RunOn({"rapide.vcd", VcdOf(SoundFrame())}).out, "échantillonnage"));
 }
 
 TEST(CaptureFiles, ChannelsComeFromTheProbesThenTheOptionsThenTheOrder) {
