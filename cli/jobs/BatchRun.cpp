@@ -251,6 +251,10 @@ void BatchRun::WriteWiegand(const ReadOrigin& origin, const decoding::Frame& fra
 }
 
 void BatchRun::Line(std::string_view source, std::uint64_t lineNumber, std::string_view line) {
+    if (options_.track2) {
+        TrackLine(source, lineNumber, line);
+        return;
+    }
     const LineKind kind = ParseLine(line, settings_, read_, fault_);
     // A card read ends the PIN before it; a key read adds to it once shown.
     const bool keyRead = kind == LineKind::Read && decoding::IsKeyLength(read_.frame.length);
@@ -417,15 +421,41 @@ void BatchRun::CaptureFrame(std::string_view path, const WireFrame& frame) {
     }
 }
 
+// --piste2: each line is a track's bits as 0b…, first sent first.
+void BatchRun::TrackLine(std::string_view source, std::uint64_t lineNumber, std::string_view line) {
+    const std::string_view text = decoding::Trimmed(line);
+    if (text.empty()) {
+        return;
+    }
+    std::vector<std::uint8_t> bits;
+    const bool written = text.starts_with("0b") && text.size() > 2 &&
+                         text.find_first_not_of("01", 2) == std::string_view::npos;
+    if (!written) {
+        Fault(source, lineNumber,
+              "--piste2 : attendu les bits de la piste, comme 0b0000011010…, pas « " +
+                  EscapedUtf8(text.substr(0, 40)) + " »");
+        return;
+    }
+    for (const char bit : text.substr(2)) {
+        bits.push_back(bit == '1' ? 1 : 0);
+    }
+    WriteTrack(source, lineNumber, std::string(text.substr(0, 40)) + (text.size() > 40 ? "…" : ""),
+               bits);
+}
+
 // A clock-and-data frame read as magnetic track 2, with each check: in
 // text under its heading; otherwise on standard error.
 void BatchRun::WriteTrack(std::string_view path, const WireFrame& frame) {
-    const decoding::AbaTrack2 track = decoding::ReadAbaTrack2(frame.trackBits);
-    const std::string heading = "trame à " + CaptureTimeText(frame.start);
+    WriteTrack(path, frame.number, "trame à " + CaptureTimeText(frame.start), frame.trackBits);
+}
+
+void BatchRun::WriteTrack(std::string_view path, std::uint64_t number, const std::string& heading,
+                          std::span<const std::uint8_t> bits) {
+    const decoding::AbaTrack2 track = decoding::ReadAbaTrack2(bits);
     if (!track.found) {
-        Fault(path, frame.number,
-              heading + " : horloge et données sans piste 2 : aucune sentinelle de début dans " +
-                  "les " + std::to_string(frame.trackBits.size()) + " bits");
+        Fault(path, number,
+              heading + " : pas de piste 2 : aucune sentinelle de début dans les " +
+                  std::to_string(bits.size()) + " bits");
         return;
     }
     std::string checks = track.parityErrors == 0
@@ -445,11 +475,10 @@ void BatchRun::WriteTrack(std::string_view path, const WireFrame& frame) {
     }
     const bool sound = track.ended && track.parityErrors == 0 && track.lrcCorrect;
     if (options_.format != OutputFormat::Text) {
-        Complain(path, frame.number,
-                 heading + " : piste 2 " + track.characters + " (" + checks + ")");
+        Complain(path, number, heading + " : piste 2 " + track.characters + " (" + checks + ")");
     } else {
         out_.Put(EscapedUtf8(path));
-        out_.Put(":" + std::to_string(frame.number) + "  " + heading + "\n");
+        out_.Put(":" + std::to_string(number) + "  " + heading + "\n");
         out_.Put("  Piste 2              " + track.characters + "\n");
         out_.Put("  Contenu de la piste  " + track.Content() + "\n");
         out_.Put("  Contrôles            " + checks + "\n");

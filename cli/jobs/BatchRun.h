@@ -47,6 +47,9 @@ private:
     void CaptureFrame(std::string_view path, const WireFrame& frame);
     void Draw(std::string_view path, const WireFrame& frame);
     void WriteTrack(std::string_view path, const WireFrame& frame);
+    void WriteTrack(std::string_view path, std::uint64_t number, const std::string& heading,
+                    std::span<const std::uint8_t> bits);
+    void TrackLine(std::string_view source, std::uint64_t lineNumber, std::string_view line);
     void CaptureNote(std::string_view path, std::string_view line, CaptureRun::Note kind);
     void Say(std::string_view text) const;
     void WriteWiegand(const ReadOrigin& origin, const decoding::Frame& frame,

@@ -347,6 +347,14 @@ const std::array Declarations{
     },
     OptionDeclaration{
         .group = Capture,
+        .longName = "--piste2",
+        .help = "chaque lecture tapée ou lue d'un fichier est l'ensemble des bits d'une piste "
+                "magnétique 2 (ABA) en 0b…, le premier envoyé d'abord",
+        .jobs = WiegandReads,
+        .apply = TurnOn<&Options::track2>,
+    },
+    OptionDeclaration{
+        .group = Capture,
         .longName = "--dessin",
         .argument = "FICHIER",
         .help = "dessine la première trame d'une capture dans FICHIER (SVG) : D0 et D1 dans le "

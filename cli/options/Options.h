@@ -66,6 +66,7 @@ struct Options {
     // --intervalle..
     WireSettings wire;
     std::optional<std::string_view> drawing; // --dessin FICHIER.svg
+    bool track2 = false;                     // --piste2: reads are the bits of a magnetic track 2
 
     // Encoding: the target is a format name, a length, or "tous".
     std::optional<std::string_view> encodeTarget;

@@ -324,6 +324,20 @@ TEST(CaptureFiles, AClockAndDataReaderIsReadAsMagneticTrackTwo) {
     }
 }
 
+TEST(CaptureFiles, TrackBitsTypedWithTheOptionAreReadAsTrackTwo) {
+    std::string typed = "0b";
+    for (const std::uint8_t bit : AbaTrack2Bits(";4970123456789012=2512101?")) {
+        typed += bit != 0 ? '1' : '0';
+    }
+    const ProgramResult result = RunTwdecode({"--piste2", typed});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(Holds(result.out, "  Contenu de la piste  4970123456789012=2512101\n"));
+    EXPECT_TRUE(Holds(result.out, "  Contrôles            parité correcte, LRC correct\n"));
+    const ProgramResult wrong = RunTwdecode({"--piste2", "26:2F623AE"});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_TRUE(Holds(wrong.err, "--piste2 : attendu les bits de la piste"));
+}
+
 // The package's example is what its generator writes:
 // build/tests/cli/write_example_capture docs/capture-exemple.sr
 TEST(CaptureFiles, TheInstalledExampleIsWhatItsGeneratorWrites) {
