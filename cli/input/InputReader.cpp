@@ -29,11 +29,11 @@ std::string SystemFault(int error) {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-bool StartsAsUtf16(std::string_view line) {
-    return line.starts_with("\xFF\xFE") || line.starts_with("\xFE\xFF");
-}
-
 } // namespace
+
+bool StartsAsUtf16(std::string_view text) {
+    return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
+}
 
 void InputReader::All(std::span<const CommandInput> inputs, std::string_view invitation) {
     if (inputs.empty()) {
@@ -103,7 +103,9 @@ void InputReader::File(std::string_view path) {
                              SystemFault(error));
         return;
     }
-    Descriptor(path, fd);
+    if (!sink_.TakesFile(path, fd)) {
+        Descriptor(path, fd);
+    }
     ::close(fd);
 }
 

@@ -18,10 +18,17 @@ public:
     // A file or standard input is about to start, or has been read to its
     // end: the lines on either side belong to different inputs.
     virtual void Boundary() {}
+    // A file opened for reading, before any of its lines: true when the
+    // sink read it whole itself (a capture, which has no lines), false to
+    // have it read line by line.
+    virtual bool TakesFile(std::string_view /*path*/, int /*fd*/) { return false; }
 
 protected:
     ~LineSink() = default;
 };
+
+// A text in UTF-16 starts with its byte order mark, in either byte order.
+bool StartsAsUtf16(std::string_view text);
 
 // Hands every line of a job's inputs to its sink, and refuses, on the
 // job's error sink, what cannot be read: a file that cannot be opened or

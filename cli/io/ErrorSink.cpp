@@ -41,6 +41,17 @@ void ErrorSink::Fault(std::string_view message) {
 
 void ErrorSink::Fault(std::string_view source, std::uint64_t line, std::string_view message) {
     Said();
+    WriteAbout(source, line, message);
+}
+
+void ErrorSink::Tell(std::string_view source, std::uint64_t line, std::string_view message) {
+    if (shownFirst_ != nullptr) {
+        shownFirst_->Flush();
+    }
+    WriteAbout(source, line, message);
+}
+
+void ErrorSink::WriteAbout(std::string_view source, std::uint64_t line, std::string_view message) {
     line_.assign(EscapedUtf8(source));
     if (line > 0) {
         line_.append(":").append(std::to_string(line));

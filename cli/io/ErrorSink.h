@@ -31,6 +31,9 @@ public:
     void UsageFault(std::string_view message);
     // "twdecode : MESSAGE" that is no fault: a count at the end of a run.
     void Tell(std::string_view message);
+    // "twdecode : SOURCE:LINE: MESSAGE" that is no fault: what a capture's
+    // wire says, when the output is a table that has no room for it.
+    void Tell(std::string_view source, std::uint64_t line, std::string_view message);
     // Text for a person at a terminal, as it is: the invitation to type.
     void Prompt(std::string_view text);
 
@@ -39,6 +42,7 @@ public:
 private:
     void Write(std::string_view text) const;
     void Said();
+    void WriteAbout(std::string_view source, std::uint64_t line, std::string_view message);
 
     int fd_;
     OutputBuffer* shownFirst_;

@@ -1,13 +1,21 @@
 #include "jobs/BatchRun.h"
 
+#include "capture/CaptureFormats.h"
+#include "decoding/frames/AbaTrack2.h"
 #include "decoding/frames/Wording.h"
 #include "decoding/keypad/KeypadWords.h"
 #include "input/LineTime.h"
 #include "io/ExitStatus.h"
 #include "text/BitRanges.h"
 #include "text/Utf8Text.h"
+#include "wire/TimingDiagram.h"
+#include "wire/WireWords.h"
 
 #include <algorithm>
+#include <array>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace twdecode {
 
@@ -194,6 +202,10 @@ void BatchRun::WriteWiegand(const ReadOrigin& origin, const decoding::Frame& fra
 }
 
 void BatchRun::Line(std::string_view source, std::uint64_t lineNumber, std::string_view line) {
+    if (options_.track2) {
+        TrackLine(source, lineNumber, line);
+        return;
+    }
     const LineKind kind = ParseLine(line, settings_, read_, fault_);
     // A card read ends the PIN before it; a key read adds to it once shown.
     const bool keyRead = kind == LineKind::Read && decoding::IsKeyLength(read_.frame.length);
@@ -254,8 +266,199 @@ void BatchRun::File(std::string_view path) {
     inputs_.File(path);
 }
 
+// A file whose content is a capture is read as one, whatever its name; any
+// other is a list of reads, read from its start again. Only a file on disk
+// can be read twice: a pipe is always a list of reads.
+bool BatchRun::TakesFile(std::string_view path, int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return false;
+    }
+    // On the stack: a list of reads allocates nothing for this look.
+    std::array<char, CaptureHeadSize> buffer;
+    const std::string_view head(buffer.data(), CaptureRun::Head(fd, buffer));
+    const CaptureFormat* format = RecognisedCapture(head);
+    const bool binary = head.find('\0') != std::string_view::npos && !StartsAsUtf16(head);
+    if (format == nullptr && !binary) {
+        ::lseek(fd, 0, SEEK_SET);
+        return false;
+    }
+    if (format == nullptr) {
+        badCapture_ = true;
+        io_.errors.Fault(
+            path, 0,
+            "ni une capture connue (session sigrok .sr, VCD, CSV, Flipper .wgn) ni un texte de "
+            "lectures");
+        return true;
+    }
+    pins_.End();
+    CaptureRun run(
+        options_.wire, *format,
+        {[&](const WireFrame& frame) { CaptureFrame(path, frame); },
+         [&](std::string_view line, CaptureRun::Note kind) { CaptureNote(path, line, kind); }});
+    if (!run.Read(fd, head)) {
+        badCapture_ = true;
+        io_.errors.Fault(path, 0, run.Fault());
+    }
+    pins_.End();
+    return true;
+}
+
+// A frame of the capture is a read like any other, named by its number and
+// its time in the capture.
+void BatchRun::CaptureFrame(std::string_view path, const WireFrame& frame) {
+    captureFrame_ = frame.number;
+    if (frame.clockAndData) {
+        WriteTrack(path, frame);
+        return;
+    }
+    if (frame.bitCount > decoding::WidestFrameLength) {
+        return;
+    }
+    read_ = CardRead{};
+    read_.frame = frame.frame;
+    captureInput_ = "trame à " + CaptureTimeText(frame.start);
+    const ReadOrigin origin{path, frame.number, captureInput_};
+    const std::int64_t milliseconds = frame.start / 1'000'000;
+    const bool keyRead = decoding::IsKeyLength(frame.frame.length);
+    if (gathersKeys_ && !keyRead && pins_.Pending()) {
+        pins_.CardRead();
+    }
+    WriteWiegand(origin, frame.frame, std::nullopt);
+    if (options_.drawing && !drawn_) {
+        Draw(path, frame);
+    }
+    if (gathersKeys_ && keyRead) {
+        const char key = decoding::ReadKey(frame.frame)->Key().value_or('?');
+        pins_.Key(path, frame.number, key, milliseconds);
+    }
+}
+
+// --piste2: each line is a track's bits as 0b…, first sent first.
+void BatchRun::TrackLine(std::string_view source, std::uint64_t lineNumber, std::string_view line) {
+    const std::string_view text = decoding::Trimmed(line);
+    if (text.empty()) {
+        return;
+    }
+    std::vector<std::uint8_t> bits;
+    const bool written = text.starts_with("0b") && text.size() > 2 &&
+                         text.find_first_not_of("01", 2) == std::string_view::npos;
+    if (!written) {
+        io_.errors.Fault(source, lineNumber,
+                         "--piste2 : attendu les bits de la piste, comme 0b0000011010…, pas « " +
+                             EscapedUtf8(text.substr(0, 40)) + " »");
+        return;
+    }
+    for (const char bit : text.substr(2)) {
+        bits.push_back(bit == '1' ? 1 : 0);
+    }
+    WriteTrack(source, lineNumber, std::string(text.substr(0, 40)) + (text.size() > 40 ? "…" : ""),
+               bits);
+}
+
+// A clock-and-data frame read as magnetic track 2, with each check: in
+// text under its heading; otherwise on standard error.
+void BatchRun::WriteTrack(std::string_view path, const WireFrame& frame) {
+    WriteTrack(path, frame.number, "trame à " + CaptureTimeText(frame.start), frame.trackBits);
+}
+
+void BatchRun::WriteTrack(std::string_view path, std::uint64_t number, const std::string& heading,
+                          std::span<const std::uint8_t> bits) {
+    const decoding::AbaTrack2 track = decoding::ReadAbaTrack2(bits);
+    if (!track.found) {
+        io_.errors.Fault(path, number,
+                         heading + " : pas de piste 2 : aucune sentinelle de début dans les " +
+                             std::to_string(bits.size()) + " bits");
+        return;
+    }
+    std::string checks = track.parityErrors == 0
+                             ? "parité correcte"
+                             : "parité incorrecte : " + std::to_string(track.parityErrors) +
+                                   (track.parityErrors == 1 ? " caractère, " : " caractères, ") +
+                                   "le premier le " + std::to_string(track.firstParityError) + "e";
+    checks += !track.ended        ? ", sentinelle de fin manquante"
+              : !track.lrcPresent ? ", LRC manquant"
+              : track.lrcCorrect  ? ", LRC correct"
+                                  : ", LRC incorrect";
+    if (track.reversed) {
+        checks += ", carte passée à l'envers (bits lus de la fin)";
+    }
+    if (track.inverted) {
+        checks += ", données inversées";
+    }
+    const bool sound = track.ended && track.parityErrors == 0 && track.lrcCorrect;
+    if (options_.format != OutputFormat::Text) {
+        io_.errors.Tell(path, number,
+                        heading + " : piste 2 " + track.characters + " (" + checks + ")");
+    } else {
+        io_.out.Put(EscapedUtf8(path));
+        io_.out.Put(":" + std::to_string(number) + "  " + heading + "\n");
+        io_.out.Put("  Piste 2              " + track.characters + "\n");
+        io_.out.Put("  Contenu de la piste  " + track.Content() + "\n");
+        io_.out.Put("  Contrôles            " + checks + "\n");
+    }
+    if (!sound) {
+        unsoundTrack_ = true;
+    }
+}
+
+// --dessin: the first frame, with the fields of its likeliest format.
+void BatchRun::Draw(std::string_view path, const WireFrame& frame) {
+    drawn_ = true;
+    std::vector<DiagramField> fields;
+    std::string title = std::string(path) + ", trame " + std::to_string(frame.number);
+    if (const decoding::FormatReading* reading = report_.Likeliest()) {
+        const decoding::FormatDefinition& format = report_.FormatOf(*reading);
+        title += ", " + format.name;
+        for (const decoding::FieldKind kind : decoding::AllFieldKinds) {
+            std::string label(decoding::FieldLabel(kind));
+            if (reading->Field(kind)) {
+                label += " " + std::to_string(*reading->Field(kind));
+            }
+            for (const decoding::PositionSpan& span : format.Field(kind).positions) {
+                fields.push_back({label, span.first, span.last});
+            }
+        }
+    }
+    const std::string name(*options_.drawing);
+    std::ofstream file(name, std::ios::binary);
+    file << TimingDiagramSvg(frame, fields, title);
+    file.close();
+    if (!file) {
+        io_.errors.Fault(*options_.drawing, 0, "--dessin : écriture impossible");
+        return;
+    }
+    CaptureNote(path, "dessin de la trame " + std::to_string(frame.number) + " : " + name,
+                CaptureRun::Note::Capture);
+}
+
+// What the wire says: under the frame's report in text; otherwise, so that
+// TSV and JSON stay one record per line, its faults on standard error.
+void BatchRun::CaptureNote(std::string_view path, std::string_view line, CaptureRun::Note kind) {
+    using Note = CaptureRun::Note;
+    const bool ofFrame = kind == Note::FrameMeasure || kind == Note::FrameFault;
+    if (options_.format != OutputFormat::Text) {
+        if (kind != Note::FrameMeasure) {
+            io_.errors.Tell(path, ofFrame ? captureFrame_ : 0, line);
+        }
+        return;
+    }
+    if (ofFrame) {
+        io_.out.Put(kind == Note::FrameMeasure ? "  Fil                  "
+                                               : "  Défaut du fil        ");
+    } else {
+        io_.out.Put(EscapedUtf8(path));
+        io_.out.Put(kind == Note::Capture ? " : " : " : défaut du fil : ");
+    }
+    io_.out.Put(line);
+    io_.out.Put('\n');
+}
+
 int BatchRun::ExitStatus() const {
-    return io_.errors.Faults() > faultsBefore_ ? SomeFailed : AllDecoded;
+    if (badCapture_) {
+        return UnreadableCapture;
+    }
+    return unsoundTrack_ || io_.errors.Faults() > faultsBefore_ ? SomeFailed : AllDecoded;
 }
 
 } // namespace twdecode

@@ -5,6 +5,7 @@
 #include "input/ReadParser.h"
 #include "input/SearchHint.h"
 #include "io/JobIo.h"
+#include "jobs/CaptureRun.h"
 #include "options/Options.h"
 #include "output/ReportWriter.h"
 #include "run/PinGathering.h"
@@ -42,10 +43,18 @@ public:
     void File(std::string_view path);
 
     // 0 when every read decoded, 1 otherwise (a read, a file or the output
-    // failed).
+    // failed), 2 when a file looked like a capture and could not be read.
     int ExitStatus() const;
 
 private:
+    bool TakesFile(std::string_view path, int fd) override;
+    void CaptureFrame(std::string_view path, const WireFrame& frame);
+    void Draw(std::string_view path, const WireFrame& frame);
+    void WriteTrack(std::string_view path, const WireFrame& frame);
+    void WriteTrack(std::string_view path, std::uint64_t number, const std::string& heading,
+                    std::span<const std::uint8_t> bits);
+    void TrackLine(std::string_view source, std::uint64_t lineNumber, std::string_view line);
+    void CaptureNote(std::string_view path, std::string_view line, CaptureRun::Note kind);
     // `frameRank`: the frame's rank among those the read stands for, 0 when
     // it stands for one.
     void WriteWiegand(const ReadOrigin& origin, const decoding::Frame& frame,
@@ -65,6 +74,11 @@ private:
     std::size_t faultsBefore_; // the faults said before the run
     ReadSettings settings_;
     SearchHint searchHint_;
+    bool badCapture_ = false;   // a file that is no capture it can read
+    bool unsoundTrack_ = false; // a magnetic track whose checks fail
+    std::uint64_t captureFrame_ = 0;
+    std::string captureInput_;
+    bool drawn_ = false; // --dessin draws one frame
     std::uint64_t linesWithoutRead_ = 0;
     CardRead read_;
     WiegandReport report_; // reused, so that a read allocates nothing

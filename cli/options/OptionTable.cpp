@@ -140,6 +140,58 @@ std::string ApplyKeypadPause(Options& options, std::string_view name, std::strin
     return {};
 }
 
+// A whole number from 0 to `largest`, or nothing.
+std::optional<std::int64_t> ParsedCount(std::string_view digits, std::int64_t largest) {
+    std::int64_t value = 0;
+    const char* const end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, value);
+    if (digits.empty() || digits.front() == '-' || error != std::errc{} || stop != end ||
+        value > largest) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// --d0 N, --d1 N: a capture's channel, counted from 0.
+template <std::optional<int> WireSettings::*field>
+std::string ApplyChannel(Options& options, std::string_view name, std::string_view value) {
+    const auto channel = ParsedCount(value, 63);
+    if (!channel) {
+        return std::string(name) + " " + ShortenedArgument(value) +
+               " : attendu un numéro de canal de 0 à 63";
+    }
+    options.wire.*field = static_cast<int>(*channel);
+    return {};
+}
+
+// --fin-de-trame MS: the idle time, in milliseconds, that ends a frame.
+std::string ApplyFrameGap(Options& options, std::string_view name, std::string_view value) {
+    const auto milliseconds = ParsedCount(value, 10'000);
+    if (!milliseconds || *milliseconds == 0) {
+        return std::string(name) + " " + ShortenedArgument(value) +
+               " : attendu un nombre de millisecondes de 1 à 10000, comme 25";
+    }
+    options.wire.limits.frameGap = *milliseconds * 1'000'000;
+    return {};
+}
+
+// --duree-impulsion MIN-MAX, --intervalle MIN-MAX: admitted limits in microseconds.
+template <std::int64_t WireLimits::*low, std::int64_t WireLimits::*high>
+std::string ApplyLimits(Options& options, std::string_view name, std::string_view value) {
+    const std::size_t dash = value.find('-');
+    const auto lowest = ParsedCount(value.substr(0, dash), 10'000'000);
+    const auto highest = dash == std::string_view::npos
+                             ? std::nullopt
+                             : ParsedCount(value.substr(dash + 1), 10'000'000);
+    if (!lowest || !highest || *lowest > *highest) {
+        return std::string(name) + " " + ShortenedArgument(value) +
+               " : attendu deux nombres de microsecondes, le plus petit d'abord, comme 20-100";
+    }
+    options.wire.limits.*low = *lowest * 1000;
+    options.wire.limits.*high = *highest * 1000;
+    return {};
+}
+
 std::string AddFile(Options& options, std::string_view, std::string_view value) {
     options.inputs.push_back({CommandInput::Kind::File, value, 0});
     return {};
@@ -147,6 +199,7 @@ std::string AddFile(Options& options, std::string_view, std::string_view value) 
 
 // Each option as --help lists it, grouped by what it is for.
 constexpr std::string_view Reading = "Lectures :";
+constexpr std::string_view Capture = "Captures (analyseur logique, Flipper Zero) :";
 constexpr std::string_view Formats = "Formats de carte :";
 constexpr std::string_view Encoding = "Encodage :";
 constexpr std::string_view Output = "Sortie et aide :";
@@ -223,6 +276,92 @@ const std::array Declarations{
                 "l'heure, seulement après SECONDES sans touche (5 par défaut)",
         .jobs = WiegandReads,
         .apply = ApplyKeypadPause,
+    },
+    OptionDeclaration{
+        .group = Capture,
+        .longName = "--d0",
+        .argument = "N",
+        .help = "dans une capture, le canal de D0 (compté depuis 0) ; sinon la sonde nommée D0, "
+                "DATA0 ou green, ou le premier canal",
+        .jobs = WiegandReads,
+        .apply = ApplyChannel<&WireSettings::d0>,
+    },
+    OptionDeclaration{
+        .group = Capture,
+        .longName = "--d1",
+        .argument = "N",
+        .help = "dans une capture, le canal de D1 ; sinon la sonde nommée D1, DATA1 ou white, ou "
+                "le deuxième canal",
+        .jobs = WiegandReads,
+        .apply = ApplyChannel<&WireSettings::d1>,
+    },
+    OptionDeclaration{
+        .group = Capture,
+        .longName = "--inverser",
+        .help = "les impulsions d'une capture sont à l'état haut (sondes derrière un inverseur), "
+                "pas à l'état bas",
+        .jobs = WiegandReads,
+        .apply =
+            [](Options& options, std::string_view, std::string_view) {
+                options.wire.activeHigh = true;
+                return std::string();
+            },
+    },
+    OptionDeclaration{
+        .group = Capture,
+        .longName = "--fin-de-trame",
+        .argument = "MS",
+        .help = "le silence, en millisecondes, qui termine une trame dans une capture (25 par "
+                "défaut)",
+        .jobs = WiegandReads,
+        .apply = ApplyFrameGap,
+    },
+    OptionDeclaration{
+        .group = Capture,
+        .longName = "--duree-impulsion",
+        .argument = "MIN-MAX",
+        .help = "la durée admise d'une impulsion, en microsecondes (20-100 par défaut)",
+        .jobs = WiegandReads,
+        .apply = ApplyLimits<&WireLimits::shortestPulse, &WireLimits::longestPulse>,
+    },
+    OptionDeclaration{
+        .group = Capture,
+        .longName = "--intervalle",
+        .argument = "MIN-MAX",
+        .help = "l'intervalle admis d'une impulsion à la suivante, en microsecondes (200-20000 "
+                "par défaut)",
+        .jobs = WiegandReads,
+        .apply = ApplyLimits<&WireLimits::shortestInterval, &WireLimits::longestInterval>,
+    },
+    OptionDeclaration{
+        .group = Capture,
+        .longName = "--horloge-donnees",
+        .help = "les trames d'une capture viennent d'un lecteur horloge et données (piste "
+                "magnétique 2, ABA) : une ligne est l'horloge, l'autre les données ; sans cette "
+                "option, reconnu quand la ligne de données est active pendant l'horloge",
+        .jobs = WiegandReads,
+        .apply =
+            [](Options& options, std::string_view, std::string_view) {
+                options.wire.clockAndData = true;
+                return std::string();
+            },
+    },
+    OptionDeclaration{
+        .group = Capture,
+        .longName = "--piste2",
+        .help = "chaque lecture tapée ou lue d'un fichier est l'ensemble des bits d'une piste "
+                "magnétique 2 (ABA) en 0b…, le premier envoyé d'abord",
+        .jobs = WiegandReads,
+        .apply = TurnOn<&Options::track2>,
+    },
+    OptionDeclaration{
+        .group = Capture,
+        .longName = "--dessin",
+        .argument = "FICHIER",
+        .help = "dessine la première trame d'une capture dans FICHIER (SVG) : D0 et D1 dans le "
+                "temps, chaque bit et les champs du format probable",
+        .jobs = WiegandReads,
+        .apply = Keep<&Options::drawing>,
     },
     OptionDeclaration{
         .group = Formats,

@@ -5,6 +5,7 @@
 #include "decoding/printed/PrintedNumber.h"
 #include "options/Job.h"
 #include "options/OutputFormat.h"
+#include "wire/WireLimits.h"
 
 #include <optional>
 #include <span>
@@ -61,6 +62,11 @@ struct Options {
     std::string_view printedText;
     // --pause-clavier: how long after a key a line without one ends the PIN.
     std::int64_t keypadPauseMilliseconds = 5000;
+    // Captures: --d0, --d1, --inverser, --fin-de-trame, --duree-impulsion,
+    // --intervalle..
+    WireSettings wire;
+    std::optional<std::string_view> drawing; // --dessin FICHIER.svg
+    bool track2 = false;                     // --piste2: reads are the bits of a magnetic track 2
 
     // Encoding: the target is a format name, a length, or "tous".
     std::optional<std::string_view> encodeTarget;

@@ -1,5 +1,6 @@
 // The README's examples of encoding, listing, the site's format files, log
-// searches, the printed number and deducing a layout, run as written from the
+// searches, the printed number, deducing a layout and reading a capture
+// (docs/capture-exemple.sr), run as written from the
 // top folder, with docs/formats-exemple.toml: the documentation shows what the
 // program prints. A line "…" in an example's output stands for any number of
 // lines.
@@ -33,7 +34,8 @@ std::vector<std::string> Words(const std::string& command) {
 bool Documented(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
         if (argument == "--encoder" || argument == "--liste-formats" || argument == "--formats" ||
-            argument == "--imprime" || argument == "--deduire" || argument == "--chercher") {
+            argument == "--imprime" || argument == "--deduire" || argument == "--chercher" ||
+            argument == "docs/capture-exemple.sr") {
             return true;
         }
     }

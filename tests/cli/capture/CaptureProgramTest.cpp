@@ -1,0 +1,354 @@
+// Captures in every format, written with chosen timing and faults, played
+// through the program as a technician would give them.
+#include "CaptureWriter.h"
+#include "ExampleCapture.h"
+#include "ProgramRun.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace twdecode::testing {
+namespace {
+
+::testing::AssertionResult Holds(const std::string& text, const std::string& part) {
+    if (text.find(part) != std::string::npos) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "« " << part << " » missing from:\n" << text;
+}
+
+::testing::AssertionResult Lacks(const std::string& text, const std::string& part) {
+    if (text.find(part) == std::string::npos) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "« " << part << " » found in:\n" << text;
+}
+
+constexpr std::int64_t Microsecond = 1000;
+constexpr std::int64_t Millisecond = 1'000'000;
+
+// The standard reader: 50 µs pulses every 2 ms, 30 ms after the capture
+// starts.
+WireScript SoundFrame() {
+    return WireScript().Frame(H10301Bits, 30 * Millisecond, 50 * Microsecond, 2 * Millisecond);
+}
+
+struct Written {
+    std::string name;
+    std::string content;
+};
+
+std::vector<Written> EveryFormat(const WireScript& script) {
+    return {
+        {"capture.vcd", VcdOf(script)},
+        {"saleae.csv", SaleaeCsvOf(script)},
+        {"sigrok.csv", SigrokCsvOf(script, 5 * Microsecond)},
+        {"lecteur.wgn", FlipperOf(script)},
+        {"stockee.sr", SigrokSessionOf(script, 2 * Microsecond, false)},
+        {"compressee.sr", SigrokSessionOf(script, 2 * Microsecond, true)},
+        // The content decides, not the name.
+        {"sans-extension", SigrokSessionOf(script, 2 * Microsecond, true)},
+    };
+}
+
+ProgramResult RunOn(const Written& file, std::vector<std::string> options = {}) {
+    options.push_back("-f");
+    options.push_back(TemporaryFile(file.name, file.content));
+    return RunTwdecode(options);
+}
+
+TEST(CaptureFiles, EachFormatGivesTheCardItsFrameCarries) {
+    for (const Written& file : EveryFormat(SoundFrame())) {
+        SCOPED_TRACE(file.name);
+        const ProgramResult result = RunOn(file);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_TRUE(Holds(result.out, "H10301 — code site 123, numéro de carte 4567"));
+        EXPECT_TRUE(Holds(result.out, "trame de 26 bits en 50,1 ms ; impulsions 50 µs ; "
+                                      "intervalles 2 ms"));
+        EXPECT_TRUE(Lacks(result.out, "Défaut du fil"));
+    }
+}
+
+TEST(CaptureFiles, AFrameIsNamedByItsNumberAndItsTimeInTheCapture) {
+    WireScript script = SoundFrame();
+    script.Frame("0001", 200 * Millisecond, 50 * Microsecond, 2 * Millisecond);
+    const ProgramResult result = RunOn({"deux.vcd", VcdOf(script)});
+    EXPECT_TRUE(Holds(result.out, ":1  trame à 0,030000 s\n"));
+    EXPECT_TRUE(Holds(result.out, ":2  trame à 0,200000 s\n"));
+    EXPECT_TRUE(Holds(result.out, "capture VCD, D0 = canal 0 « D0 », D1 = canal 1 « D1 » "
+                                  "(noms des sondes), impulsions à l'état bas"));
+    EXPECT_TRUE(Holds(result.out, " : 2 trames ; impulsions 50 µs ; intervalles 2 ms"));
+}
+
+TEST(CaptureFiles, TheFrameGapCutsTheFrames) {
+    WireScript script = WireScript()
+                            .Frame("1011", 30 * Millisecond, 50 * Microsecond, 2 * Millisecond)
+                            .Frame("0110", 70 * Millisecond, 50 * Microsecond, 2 * Millisecond);
+    const Written file{"gap.vcd", VcdOf(script)};
+    EXPECT_TRUE(Holds(RunOn(file).out, "2 trames"));
+    const ProgramResult joined = RunOn(file, {"--fin-de-trame", "40"});
+    EXPECT_TRUE(Holds(joined.out, "1 trame ;"));
+    EXPECT_TRUE(Holds(joined.out, "0b10110110"));
+}
+
+TEST(CaptureFiles, TimingOutsideTheLimitsIsNamed) {
+    const WireScript slow = WireScript().GrowingFrame(
+        H10301Bits, 30 * Millisecond, 350 * Microsecond, 400 * Microsecond, 2 * Millisecond);
+    for (const Written& file : EveryFormat(slow)) {
+        SCOPED_TRACE(file.name);
+        const ProgramResult result = RunOn(file);
+        EXPECT_TRUE(Holds(result.out, "Défaut du fil        impulsions de 350 à 400 µs : "
+                                      "au-dessus des 100 µs admis\n"));
+        // The card is still read.
+        EXPECT_TRUE(Holds(result.out, "numéro de carte 4567"));
+        EXPECT_EQ(result.status, 0);
+    }
+    const Written vcd{"lent.vcd", VcdOf(slow)};
+    EXPECT_TRUE(Lacks(RunOn(vcd, {"--duree-impulsion", "20-500"}).out, "Défaut du fil"));
+
+    const WireScript fast =
+        WireScript().Frame(H10301Bits, 30 * Millisecond, 50 * Microsecond, 150 * Microsecond);
+    EXPECT_TRUE(Holds(RunOn({"rapide.vcd", VcdOf(fast)}).out,
+                      "intervalles de 150 µs : en dessous des 200 µs admis"));
+}
+
+TEST(CaptureFiles, ElectricalFaultsAreNamedWhereTheirSignatureIsSeen) {
+    struct Case {
+        std::string name;
+        WireScript script;
+        std::string said;
+    };
+    const std::vector<Case> cases{
+        {"deux lignes basses",
+         SoundFrame().Pulse(0, 30 * Millisecond + 20 * Microsecond, 50 * Microsecond),
+         "D0 et D1 actives en même temps (une fois) : lignes en court-circuit ou lecteur mal "
+         "câblé"},
+        {"bruit", SoundFrame().Pulse(1, 31 * Millisecond, 2 * Microsecond),
+         "1 impulsion parasite (jusqu'à 2 µs, contre 50 µs pour les bits), ignorée : bruit sur "
+         "les lignes"},
+        {"fil D1 coupé",
+         WireScript().Frame(std::string(26, '0'), 30 * Millisecond, 50 * Microsecond,
+                            2 * Millisecond),
+         "aucune impulsion sur D1, seulement sur D0 : fil D1 coupé ?"},
+        {"ligne bloquée", SoundFrame().Pulse(0, 150 * Millisecond, 40 * Millisecond),
+         "D0 bloquée active pendant 40 ms"},
+        {"début manquant",
+         WireScript().Frame(H10301Bits.substr(3), 5 * Millisecond, 50 * Microsecond,
+                            2 * Millisecond),
+         "la capture commence moins de 25 ms avant cette trame : ses premières impulsions "
+         "manquent peut-être"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const ProgramResult result = RunOn({"defaut.vcd", VcdOf(test.script)});
+        EXPECT_TRUE(Holds(result.out, test.said));
+        EXPECT_EQ(result.status, 0) << result.err;
+    }
+    // Noise left out, the card is whole.
+    const ProgramResult noisy = RunOn({"bruit.sr", SigrokSessionOf(cases[1].script, 1000, true)});
+    EXPECT_TRUE(Holds(noisy.out, "numéro de carte 4567"));
+}
+
+TEST(CaptureFiles, ASampleRateTooLowToMeasureIsSaid) {
+    const ProgramResult result =
+        RunOn({"lent.sr", SigrokSessionOf(SoundFrame(), 50 * Microsecond, true)});
+    EXPECT_TRUE(Holds(result.out, "défaut du fil : échantillonnage trop lent : 50 µs par "
+                                  "échantillon, il en faut au plus 10 µs"));
+    // sigrok's VCD says its rate in a comment.
+    std::string vcd = VcdOf(SoundFrame());
+    vcd.insert(0, "$comment\n  Acquisition with 2/8 channels at 20 kHz\n$end\n");
+    EXPECT_TRUE(Holds(RunOn({"lent.vcd", vcd}).out, "échantillonnage trop lent : 50 µs"));
+    EXPECT_TRUE(Lacks(RunOn({"rapide.vcd", VcdOf(SoundFrame())}).out, "échantillonnage"));
+}
+
+TEST(CaptureFiles, ChannelsComeFromTheProbesThenTheOptionsThenTheOrder) {
+    const ProgramResult colours =
+        RunOn({"couleurs.vcd", VcdOf(SoundFrame(), Probes{"green", "white", true})});
+    EXPECT_TRUE(Holds(colours.out, "D0 = canal 1 « green », D1 = canal 0 « white » (noms des "
+                                   "sondes)"));
+    EXPECT_TRUE(Holds(colours.out, "numéro de carte 4567"));
+
+    const Written unnamed{"sans-noms.vcd", VcdOf(SoundFrame(), Probes{"A", "B", true})};
+    const ProgramResult first = RunOn(unnamed);
+    EXPECT_TRUE(Holds(first.out, "D0 = canal 0 « B », D1 = canal 1 « A » (les deux premiers "
+                                 "canaux ; --d0 N --d1 N pour d'autres)"));
+    EXPECT_TRUE(Lacks(first.out, "numéro de carte 4567"));
+    const ProgramResult chosen = RunOn(unnamed, {"--d0", "1", "--d1", "0"});
+    EXPECT_TRUE(Holds(chosen.out, "numéro de carte 4567"));
+
+    const ProgramResult missing = RunOn(unnamed, {"--d1", "5"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_TRUE(Holds(missing.err, "--d1 5 : la capture a 2 canaux, de 0 à 1"));
+}
+
+TEST(CaptureFiles, InvertedProbesAreReadWithTheOption) {
+    WireScript script = SoundFrame();
+    std::string vcd = VcdOf(script);
+    // Every level flipped, as behind an inverting buffer.
+    for (std::size_t at = vcd.find("$enddefinitions"); at < vcd.size(); ++at) {
+        if ((vcd[at] == '0' || vcd[at] == '1') && vcd[at - 1] == '\n' && at + 1 < vcd.size() &&
+            (vcd[at + 1] == '!' || vcd[at + 1] == '"')) {
+            vcd[at] = vcd[at] == '0' ? '1' : '0';
+        }
+    }
+    const Written file{"inverse.vcd", vcd};
+    EXPECT_TRUE(Lacks(RunOn(file).out, "numéro de carte 4567"));
+    const ProgramResult inverted = RunOn(file, {"--inverser"});
+    EXPECT_TRUE(Holds(inverted.out, "numéro de carte 4567"));
+    EXPECT_TRUE(Holds(inverted.out, "impulsions à l'état haut (--inverser)"));
+}
+
+TEST(CaptureFiles, TsvAndJsonKeepOneRecordPerFrameAndSayTheFaultsOnStandardError) {
+    const WireScript slow =
+        WireScript().Frame(H10301Bits, 30 * Millisecond, 380 * Microsecond, 2 * Millisecond);
+    const Written file{"lent.wgn", FlipperOf(slow)};
+    const ProgramResult json = RunOn(file, {"--format", "json"});
+    ASSERT_EQ(OutputLines(json.out).size(), 1U) << json.out;
+    EXPECT_TRUE(Holds(json.out, "\"entree\":\"trame à 0,000000 s\""));
+    EXPECT_TRUE(Holds(json.err, "twdecode : " + std::string("")));
+    EXPECT_TRUE(Holds(json.err, ":1: impulsions de 380 µs : au-dessus des 100 µs admis\n"));
+    const ProgramResult tsv = RunOn(file, {"--format", "tsv"});
+    EXPECT_EQ(OutputLines(tsv.out).size(), 2U) << tsv.out;
+}
+
+TEST(CaptureFiles, KeypadFramesMakeAPin) {
+    WireScript script;
+    std::int64_t start = 30 * Millisecond;
+    // 1, 2, 3, # as 4-bit keys.
+    for (const std::string_view key : {"0001", "0010", "0011", "1011"}) {
+        script.Frame(key, start, 50 * Microsecond, 2 * Millisecond);
+        start += 300 * Millisecond;
+    }
+    const ProgramResult result = RunOn({"clavier.vcd", VcdOf(script)});
+    EXPECT_TRUE(Holds(result.out, "123#"));
+}
+
+TEST(CaptureFiles, ABrokenFileIsOneLineWithStatusTwoAndTheOthersAreStillRead) {
+    const std::string session = SigrokSessionOf(SoundFrame(), 2 * Microsecond, true);
+    const std::string vcd = VcdOf(SoundFrame());
+    struct Case {
+        Written file;
+        std::string said;
+    };
+    const std::vector<Case> cases{
+        {{"coupee.sr", session.substr(0, session.size() / 2)}, "archive zip tronquée"},
+        {{"court.sr", session.substr(0, 6)}, "archive zip tronquée"},
+        {{"entete.vcd", vcd.substr(0, vcd.find("$enddefinitions"))},
+         "en-tête VCD incomplet : $enddefinitions manquant"},
+        {{"var.vcd", "$timescale 1 ns $end\n$var wire 1 $end\n$enddefinitions $end\n"},
+         "en-tête VCD illisible : $var incomplet"},
+        {{"recule.wgn", "Filetype: Flipper Wiegand Key File\nVersion: 1\nBits: 2\nRAW_Data: D0 "
+                        "6400 9600 D1 3200 4000 \n"},
+         "temps qui reculent dans RAW_Data, à l'impulsion 2"},
+        {{"image.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+         "ni une capture connue (session sigrok .sr, VCD, CSV, Flipper .wgn) ni un texte de "
+         "lectures"},
+        {{"autre.zip", std::string("PK\x03\x04", 4) + session.substr(4, 26) + "photo.jpg"},
+         "archive zip tronquée"},
+        {{"recule.csv", "Time [s],Channel 0,Channel 1\n0.5,1,1\n0.2,0,1\n"},
+         "ligne 3 : temps qui recule"},
+    };
+    const std::string good = TemporaryFile("bonne.vcd", vcd);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.file.name);
+        const std::string path = TemporaryFile(test.file.name, test.file.content);
+        const ProgramResult result = RunTwdecode({"-f", path, "-f", good});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, "twdecode : " + path + ": " + test.said + "\n");
+        EXPECT_TRUE(Holds(result.out, "numéro de carte 4567"));
+    }
+}
+
+TEST(CaptureFiles, AListOfReadsIsStillAListOfReads) {
+    const ProgramResult result = RunTwdecode({"-f", TemporaryFile("lectures.txt", "26:2F623AE\n")});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(Holds(result.out, "numéro de carte 4567"));
+    EXPECT_TRUE(Lacks(result.out, "capture"));
+}
+
+TEST(CaptureFiles, TheDrawingShowsTheFirstFrameWithItsBitsAndFields) {
+    const std::string drawing = TemporaryFile("dessin.svg", "");
+    const ProgramResult result = RunOn({"capture.vcd", VcdOf(SoundFrame())}, {"--dessin", drawing});
+    EXPECT_TRUE(Holds(result.out, "dessin de la trame 1 : " + drawing));
+    std::ifstream file(drawing);
+    std::ostringstream svg;
+    svg << file.rdbuf();
+    EXPECT_TRUE(svg.str().starts_with("<?xml"));
+    EXPECT_TRUE(svg.str().ends_with("</svg>\n"));
+    EXPECT_TRUE(Holds(svg.str(), "trame 1, H10301 — 26 bits en 50,1 ms"));
+    EXPECT_TRUE(Holds(svg.str(), ">code site 123</text>"));
+    EXPECT_TRUE(Holds(svg.str(), ">numéro de carte 4567</text>"));
+    // Every bit has its position under it.
+    EXPECT_TRUE(Holds(svg.str(), ">26</text>"));
+}
+
+TEST(CaptureFiles, AClockAndDataReaderIsReadAsMagneticTrackTwo) {
+    constexpr std::string_view Card = ";4970123456789012=2512101?";
+    const std::vector<std::uint8_t> bits = AbaTrack2Bits(Card);
+    std::vector<std::uint8_t> reversed(bits.rbegin(), bits.rend());
+    std::vector<std::uint8_t> inverted = bits;
+    for (std::uint8_t& bit : inverted) {
+        bit ^= 1U;
+    }
+    std::vector<std::uint8_t> wrongBit = bits;
+    wrongBit[10 + 5 * 4] ^= 1U;
+    struct Case {
+        std::string name;
+        std::vector<std::uint8_t> bits;
+        std::string checks;
+        int status;
+    };
+    const std::vector<Case> cases{
+        {"as sent", bits, "parité correcte, LRC correct", 0},
+        {"reversed", reversed,
+         "parité correcte, LRC correct, carte passée à l'envers (bits lus de la fin)", 0},
+        {"inverted", inverted, "parité correcte, LRC correct, données inversées", 0},
+        {"one wrong bit", wrongBit,
+         "parité incorrecte : 1 caractère, le premier le 5e, LRC incorrect", 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const WireScript script = WireScript().ClockAndData(test.bits, 30 * Millisecond, 0,
+                                                            40 * Microsecond, 400 * Microsecond);
+        const ProgramResult result = RunOn({"piste.vcd", VcdOf(script)});
+        EXPECT_EQ(result.status, test.status) << result.err;
+        if (test.name != "one wrong bit") {
+            EXPECT_TRUE(Holds(result.out, "  Piste 2              " + std::string(Card) + "\n"));
+            EXPECT_TRUE(Holds(result.out, "  Contenu de la piste  4970123456789012=2512101\n"));
+        }
+        EXPECT_TRUE(Holds(result.out, "  Contrôles            " + test.checks + "\n"));
+        EXPECT_TRUE(Holds(result.out, "horloge et données : horloge sur D0, données sur D1, " +
+                                          std::to_string(bits.size()) + " bits"));
+    }
+}
+
+TEST(CaptureFiles, TrackBitsTypedWithTheOptionAreReadAsTrackTwo) {
+    std::string typed = "0b";
+    for (const std::uint8_t bit : AbaTrack2Bits(";4970123456789012=2512101?")) {
+        typed += bit != 0 ? '1' : '0';
+    }
+    const ProgramResult result = RunTwdecode({"--piste2", typed});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(Holds(result.out, "  Contenu de la piste  4970123456789012=2512101\n"));
+    EXPECT_TRUE(Holds(result.out, "  Contrôles            parité correcte, LRC correct\n"));
+    const ProgramResult wrong = RunTwdecode({"--piste2", "26:2F623AE"});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_TRUE(Holds(wrong.err, "--piste2 : attendu les bits de la piste"));
+}
+
+// The package's example is what its generator writes:
+// build/tests/cli/write_example_capture docs/capture-exemple.sr
+TEST(CaptureFiles, TheInstalledExampleIsWhatItsGeneratorWrites) {
+    std::ifstream file(TW_SOURCE_DIR "/docs/capture-exemple.sr", std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    EXPECT_TRUE(content.str() == ExampleCapture());
+    const ProgramResult result = RunTwdecode({"-f", TW_SOURCE_DIR "/docs/capture-exemple.sr"});
+    EXPECT_TRUE(Holds(result.out, "impulsions de 350 à 400 µs : au-dessus des 100 µs admis"));
+    EXPECT_TRUE(Holds(result.out, "1 impulsion parasite (jusqu'à 3 µs"));
+}
+
+} // namespace
+} // namespace twdecode::testing

@@ -1,0 +1,8 @@
+// The csv capture reader on arbitrary bytes (see CaptureFuzz.h).
+#include "CaptureFuzz.h"
+#include "capture/CsvReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzzing::FuzzCapture(twdecode::CsvFormat(), data, size);
+    return 0;
+}
