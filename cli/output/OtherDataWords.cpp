@@ -90,4 +90,22 @@ void PutOtherDataLine(OutputBuffer& out, const OtherCardData& data) {
     out.Put('\n');
 }
 
+std::string_view OtherDataKey(OtherDataKind kind) {
+    switch (kind) {
+    case OtherDataKind::None:
+        break;
+    case OtherDataKind::Em4100:
+        return "em4100";
+    case OtherDataKind::IoProx:
+        return "ioprox";
+    case OtherDataKind::Indala:
+        return "indala";
+    case OtherDataKind::HidProx:
+        return "hid_prox";
+    case OtherDataKind::Uid1356:
+        return "uid";
+    }
+    return "";
+}
+
 } // namespace twdecode
