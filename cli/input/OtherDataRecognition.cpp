@@ -51,7 +51,7 @@ void ChipFrames(const OtherCardData& data, const decoding::FormatCatalogue& cata
         em ? decoding::WiegandOutput::W26 : decoding::WiegandOutput::W34;
     const decoding::WiegandOutput second =
         em ? decoding::WiegandOutput::W34 : decoding::WiegandOutput::W26;
-    const std::vector<decoding::ReaderFrame> sent =
+    const decoding::ReaderFrames sent =
         decoding::FramesReadersSend(catalogue.Standard(), ChipIdentifierOf(data));
     bool likeliest = true;
     for (const decoding::WiegandOutput output : {first, second}) {
