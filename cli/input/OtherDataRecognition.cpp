@@ -1,6 +1,7 @@
 #include "input/OtherDataRecognition.h"
 
 #include "decoding/formats/FormatEncoder.h"
+#include "decoding/printed/ChipIdentifier.h"
 #include "input/forms/Characters.h"
 #include "input/read/CardRead.h"
 
@@ -24,8 +25,7 @@ bool IsIoProx(std::uint64_t value) {
     return (value >> 46) == IoProxPreamble && (value & IoProxMarkers) == IoProxMarkers;
 }
 
-// The frame a reader of `length` bits sends for `data`, its standard parity
-// computed.
+// The frame a reader of `length` bits sends for `data`, its standard parity computed.
 bool StandardFrame(const decoding::FormatCatalogue& catalogue, std::int32_t length,
                    std::uint64_t data, decoding::Frame& frame) {
     decoding::FieldValues values{};
@@ -39,11 +39,44 @@ bool StandardFrame(const decoding::FormatCatalogue& catalogue, std::int32_t leng
     return true;
 }
 
-std::uint32_t ReversedBytes(std::uint32_t value) {
-    return (value >> 24) | ((value >> 8) & 0xFF00) | ((value << 8) & 0xFF0000) | (value << 24);
+// What Wiegand readers send for an EM4100 ID or a UID, the likeliest first
+// (W26 for an EM ID, W34 with the bytes in order for a UID), then the other
+// frames of that reader, then those of the other. Readers without parity
+// (W32) are left to --imprime, which names them: as frames here they would
+// only add 32-bit guesses to every UID.
+void ChipFrames(const OtherCardData& data, const decoding::FormatCatalogue& catalogue,
+                decoding::Frame& frame, FrameCandidates& others) {
+    const bool em = data.kind == OtherDataKind::Em4100;
+    const decoding::WiegandOutput first =
+        em ? decoding::WiegandOutput::W26 : decoding::WiegandOutput::W34;
+    const decoding::WiegandOutput second =
+        em ? decoding::WiegandOutput::W34 : decoding::WiegandOutput::W26;
+    const decoding::ReaderFrames sent =
+        decoding::FramesReadersSend(catalogue.Standard(), ChipIdentifierOf(data));
+    bool likeliest = true;
+    for (const decoding::WiegandOutput output : {first, second}) {
+        for (const decoding::ReaderFrame& one : sent) {
+            if (one.output != output) {
+                continue;
+            }
+            if (likeliest) {
+                frame = one.frame;
+                likeliest = false;
+            } else {
+                others.Add(one.frame);
+            }
+        }
+    }
 }
 
 } // namespace
+
+decoding::ChipIdentifier ChipIdentifierOf(const OtherCardData& data) {
+    if (data.kind == OtherDataKind::Em4100) {
+        return {decoding::ChipKind::Em4100, 5, data.value};
+    }
+    return {decoding::ChipKind::Uid, data.bytes, data.value};
+}
 
 OtherDataKind KindOfHexData(std::string_view digits, std::uint64_t value, bool namedEm,
                             bool namedIndala) {
@@ -98,38 +131,14 @@ bool WiegandFramesOf(const OtherCardData& data, const decoding::FormatCatalogue&
     parityComputed = true;
     decoding::Frame extra;
     switch (data.kind) {
-    case OtherDataKind::Em4100: {
-        // A W26 reader sends the low 24 bits, a W34 reader all 32.
-        const std::uint64_t id = data.value & 0xFFFFFFFF;
-        StandardFrame(catalogue, 26, id & 0xFFFFFF, frame);
-        if (StandardFrame(catalogue, 34, id, extra)) {
-            others.Add(extra);
-        }
+    case OtherDataKind::Em4100:
+    case OtherDataKind::Uid1356:
+        ChipFrames(data, catalogue, frame, others);
         return true;
-    }
     case OtherDataKind::IoProx: {
         // Kantech's readers send the code site and the card number in 26 bits.
         const IoProxFields fields = IoProxFieldsOf(data.value);
         return StandardFrame(catalogue, 26, (fields.facility << 16) | fields.card, frame);
-    }
-    case OtherDataKind::Uid1356: {
-        // Readers send the first four bytes, in order or reversed, in 34
-        // bits, or the low three of them in 26.
-        const auto inOrder =
-            static_cast<std::uint32_t>(data.value >> (8 * (data.bytes > 4 ? data.bytes - 4 : 0)));
-        const std::uint32_t reversed = ReversedBytes(inOrder);
-        StandardFrame(catalogue, 34, inOrder, frame);
-        for (const std::uint32_t value : {reversed}) {
-            if (StandardFrame(catalogue, 34, value, extra)) {
-                others.Add(extra);
-            }
-        }
-        for (const std::uint32_t value : {inOrder, reversed}) {
-            if (StandardFrame(catalogue, 26, value & 0xFFFFFF, extra)) {
-                others.Add(extra);
-            }
-        }
-        return true;
     }
     case OtherDataKind::HidProx:
         // The air frame carries the frame itself, its parity read from the card.

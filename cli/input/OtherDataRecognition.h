@@ -2,6 +2,7 @@
 
 #include "decoding/formats/FormatCatalogue.h"
 #include "decoding/frames/Frame.h"
+#include "decoding/printed/ChipIdentifier.h"
 #include "input/read/OtherCardData.h"
 
 #include <cstdint>
@@ -16,6 +17,9 @@ class FrameCandidates;
 // by their preambles. `namedIndala`: the line names Indala.
 OtherDataKind KindOfHexData(std::string_view digits, std::uint64_t value, bool namedEm,
                             bool namedIndala);
+
+// An EM4100 ID or a UID as the printed-number module knows it.
+decoding::ChipIdentifier ChipIdentifierOf(const OtherCardData& data);
 
 // A HID Prox air frame in 24 hex digits (0x1D and 44 Manchester-coded bits):
 // the 44 bits, as reader tools print them under their header, or nothing.

@@ -4,6 +4,7 @@
 #include "input/OtherDataRecognition.h"
 #include "input/forms/BareHexForm.h"
 #include "input/forms/Characters.h"
+#include "input/forms/DecimalForm.h"
 #include "input/forms/Numbers.h"
 
 #include <algorithm>
@@ -821,6 +822,45 @@ bool TenDigits(std::string_view line, const ReadSettings& settings, CardRead& re
     return DataFrame(*settings.catalogue, number <= 0xFFFFFF ? 26 : 34, number, read.frame);
 }
 
+// A card's 3+5 number typed as the card prints it, "123,04567": the code
+// site and the card number apart, read as --decimal 3+5 reads them joined.
+bool PrintedThreePlusFive(std::string_view line, const ReadSettings& settings, CardRead& read) {
+    if (settings.searchLines || settings.decimal || line.size() != 9 || line[3] != ',' ||
+        !decoding::AllDigits(line.substr(0, 3)) || !decoding::AllDigits(line.substr(4))) {
+        return false;
+    }
+    char joined[8];
+    std::copy(line.begin(), line.begin() + 3, joined);
+    std::copy(line.begin() + 4, line.end(), joined + 3);
+    read.Reset();
+    if (!forms::ParseDecimalRead(std::string_view(joined, sizeof joined), {0, true},
+                                 *settings.catalogue, read, {})) {
+        read.Reset();
+        return false;
+    }
+    read.input = line;
+    return true;
+}
+
+// Six hex digits alone, as serial converters send the 24 data bits of a
+// 26-bit read (with a carriage return): where no frame of 21 to 24 bits
+// reads them, the 26-bit frame of these data bits, its parity computed.
+bool SixHexDigits(std::string_view line, const ReadSettings& settings, CardRead& read) {
+    if (settings.searchLines || line.size() != 6 || !AllHex(line) || !HasLetter(line)) {
+        return false;
+    }
+    read.Reset();
+    if (forms::ParseBareHex(line, *settings.catalogue, read, {})) {
+        read.input = line;
+        return true;
+    }
+    read.Reset();
+    read.input = line;
+    read.form = ReadForm::Decimal;
+    read.parityComputed = true;
+    return DataFrame(*settings.catalogue, 26, ParseHexDigits(line).value, read.frame);
+}
+
 void SetContext(std::string_view line, std::string_view value, CardRead& read) {
     const auto start = static_cast<std::size_t>(value.data() - line.data());
     read.input = value;
@@ -831,6 +871,9 @@ void SetContext(std::string_view line, std::string_view value, CardRead& read) {
 } // namespace
 
 ToolLineReading ReadToolLine(std::string_view line, const ReadSettings& settings, CardRead& read) {
+    if (PrintedThreePlusFive(line, settings, read) || SixHexDigits(line, settings, read)) {
+        return {true, 0};
+    }
     ToolScan scan(line);
     scan.Run();
     scan.EndUid();

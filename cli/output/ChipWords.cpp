@@ -49,7 +49,7 @@ void PutEmLines(OutputBuffer& out, const decoding::StandardParities& parities,
 
 void PutUidLines(OutputBuffer& out, const decoding::StandardParities& parities,
                  const decoding::ChipIdentifier& id) {
-    const std::vector<decoding::ReaderFrame> frames = decoding::FramesReadersSend(parities, id);
+    const decoding::ReaderFrames frames = decoding::FramesReadersSend(parities, id);
     out.Put("  UID " + decoding::IdentifierText(id) + " (" + decoding::Counted(id.bytes, "octet") +
             ") : imprimé " + std::to_string(id.value) + " en décimal ou " +
             decoding::IdentifierText(id) + " en hexadécimal\n");

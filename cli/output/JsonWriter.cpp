@@ -44,6 +44,7 @@ public:
     }
     void Null() { out_.Put("null"); }
     void True() { out_.Put("true"); }
+    void YesNo(bool yes) { out_.Put(yes ? "true" : "false"); }
     void OriginText(std::string_view text) { writer_.String(text); }
     void Number(std::uint64_t value) { out_.PutUnsigned(value); }
     void NumberOrNull(const std::optional<std::uint64_t>& value) {

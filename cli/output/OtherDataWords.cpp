@@ -8,32 +8,15 @@ namespace twdecode {
 
 namespace {
 
-// A number with leading zeros, as cards print it.
-void PutPadded(OutputBuffer& out, std::uint64_t value, int width) {
-    char digits[20];
-    int size = 0;
-    do {
-        digits[size++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0 && size < 20);
-    for (int zeros = width - size; zeros > 0; --zeros) {
-        out.Put('0');
-    }
-    while (size > 0) {
-        out.Put(digits[--size]);
-    }
-}
-
 void PutEm(OutputBuffer& out, const OtherCardData& data) {
+    const decoding::Em4100Printings printed = decoding::PrintingsOf(ChipIdentifierOf(data));
     const std::uint64_t id = data.value & 0xFFFFFFFF;
     out.Put(data.onlyMaybe ? " : si c'est l'identifiant d'une carte EM4100 (125 kHz), pas une "
                              "trame Wiegand, imprimé "
                            : " (125 kHz), pas une trame Wiegand : imprimé ");
-    PutPadded(out, id, 10);
+    out.Put(printed.tenDigits);
     out.Put(" (32 bits en décimal) ou ");
-    PutPadded(out, (id >> 16) & 0xFF, 3);
-    out.Put(',');
-    PutPadded(out, id & 0xFFFF, 5);
+    out.Put(printed.threePlusFive);
     out.Put(" (3+5) ; un lecteur W26 envoie ses 24 bits bas (code site ");
     out.PutUnsigned((id >> 16) & 0xFF);
     out.Put(", numéro ");
@@ -96,14 +79,33 @@ void PutOtherDataLine(OutputBuffer& out, const OtherCardData& data) {
         break;
     case OtherDataKind::Uid1356:
         out.Put(data.bytes == 7 ? " (7 octets" : " (4 octets");
-        out.Put(", MIFARE ou DESFire), pas une trame Wiegand : un lecteur W34 en envoie 4 octets, "
-                "dans l'ordre ou inversés, un lecteur W26 les 24 bits bas de ces 4 octets ; chaque "
-                "trame suit");
+        out.Put(
+            ", MIFARE ou DESFire), pas une trame Wiegand : un lecteur W34 en envoie 4 octets, "
+            "dans l'ordre ou inversés, un lecteur W26 les 3 premiers, dans l'ordre ou inversés ; "
+            "chaque trame suit");
         break;
     case OtherDataKind::None:
         break;
     }
     out.Put('\n');
+}
+
+std::string_view OtherDataKey(OtherDataKind kind) {
+    switch (kind) {
+    case OtherDataKind::None:
+        break;
+    case OtherDataKind::Em4100:
+        return "em4100";
+    case OtherDataKind::IoProx:
+        return "ioprox";
+    case OtherDataKind::Indala:
+        return "indala";
+    case OtherDataKind::HidProx:
+        return "hid_prox";
+    case OtherDataKind::Uid1356:
+        return "uid";
+    }
+    return "";
 }
 
 } // namespace twdecode

@@ -121,6 +121,7 @@ public:
         }
     }
     void Word(std::string_view word) { at_ = pieces::Text(at_, word); }
+    void YesNo(bool yes) { Word(yes ? "oui" : "non"); }
     void CharOrNull(std::optional<char> c) {
         if (c) {
             at_ = pieces::Char(at_, *c);

@@ -2,6 +2,7 @@
 
 #include "output/FieldList.h"
 #include "output/FormatWords.h"
+#include "output/OtherDataWords.h"
 #include "output/ReportWriter.h"
 
 #include <cstdint>
@@ -194,7 +195,8 @@ struct Status {
                row.reading->verdict != decoding::Verdict::ChecksFail;
     }
     template <typename Sink> static void Write(Sink& sink, const WiegandRow& row) {
-        sink.Word(row.reading->verdict == decoding::Verdict::ChecksPass ? "probable" : "possible");
+        // Data of another kind holds its formats as possible, whatever their checks.
+        sink.Word(row.reading == row.report->readings.Probable() ? "probable" : "possible");
     }
 };
 
@@ -435,6 +437,29 @@ struct FrameRank {
     }
 };
 
+// Data of another kind than a Wiegand frame that the read is (an EM4100 ID,
+// an air frame, a UID), the frames of the line being what a reader sends for
+// it; and whether it only might be one (ten hex digits alone).
+struct OtherData {
+    static constexpr FieldColumn column =
+        FieldColumn("autre_donnee", "autre_donnee").Rank(220).Room(8); // hid_prox
+    static bool Present(const WiegandRow& row) {
+        return OfRead(row) && row.report->other.kind != OtherDataKind::None;
+    }
+    template <typename Sink> static void Write(Sink& sink, const WiegandRow& row) {
+        sink.Word(OtherDataKey(row.report->other.kind));
+    }
+};
+
+struct OtherDataOnlyMaybe {
+    static constexpr FieldColumn column =
+        FieldColumn("autre_donnee_possible", "autre_donnee_possible").Rank(230).Room(3);
+    static bool Present(const WiegandRow& row) { return OtherData::Present(row); }
+    template <typename Sink> static void Write(Sink& sink, const WiegandRow& row) {
+        sink.YesNo(row.report->other.onlyMaybe);
+    }
+};
+
 } // namespace wiegand_fields
 
 // The fields of a Wiegand read in TSV column order; JSON orders its keys by
@@ -451,6 +476,7 @@ using WiegandFields = FieldList<std::tuple<
     wiegand_fields::Twins, wiegand_fields::Key, wiegand_fields::KeyCheck,
     wiegand_fields::WrongKeyBits, wiegand_fields::BinaryPin, wiegand_fields::BcdPin,
     wiegand_fields::PossiblePin, wiegand_fields::GatheredKeys, wiegand_fields::GatheredEnd,
-    wiegand_fields::FailingChecks, wiegand_fields::FrameRank, wiegand_fields::Printed>>;
+    wiegand_fields::FailingChecks, wiegand_fields::FrameRank, wiegand_fields::OtherData,
+    wiegand_fields::OtherDataOnlyMaybe, wiegand_fields::Printed>>;
 
 } // namespace twdecode

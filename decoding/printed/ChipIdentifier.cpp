@@ -149,18 +149,18 @@ std::string_view OutputName(WiegandOutput output) {
     return "W32";
 }
 
-std::vector<ReaderFrame> FramesReadersSend(const StandardParities& parities,
-                                           const ChipIdentifier& id) {
+ReaderFrames FramesReadersSend(const StandardParities& parities, const ChipIdentifier& id) {
+    ReaderFrames frames;
     if (id.kind == ChipKind::Em4100) {
-        return {Sent(parities, WiegandOutput::W26, false, id.value & LowBits(24)),
-                Sent(parities, WiegandOutput::W34, false, id.value & LowBits(32))};
+        frames.Add(Sent(parities, WiegandOutput::W26, false, id.value & LowBits(24)));
+        frames.Add(Sent(parities, WiegandOutput::W34, false, id.value & LowBits(32)));
+        return frames;
     }
-    std::vector<ReaderFrame> frames;
     for (const WiegandOutput output :
          {WiegandOutput::W26, WiegandOutput::W34, WiegandOutput::W32}) {
         const std::int32_t count = output == WiegandOutput::W26 ? 3 : 4;
         for (const bool reversed : {false, true}) {
-            frames.push_back(Sent(parities, output, reversed, FirstBytes(id, count, reversed)));
+            frames.Add(Sent(parities, output, reversed, FirstBytes(id, count, reversed)));
         }
     }
     return frames;

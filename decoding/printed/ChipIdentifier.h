@@ -3,6 +3,8 @@
 #include "decoding/formats/StandardParities.h"
 #include "decoding/frames/Frame.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -70,11 +72,26 @@ struct ReaderFrame {
     Frame frame;
 };
 
+// The frames of one identifier, held without an allocation: reads name
+// other data line after line.
+class ReaderFrames {
+public:
+    static constexpr std::size_t Most = 6;
+    void Add(const ReaderFrame& frame) { frames_[count_++] = frame; }
+    std::size_t size() const { return count_; }
+    const ReaderFrame& operator[](std::size_t i) const { return frames_[i]; }
+    const ReaderFrame* begin() const { return frames_.data(); }
+    const ReaderFrame* end() const { return frames_.data() + count_; }
+
+private:
+    std::array<ReaderFrame, Most> frames_{};
+    std::size_t count_ = 0;
+};
+
 // What each kind of reader sends: for an EM4100 ID, W26 then W34 (its bits
 // in order: EM readers do not reverse them); for a UID, W26, W34 and W32,
 // each with the bytes in order then reversed.
-std::vector<ReaderFrame> FramesReadersSend(const StandardParities& parities,
-                                           const ChipIdentifier& id);
+ReaderFrames FramesReadersSend(const StandardParities& parities, const ChipIdentifier& id);
 
 // How cards print an EM4100 ID.
 struct Em4100Printings {

@@ -9,6 +9,7 @@ namespace decoding {
 namespace {
 
 constexpr std::int32_t MostHexDigits = 16;
+constexpr std::int32_t CutUnderZeros = 24; // the bits a 26-bit reader keeps
 
 std::optional<std::uint64_t> ParsedValue(std::string_view digits, int base) {
     std::uint64_t value = 0;
@@ -76,17 +77,20 @@ void AddChipReadings(const ChipIdentifier& chip, bool reversed, const DataSpan& 
                               span.bits,
                               std::nullopt,
                               span.data};
-    if (width <= span.bits) {
-        if (value == span.data) {
-            found.push_back(reading);
-        }
+    if (width <= span.bits && value == span.data) {
+        found.push_back(reading);
         return;
     }
-    reading.cutTo = span.bits;
-    if ((value & LowBits(span.bits)) == span.data) {
+    // Readers that keep 24 bits of the identifier send them under zeros in
+    // a wider frame too (a 34-bit reader's 00D1E24D for UID 4D:E2:D1:47).
+    const std::int32_t kept = width <= span.bits ? CutUnderZeros : span.bits;
+    if (kept >= width || (kept < span.bits && (span.data >> kept != 0 || span.data == 0))) {
+        return;
+    }
+    reading.cutTo = kept;
+    if ((value & LowBits(kept)) == span.data) {
         found.push_back(reading);
-    } else if (span.bits % 8 == 0 &&
-               value >> static_cast<unsigned>(width - span.bits) == span.data) {
+    } else if (kept % 8 == 0 && value >> static_cast<unsigned>(width - kept) == span.data) {
         reading.firstBits = true;
         found.push_back(reading);
     }

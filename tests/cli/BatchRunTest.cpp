@@ -86,7 +86,7 @@ TEST(BatchRun, TheExampleLogIsSearchedReadByRead) {
     EXPECT_EQ(first.at(22), "2026-12-01 08:14:02 porte 3 lecture … refusée");
     EXPECT_EQ(first.at(24), "ind26");
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        EXPECT_EQ(testing::TsvCells(lines[i]).size(), 34U) << lines[i];
+        EXPECT_EQ(testing::TsvCells(lines[i]).size(), 36U) << lines[i];
     }
 }
 
@@ -212,7 +212,7 @@ TEST(BatchRun, TsvEscapesWhatWouldBreakARowOrItsEncoding) {
         const std::vector<std::string> lines = testing::OutputLines(result.out);
         ASSERT_EQ(lines.size(), 2U) << result.out;
         const std::vector<std::string> cells = testing::TsvCells(lines[1]);
-        ASSERT_EQ(cells.size(), 34U);
+        ASSERT_EQ(cells.size(), 36U);
         EXPECT_EQ(cells[0], path.substr(0, path.size() - row.fileName.size()) + row.source);
         EXPECT_EQ(cells[2], "26:2F623AE");
         EXPECT_EQ(cells[22], row.context);

@@ -79,20 +79,21 @@ TEST(KeypadReads, TablesCarryTheKeyAndThePinInColumnsOfTheirOwn) {
     }
     ASSERT_EQ(rows.size(), 7U) << tsv.out;
     const std::size_t key = 25;
-    EXPECT_EQ(std::vector<std::string>(rows[0].begin() + key, rows[0].end()),
-              (std::vector<std::string>{"touche", "touche_controle", "touche_bits_faux",
-                                        "pin_binaire", "pin_bcd", "code_pin", "code_pin_fin",
-                                        "format_controles_faux", "trame_rang"}));
+    EXPECT_EQ(
+        std::vector<std::string>(rows[0].begin() + key, rows[0].end()),
+        (std::vector<std::string>{"touche", "touche_controle", "touche_bits_faux", "pin_binaire",
+                                  "pin_bcd", "code_pin", "code_pin_fin", "format_controles_faux",
+                                  "trame_rang", "autre_donnee", "autre_donnee_possible"}));
     const std::vector<std::vector<std::string>> keypadCells = {
-        {"5", "correct", "", "", "", "", "", "", ""},
-        {"", "incorrect", "2", "", "", "", "", "", ""},
-        {"5", "sans_controle", "", "", "", "", "", "", ""},
-        {"", "", "", "", "", "5?5", "carte", "", ""},
-        {"", "", "", "1234", "", "", "", "", ""},
-        {"", "", "", "", "12345", "", "", "", ""},
+        {"5", "correct", "", "", "", "", "", "", "", "", ""},
+        {"", "incorrect", "2", "", "", "", "", "", "", "", ""},
+        {"5", "sans_controle", "", "", "", "", "", "", "", "", ""},
+        {"", "", "", "", "", "5?5", "carte", "", "", "", ""},
+        {"", "", "", "1234", "", "", "", "", "", "", ""},
+        {"", "", "", "", "12345", "", "", "", "", "", ""},
     };
     for (std::size_t i = 0; i < keypadCells.size(); ++i) {
-        ASSERT_EQ(rows[i + 1].size(), 34U) << i;
+        ASSERT_EQ(rows[i + 1].size(), 36U) << i;
         EXPECT_EQ(std::vector<std::string>(rows[i + 1].begin() + key, rows[i + 1].end()),
                   keypadCells[i])
             << i;

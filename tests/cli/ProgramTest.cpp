@@ -223,20 +223,20 @@ TEST(Program, TsvHasOneHeaderAndTheSameColumnsOnEveryLine) {
                         "format_niveau\tformat_oem\tformat_bits_faux\tbits_apres_trame\tcontexte\t"
                         "calculee_pour\tformat_indiscernable_de\ttouche\ttouche_controle\t"
                         "touche_bits_faux\tpin_binaire\tpin_bcd\tcode_pin\tcode_pin_fin\t"
-                        "format_controles_faux\ttrame_rang");
+                        "format_controles_faux\ttrame_rang\tautre_donnee\tautre_donnee_possible");
     for (const std::string& line : lines) {
-        EXPECT_EQ(TsvCells(line).size(), 34U) << line;
+        EXPECT_EQ(TsvCells(line).size(), 36U) << line;
     }
     EXPECT_EQ(lines[1], "argument\t1\t26.0.0.128.235.136.189\t26\t10111101100010001110101110\t"
                         "2F623AE\t26.0.0.128.235.136.189\t12/12\t1969\t471\tcorrecte\t\t"
                         "H10301\tprobable\t1\tcorrects\t123\t4567\t\t\t\t\t\t\tind26"
-                        "\t\t\t\t\t\t\t\t\t");
+                        "\t\t\t\t\t\t\t\t\t\t\t");
     // Of the 37-bit formats only P10004, which checks nothing, reads zeros:
     // a possible format.
     EXPECT_EQ(lines[2], "argument\t2\t37:0\t37\t" + std::string(37, '0') +
                             "\t0000000000\t37.0.0.0.0.0.0\t17/18\t0\t0\tincorrecte\t37\t"
                             "P10004\tpossible\t1\tsans_controle\t0\t0\t\t\t\t\t\t\t"
-                            "\t\t\t\t\t\t\t\t\t");
+                            "\t\t\t\t\t\t\t\t\t\t\t");
     EXPECT_EQ(TsvCells(lines[3])[11], "35") << "standard check of a 35-bit frame of zeros";
     EXPECT_EQ(TsvCells(lines[3])[12], "") << "no format of 35 bits reads zeros";
     EXPECT_EQ(TsvCells(lines[4])[10], "") << "no parity check below 3 bits";
@@ -422,7 +422,7 @@ TEST(Program, EveryFormatGivesOneTsvLinePerCandidateWithItsRank) {
     ASSERT_EQ(lines.size(), 5U);
     const auto cells = [&](std::size_t line) {
         const std::vector<std::string> all = TsvCells(lines[line]);
-        EXPECT_EQ(all.size(), 34U);
+        EXPECT_EQ(all.size(), 36U);
         return std::vector<std::string>(all.begin() + 12, all.begin() + 21);
     };
     using Row = std::vector<std::string>;

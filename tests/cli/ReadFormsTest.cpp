@@ -65,6 +65,8 @@ std::vector<WorkedExample> WorkedExamples() {
         {"2006F623AE", Plain(), Example, ReadForm::ReaderHex, "2006F623AE", "", ""},
         {"8065495", Decimal(26), Example, ReadForm::Decimal, "8065495", "", ""},
         {"12304567", FacilityAndCard(), Example, ReadForm::Decimal, "12304567", "", ""},
+        {"123,04567", Plain(), Example, ReadForm::Decimal, "123,04567", "", ""},
+        {"7B11D7", Plain(), Example, ReadForm::Decimal, "7B11D7", "", ""},
         {"2026-12-01 08:14:02 porte 3 lecture 26:2F623AE refusée", Searching(), Example,
          ReadForm::Hex, "26:2F623AE", "2026-12-01 08:14:02 porte 3 lecture", "refusée"},
         {"received raw 34 bits, value 200a9dfea",

@@ -151,5 +151,46 @@ TEST(TableColumns, EachFrameOfAValueHasItsRankAmongTheFramesItMayBe) {
     EXPECT_EQ(Cell(all, "trame_rang", lines.size() - 1), "3");
 }
 
+// Data of another kind than a frame is named on each of the frames a reader
+// sends for it, with whether it only might be that data; its formats are
+// possible at most, in TSV as in JSON.
+TEST(TableColumns, DataOfAnotherKindIsNamedOnEachOfItsFrames) {
+    const struct {
+        std::string line;
+        std::string kind;
+        std::string onlyMaybe;
+    } cases[] = {
+        {"EM TAG ID      : 1A2B3C4D5E", "em4100", "non"},
+        {"0A004D7603", "em4100", "oui"},
+        {"IO Prox XSF(01)66:25342 (007859a0362ff523) [48 crc ok]", "ioprox", "non"},
+        {"[+] Indala (len 64)  Raw: a0000000d1821a72", "indala", "non"},
+        {"[+] DemodBuffer: 1D555566956599599A966555", "hid_prox", "non"},
+        {"[+]  UID: 04 A2 2B 1A", "uid", "non"},
+        {"26:2F623AE", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ProgramResult tsv = RunTwdecode({"--format", "tsv", c.line});
+        ASSERT_GE(OutputLines(tsv.out).size(), 2U) << tsv.err;
+        for (std::size_t row = 1; row < OutputLines(tsv.out).size(); ++row) {
+            EXPECT_EQ(Cell(tsv, "autre_donnee", row), c.kind);
+            EXPECT_EQ(Cell(tsv, "autre_donnee_possible", row), c.onlyMaybe);
+            if (!c.kind.empty()) {
+                EXPECT_NE(Cell(tsv, "format_statut", row), "probable");
+            }
+        }
+        const ProgramResult json = RunTwdecode({"--format", "json", c.line});
+        if (c.kind.empty()) {
+            EXPECT_EQ(json.out.find("autre_donnee"), std::string::npos);
+            continue;
+        }
+        EXPECT_NE(json.out.find("\"autre_donnee\":\"" + c.kind + "\",\"autre_donnee_possible\":" +
+                                (c.onlyMaybe == "oui" ? "true" : "false")),
+                  std::string::npos)
+            << json.out;
+        EXPECT_EQ(json.out.find("\"probable\":true"), std::string::npos) << json.out;
+    }
+}
+
 } // namespace
 } // namespace twdecode::testing

@@ -176,5 +176,34 @@ TEST(ToolLines, OtherDataNeedsTheLineOrItsShapeToSaySo) {
     EXPECT_EQ(read.other.kind, OtherDataKind::None);
 }
 
+// A converter's six hex digits (24 data bits) and a card's printed 3+5
+// number are read at the first try where nothing else reads them.
+TEST(ToolLines, ConverterHexAndPrintedThreePlusFiveAreReadWhereUnambiguous) {
+    const struct {
+        std::string line;
+        decoding::Frame frame;
+        bool parityComputed;
+    } cases[] = {
+        {"7B11D7", Example, true},
+        {"123,04567", Example, true},
+        // Bare hex reads a 20-bit frame in these: it stands.
+        {"0D1E24", {20, 0xD1E24}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        CardRead read;
+        std::string fault;
+        ASSERT_EQ(ParseLine(c.line, Plain(), read, fault), LineKind::Read) << fault;
+        EXPECT_EQ(read.frame, c.frame);
+        EXPECT_EQ(read.parityComputed, c.parityComputed);
+        EXPECT_EQ(read.input, c.line);
+    }
+    for (const std::string line : {"123,4567", "1234,04567", "7B11D7A"}) {
+        CardRead read;
+        std::string fault;
+        EXPECT_NE(ParseLine(line, Plain(), read, fault), LineKind::Read) << line;
+    }
+}
+
 } // namespace
 } // namespace twdecode

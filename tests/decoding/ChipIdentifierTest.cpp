@@ -119,6 +119,9 @@ TEST(PrintedIdentifier, FindsTheIdentifierWholeOrCutInEitherOrderAndTheHexDigits
     } cases[] = {
         {"AA:3F:9B:1A", {26, 0x3367F55}, Source::Chip, true, 24, false},
         {"AA:3F:9B:1A", {34, 0x035367F55}, Source::Chip, true, 0, false},
+        // 24 bits of the UID under zeros in a 34-bit frame (monkeyboard
+        // issue #59: the desk reader's 4DE2D147 as 00D1E24D).
+        {"4DE2D147", {34, 0x001A3C49B}, Source::Chip, true, 24, false},
         {"AA:3F:9B:1A", {32, 0xAA3F9B1A}, Source::Chip, false, 0, true},
         {"2856295194", {32, 0x1A9B3FAA}, Source::Chip, true, 0, true},
         {"1A2B3C4D5E", {26, 0x2789ABD}, Source::Chip, false, 24, false},
@@ -136,6 +139,9 @@ TEST(PrintedIdentifier, FindsTheIdentifierWholeOrCutInEitherOrderAndTheHexDigits
         EXPECT_EQ(found.front().cutTo, c.cutTo);
         EXPECT_EQ(found.front().noParity, c.noParity);
     }
+    // Zeros alone are no cut identifier.
+    EXPECT_TRUE(MatchIdentifier(FormatCatalogue::BuiltIn(), {34, 0x1}, OtherReadingsOf("000000AA"))
+                    .empty());
     // An EM ID is never reversed: its bytes backwards are not it.
     EXPECT_TRUE(MatchIdentifier(FormatCatalogue::BuiltIn(), {34, 0x2BC9A7857},
                                 OtherReadingsOf("1A2B3C4D5E"))
