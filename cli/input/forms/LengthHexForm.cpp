@@ -6,8 +6,23 @@
 
 namespace twdecode::forms {
 
+namespace {
+
+// The first colon, or npos: it comes within a few characters, before which
+// the library's search would not have set itself up.
+std::size_t FirstColon(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ':') {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+} // namespace
+
 bool ParseLengthHex(std::string_view text, CardRead& read, FaultText fault) {
-    const std::size_t colon = text.find(':');
+    const std::size_t colon = FirstColon(text);
     const std::string_view lengthText = text.substr(0, colon);
     std::string_view valueText = text.substr(colon + 1);
     std::uint64_t length = 0;
