@@ -187,6 +187,11 @@ std::optional<std::uint64_t> CompiledFormat::FieldValue(FieldKind kind, std::uin
     if (!field.present) {
         return std::nullopt;
     }
+    // Most fields are one run of plain binary: asked for on every line
+    // written, they skip the general reading's call.
+    if (field.scattered.empty() && !field.bcd) {
+        return (bits >> field.shift) & field.mask;
+    }
     return ReadField(field, bits);
 }
 

@@ -33,6 +33,12 @@ std::uint64_t WindowSubfield(const Frame& frame, std::int64_t start, std::int64_
 }
 
 SplitFields ExtractSplitFields(const Frame& frame, std::int32_t NBSC, std::int32_t NBID) {
+    // Every read takes this: a split that fits between the parity bits
+    // needs none of the window's bounds, two shifts and two masks.
+    const std::int32_t L = frame.length;
+    if (NBSC >= 1 && NBID >= 1 && NBSC < L && NBID < L) {
+        return {(frame.bits >> (L - 1 - NBSC)) & LowBits(NBSC), (frame.bits >> 1) & LowBits(NBID)};
+    }
     return {WindowSubfield(frame, 2, NBSC),
             WindowSubfield(frame, std::int64_t{frame.length} - NBID, NBID)};
 }

@@ -33,6 +33,8 @@ TEST(ParseLine, ReadsEachFormOfTheSameFrame) {
         {"0b0", ReadForm::Bits, {1, 0}},
         {"0B1", ReadForm::Bits, {1, 1}},
         {"26 .0.0.128.235.136.189", ReadForm::SevenBytes, Example},
+        {"26,0,0,128,235,136,189", ReadForm::SevenBytes, Example},
+        {"9:1FF", ReadForm::Hex, {9, 0x1FF}},
     };
     for (const GoodRead& row : table) {
         SCOPED_TRACE(row.line);
@@ -62,6 +64,7 @@ struct BadRead {
 TEST(ParseLine, SaysWhatIsWrongWithABadRead) {
     const BadRead table[] = {
         {"26.0.0.300.1.1.1", "octet 4 : 300 dépasse 255"},
+        {"1000.0.0.0.0.0.0", "octet 1 : 1000 dépasse 255"},
         {"26.0.0.0.0.0.99999999999999999999", "octet 7 : 99999999999999999999 dépasse 255"},
         {"26.0..0.0.0.0", "octet 3 : vide"},
         {"26.0.0.0.0.0.", "octet 7 : vide"},
@@ -82,6 +85,8 @@ TEST(ParseLine, SaysWhatIsWrongWithABadRead) {
         {"26:2G", "valeur « 2G » : pas un nombre hexadécimal"},
         {"26:1:2", "valeur « 1:2 » : pas un nombre hexadécimal"},
         {"26:4000000", "valeur « 4000000 » : plus de 26 bits"},
+        {"9:200", "valeur « 200 » : plus de 9 bits"},
+        {"64:10000000000000000", "valeur « 10000000000000000 » : plus de 64 bits"},
         {"48:1000000000000", "valeur « 1000000000000 » : plus de 48 bits"},
         {"8:100000000000000000000", "valeur « 100000000000000000000 » : plus de 8 bits"},
         {"0b", "aucun bit après 0b"},

@@ -6,8 +6,64 @@
 
 namespace twdecode::forms {
 
+namespace {
+
+// The first colon, or npos: it comes within a few characters, before which
+// the library's search would not have set itself up.
+std::size_t FirstColon(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ':') {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The usual writing, a length of one or two digits, a colon and up to
+// sixteen hex digits without a prefix (26:2F623AE), read in one pass. Any
+// other writing is for the general reading and its reasons: false.
+bool ReadPlainLengthHex(std::string_view text, decoding::Frame& frame) {
+    if (text.size() < 3 || !IsDigit(text[0])) {
+        return false;
+    }
+    std::size_t colon = 1;
+    auto length = static_cast<std::int32_t>(text[0] - '0');
+    if (text[1] != ':') {
+        if (!IsDigit(text[1]) || text[2] != ':') {
+            return false;
+        }
+        colon = 2;
+        length = length * 10 + (text[1] - '0');
+    }
+    const std::string_view digits = text.substr(colon + 1);
+    if (length < 1 || length > decoding::WidestFrameLength || digits.empty() ||
+        digits.size() > 16 ||
+        (digits.size() > 1 && digits[0] == '0' &&
+         (digits[1] == 'b' || digits[1] == 'x' || digits[1] == 'X'))) {
+        return false;
+    }
+    std::uint64_t value = 0;
+    int wrong = 0; // negative once a character is no hex digit
+    for (const char c : digits) {
+        const int digit = HexDigitValue(c);
+        wrong |= digit;
+        value = value << 4 | static_cast<std::uint64_t>(digit & 0xF);
+    }
+    if (wrong < 0 || value > decoding::LowBits(length)) {
+        return false;
+    }
+    frame = {length, value};
+    return true;
+}
+
+} // namespace
+
 bool ParseLengthHex(std::string_view text, CardRead& read, FaultText fault) {
-    const std::size_t colon = text.find(':');
+    if (ReadPlainLengthHex(text, read.frame)) {
+        read.form = ReadForm::Hex;
+        return true;
+    }
+    const std::size_t colon = FirstColon(text);
     const std::string_view lengthText = text.substr(0, colon);
     std::string_view valueText = text.substr(colon + 1);
     std::uint64_t length = 0;

@@ -18,6 +18,10 @@ using decoding::AllDigits;
 // a long number still reads as too large instead of wrapping round.
 inline bool ParseDecimal(std::string_view text, std::uint64_t& value) {
     constexpr std::uint64_t Largest = ~std::uint64_t{0};
+    // Below this, ten times the value and a digit stay below the largest
+    // number: the division that tells an overflow is left to the rare
+    // numbers of twenty digits.
+    constexpr std::uint64_t SafelyTimesTen = Largest / 10;
     if (text.empty()) {
         return false;
     }
@@ -27,7 +31,8 @@ inline bool ParseDecimal(std::string_view text, std::uint64_t& value) {
             return false;
         }
         const auto digit = static_cast<std::uint64_t>(c - '0');
-        value = value > (Largest - digit) / 10 ? Largest : value * 10 + digit;
+        value = value < SafelyTimesTen || value <= (Largest - digit) / 10 ? value * 10 + digit
+                                                                          : Largest;
     }
     return true;
 }

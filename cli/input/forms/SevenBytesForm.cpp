@@ -51,6 +51,15 @@ std::size_t SplitFields(std::string_view text, std::string_view (&fields)[7]) {
     }
 }
 
+// The first field as split, for the message on its length.
+std::string_view FirstField(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && !IsSeparator(text[at])) {
+        ++at;
+    }
+    return text.substr(0, at);
+}
+
 bool ParseByte(std::string_view field, std::size_t index, std::uint8_t& byte, FaultText fault) {
     const auto number = [index] { return "octet " + std::to_string(index + 1) + " : "; };
     std::uint64_t value = 0;
@@ -68,9 +77,40 @@ bool ParseByte(std::string_view field, std::size_t index, std::uint8_t& byte, Fa
     return true;
 }
 
-} // namespace
+// The usual writing, seven numbers of one to three digits each, one full
+// stop or comma between them, read in one pass. Any other writing (blanks,
+// an empty or a long field, a byte above 255) is for the general split and
+// its reasons: false, and `bytes` untouched.
+bool ReadPlainSevenBytes(std::string_view text, decoding::SevenBytes& bytes) {
+    decoding::SevenBytes read{};
+    std::size_t field = 0;
+    unsigned value = 0;
+    std::size_t digits = 0;
+    for (const char c : text) {
+        if (IsDigit(c)) {
+            if (++digits > 3) {
+                return false;
+            }
+            value = value * 10 + static_cast<unsigned>(c - '0');
+        } else if (IsPunctuationSeparator(c) && digits > 0 && value <= 255 && field < 6) {
+            read[field++] = static_cast<std::uint8_t>(value);
+            value = 0;
+            digits = 0;
+        } else {
+            return false;
+        }
+    }
+    if (field != 6 || digits == 0 || value > 255) {
+        return false;
+    }
+    read[6] = static_cast<std::uint8_t>(value);
+    bytes = read;
+    return true;
+}
 
-bool ParseSevenBytes(std::string_view text, Job job, CardRead& read, FaultText fault) {
+// Any writing of seven bytes: split at each separator, each field read on
+// its own, the first wrong one told.
+bool ParseSplitSevenBytes(std::string_view text, CardRead& read, FaultText fault) {
     std::string_view fields[7];
     const std::size_t count = SplitFields(text, fields);
     if (count != 7) {
@@ -84,11 +124,20 @@ bool ParseSevenBytes(std::string_view text, Job job, CardRead& read, FaultText f
             return false;
         }
     }
+    return true;
+}
+
+} // namespace
+
+bool ParseSevenBytes(std::string_view text, Job job, CardRead& read, FaultText fault) {
+    if (!ReadPlainSevenBytes(text, read.bytes) && !ParseSplitSevenBytes(text, read, fault)) {
+        return false;
+    }
     read.form = ReadForm::SevenBytes;
     if (job == Job::Magnetic) {
         return true;
     }
-    if (!CheckFrameLength(fields[0], read.bytes[0], decoding::WidestSevenByteFrame,
+    if (!CheckFrameLength(FirstField(text), read.bytes[0], decoding::WidestSevenByteFrame,
                           " dans sept octets", fault)) {
         return false;
     }

@@ -35,19 +35,31 @@ struct CountedClasses {
 
 inline constexpr CountedClasses Counted;
 
-// The classes of the characters of `text`, its colons and its full stops
-// or commas added to the shape's counts.
-unsigned char CountClasses(std::string_view text, TextShape& shape) {
+// One character's class and counts, as the table holds them.
+inline std::uint64_t CountedOf(char c) {
+    return Counted.of[static_cast<unsigned char>(c)];
+}
+
+// The classes of the characters from `first` on ORed, each counted into
+// `counts`. Four characters a turn: the loop's own count and test cost as
+// much as a character's look-up.
+std::uint64_t ClassesFrom(std::string_view text, std::size_t first, std::uint64_t& counts) {
     std::uint64_t classes = 0;
-    std::uint64_t counts = 0;
-    for (const char c : text) {
-        const std::uint64_t counted = Counted.of[static_cast<unsigned char>(c)];
+    std::size_t i = first;
+    for (; i + 4 <= text.size(); i += 4) {
+        const std::uint64_t a = CountedOf(text[i]);
+        const std::uint64_t b = CountedOf(text[i + 1]);
+        const std::uint64_t c = CountedOf(text[i + 2]);
+        const std::uint64_t d = CountedOf(text[i + 3]);
+        classes |= (a | b) | (c | d);
+        counts += (a + b) + (c + d);
+    }
+    for (; i < text.size(); ++i) {
+        const std::uint64_t counted = CountedOf(text[i]);
         classes |= counted;
         counts += counted;
     }
-    shape.colons += static_cast<std::size_t>(counts & CountMask);
-    shape.punctuation += static_cast<std::size_t>(counts >> PunctuationCountShift & CountMask);
-    return static_cast<unsigned char>(classes >> ClassShift);
+    return classes;
 }
 
 } // namespace
@@ -97,8 +109,18 @@ TextShape ShapeOfWord(std::string_view word) {
     TextShape shape;
     shape.text = word;
     const std::size_t headSize = word.size() < 2 ? word.size() : 2;
-    shape.head = CountClasses(word.substr(0, headSize), shape);
-    shape.tail = CountClasses(word.substr(headSize), shape);
+    std::uint64_t counts = 0;
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < headSize; ++i) {
+        const std::uint64_t counted = CountedOf(word[i]);
+        head |= counted;
+        counts += counted;
+    }
+    const std::uint64_t tail = ClassesFrom(word, headSize, counts);
+    shape.head = static_cast<unsigned char>(head >> ClassShift);
+    shape.tail = static_cast<unsigned char>(tail >> ClassShift);
+    shape.colons = static_cast<std::size_t>(counts & CountMask);
+    shape.punctuation = static_cast<std::size_t>(counts >> PunctuationCountShift & CountMask);
     return shape;
 }
 
