@@ -116,6 +116,7 @@ std::string_view TsvWriter::Header(Job job) {
     case Job::Wiegand:
     case Job::ListFormats:
     case Job::Deduce:
+    case Job::Osdp:
         break;
     }
     static const std::string wiegand = HeaderOf(WiegandColumns);
