@@ -33,7 +33,8 @@ std::vector<std::string> Words(const std::string& command) {
 bool Documented(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
         if (argument == "--encoder" || argument == "--liste-formats" || argument == "--formats" ||
-            argument == "--imprime" || argument == "--deduire" || argument == "--chercher") {
+            argument == "--imprime" || argument == "--deduire" || argument == "--chercher" ||
+            argument == "--osdp") {
             return true;
         }
     }
