@@ -4,8 +4,12 @@
 #include "decoding/osdp/DataWords.h"
 #include "io/ExitStatus.h"
 #include "osdp/HexBytes.h"
+#include "osdp/PcapRecords.h"
+#include "platform/Files.h"
 
 #include <algorithm>
+#include <array>
+#include <unistd.h>
 
 namespace twdecode {
 
@@ -46,10 +50,75 @@ OsdpRun::OsdpRun(const Options& options, const decoding::FormatCatalogue& catalo
     read_.readings.ranked.Reserve(mostFormats);
 }
 
+constexpr std::string_view Invitation =
+    "un paquet OSDP par ligne, par exemple FF 53 00 08 00 04 60 EB AA";
+
 void OsdpRun::All() {
-    inputs_.All(options_.inputs,
-                "un paquet OSDP par ligne, par exemple FF 53 00 08 00 04 60 EB AA");
+    if (options_.inputs.empty()) {
+        inputs_.All({}, Invitation);
+    }
+    for (const CommandInput& input : options_.inputs) {
+        if (io_.out.Failed()) {
+            break;
+        }
+        Input(input);
+    }
     EndTrace();
+}
+
+// A file is a pcap capture or lines, told by its first bytes; everything
+// else goes to the reader of lines.
+void OsdpRun::Input(const CommandInput& input) {
+    if (input.kind == CommandInput::Kind::File && input.text != "-") {
+        const int fd = platform::OpenForReading(std::string(input.text));
+        std::array<std::uint8_t, 4> start{};
+        const bool pcap = fd >= 0 && ::read(fd, start.data(), start.size()) == 4 &&
+                          PcapRecords::LooksLikePcap(start);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        if (pcap) {
+            Boundary();
+            const int again = platform::OpenForReading(std::string(input.text));
+            if (again >= 0) {
+                Pcap(input.text, again);
+                ::close(again);
+            }
+            return;
+        }
+    }
+    inputs_.All({&input, 1}, Invitation);
+}
+
+// Each record of a capture is a packet; its number stands for the line.
+void OsdpRun::Pcap(std::string_view path, int fd) {
+    source_ = path;
+    PcapRecords records(fd);
+    if (!records.Start(fault_)) {
+        Malformed(path, 0, fault_);
+        return;
+    }
+    std::int64_t seconds = 0;
+    std::int64_t nanoseconds = 0;
+    for (std::uint64_t number = 1; !io_.out.Failed(); ++number) {
+        switch (records.Next(bytes_, seconds, nanoseconds, fault_)) {
+        case PcapRecords::Status::End:
+            EndTrace();
+            return;
+        case PcapRecords::Status::Fault:
+            Malformed(path, number, fault_);
+            EndTrace();
+            return;
+        case PcapRecords::Status::Record:
+            break;
+        }
+        SetTraceTime(entry_, seconds, nanoseconds);
+        time_ = entry_.time;
+        dayMilliseconds_ = entry_.dayMilliseconds;
+        stream_.Clear();
+        stream_.Append(bytes_);
+        Pieces(path, number, true);
+    }
 }
 
 void OsdpRun::Boundary() {

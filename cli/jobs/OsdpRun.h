@@ -35,6 +35,8 @@ public:
     int ExitStatus() const;
 
 private:
+    void Input(const CommandInput& input);
+    void Pcap(std::string_view path, int fd);
     void Pieces(std::string_view source, std::uint64_t lineNumber, bool final);
     void OnePacket(std::string_view source, std::uint64_t lineNumber,
                    std::span<const std::uint8_t> bytes);

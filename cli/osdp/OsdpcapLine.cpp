@@ -128,8 +128,10 @@ void PutTwoDigits(std::string& text, std::int64_t value) {
     text += static_cast<char>('0' + value % 10);
 }
 
+} // namespace
+
 // "HH:MM:SS.mmm", written by hand: it is written for every line.
-void SetTime(TraceEntry& entry, std::int64_t seconds, std::int64_t nanoseconds) {
+void SetTraceTime(TraceEntry& entry, std::int64_t seconds, std::int64_t nanoseconds) {
     const std::int64_t milliseconds = (seconds % 86400) * 1000 + (nanoseconds / 1000000) % 1000;
     entry.dayMilliseconds = milliseconds;
     entry.time.clear();
@@ -142,8 +144,6 @@ void SetTime(TraceEntry& entry, std::int64_t seconds, std::int64_t nanoseconds) 
     entry.time += static_cast<char>('0' + milliseconds % 1000 / 100);
     PutTwoDigits(entry.time, milliseconds % 100);
 }
-
-} // namespace
 
 bool LooksLikeTraceEntry(std::string_view line) {
     const std::size_t first = line.find_first_not_of(" \t");
@@ -171,7 +171,7 @@ bool ReadTraceEntry(std::string_view line, TraceEntry& entry, std::string& fault
     entry.dayMilliseconds.reset();
     entry.time.clear();
     if (fields.seconds) {
-        SetTime(entry, *fields.seconds, fields.nanoseconds.value_or(0));
+        SetTraceTime(entry, *fields.seconds, fields.nanoseconds.value_or(0));
     }
     return true;
 }

@@ -21,6 +21,9 @@ struct TraceEntry {
     std::vector<std::uint8_t> bytes;
 };
 
+// Sets the entry's time from seconds and nanoseconds since the epoch.
+void SetTraceTime(TraceEntry& entry, std::int64_t seconds, std::int64_t nanoseconds);
+
 // Whether the line is one of a trace's (a JSON object), to be read by
 // ReadTraceEntry rather than as a hex dump.
 bool LooksLikeTraceEntry(std::string_view line);

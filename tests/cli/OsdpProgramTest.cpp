@@ -3,7 +3,9 @@
 // like any other read, keys gathered into a PIN, faults named.
 #include "ProgramRun.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,6 +112,42 @@ TEST(OsdpProgram, BothOsdpcapDialectsGiveTheSamePackets) {
         EXPECT_EQ(spacedLines[i].substr(12), dashedLines[i].substr(12));
     }
     EXPECT_NE(spaced.out.find("H10301 — code site 123, numéro de carte 4567"), std::string::npos);
+}
+
+// A capture of an OSDP stack's packet-trace build: link type 162, a packet
+// a record, the record's number standing for the line.
+TEST(OsdpProgram, PcapCaptureGivesItsPackets) {
+    const std::string source = Fixtures + "trace.pcap";
+    const ProgramResult result = RunTwdecode({"--osdp", "-f", source});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> expected{
+        "08:14:02.250  commande  lecteur 0  séq 1  osdp_POLL (interrogation) ; CRC correct",
+        "08:14:03.250  réponse   lecteur 0  séq 1  osdp_RAW (lecture de carte en bits) : lecteur "
+        "0, "
+        "Wiegand, 26 bits ; CRC correct",
+        source + ":2  26:2F623AE",
+        "Résumé de " + source +
+            " : 2 paquets, lecteur 0, 1 carte, 0 code PIN, 0 erreur de contrôle, 0 NAK",
+    };
+    EXPECT_EQ(TopLines(result.out), expected);
+}
+
+TEST(OsdpProgram, PcapOfAnotherLinkOrCutIsNamed) {
+    std::ifstream file(Fixtures + "trace.pcap", std::ios::binary);
+    const std::string capture((std::istreambuf_iterator<char>(file)), {});
+    std::string ethernet = capture;
+    ethernet[20] = 1;
+    const std::string other = testing::TemporaryFile("ethernet.pcap", ethernet);
+    ProgramResult result = RunTwdecode({"--osdp", "-f", other});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "twdecode : " + other +
+                              ": fichier pcap de type de lien 1, pas une trace OSDP (type 162)\n");
+    const std::string cut =
+        testing::TemporaryFile("cut.pcap", capture.substr(0, capture.size() - 3));
+    result = RunTwdecode({"--osdp", "-f", cut});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "twdecode : " + cut + ":2: fichier pcap tronqué dans un paquet\n");
+    EXPECT_EQ(TopLines(result.out).size(), 2U) << result.out;
 }
 
 // The bits of a RAW are left-justified: 37 bits take five bytes, and the
