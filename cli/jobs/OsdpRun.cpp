@@ -6,6 +6,7 @@
 #include "osdp/HexBytes.h"
 #include "osdp/PcapRecords.h"
 #include "platform/Files.h"
+#include "platform/SerialPort.h"
 
 #include <algorithm>
 #include <array>
@@ -54,6 +55,10 @@ constexpr std::string_view Invitation =
     "un paquet OSDP par ligne, par exemple FF 53 00 08 00 04 60 EB AA";
 
 void OsdpRun::All() {
+    if (options_.port) {
+        Live(*options_.port);
+        return;
+    }
     if (options_.inputs.empty()) {
         inputs_.All({}, Invitation);
     }
@@ -88,6 +93,32 @@ void OsdpRun::Input(const CommandInput& input) {
         }
     }
     inputs_.All({&input, 1}, Invitation);
+}
+
+// A live bus: each packet written as soon as it is whole, the noise
+// between packets named, until the port is gone.
+void OsdpRun::Live(std::string_view port) {
+    platform::SerialPort serial;
+    if (!serial.Open(std::string(port), options_.baud, fault_)) {
+        io_.errors.Fault("--port " + std::string(port) + " : " + fault_);
+        return;
+    }
+    source_ = port;
+    std::array<std::uint8_t, 4096> buffer{};
+    while (!io_.out.Failed()) {
+        const std::size_t count = serial.Read(buffer.data(), buffer.size());
+        if (count == 0) {
+            break;
+        }
+        dayMilliseconds_ = platform::DayMillisecondsNow();
+        SetTraceTime(entry_, *dayMilliseconds_ / 1000, *dayMilliseconds_ % 1000 * 1000000);
+        time_ = entry_.time;
+        stream_.Append({buffer.data(), count});
+        Pieces(source_, summary_.packets + 1, false);
+        io_.out.Flush();
+    }
+    Pieces(source_, summary_.packets + 1, true);
+    EndTrace();
 }
 
 // Each record of a capture is a packet; its number stands for the line.

@@ -36,6 +36,7 @@ public:
 
 private:
     void Input(const CommandInput& input);
+    void Live(std::string_view port);
     void Pcap(std::string_view path, int fd);
     void Pieces(std::string_view source, std::uint64_t lineNumber, bool final);
     void OnePacket(std::string_view source, std::uint64_t lineNumber,

@@ -140,6 +140,26 @@ std::string ApplyKeypadPause(Options& options, std::string_view name, std::strin
     return {};
 }
 
+// --vitesse: the standard rates of RS-485 readers.
+std::string ApplyBaud(Options& options, std::string_view name, std::string_view value) {
+    constexpr std::array<std::pair<std::string_view, int>, 6> Rates{{
+        {"9600", 9600},
+        {"19200", 19200},
+        {"38400", 38400},
+        {"57600", 57600},
+        {"115200", 115200},
+        {"230400", 230400},
+    }};
+    const auto found = std::find_if(Rates.begin(), Rates.end(),
+                                    [value](const auto& rate) { return rate.first == value; });
+    if (found == Rates.end()) {
+        return std::string(name) + " " + ShortenedArgument(value) +
+               " : attendu 9600, 19200, 38400, 57600, 115200 ou 230400";
+    }
+    options.baud = found->second;
+    return {};
+}
+
 std::string AddFile(Options& options, std::string_view, std::string_view value) {
     options.inputs.push_back({CommandInput::Kind::File, value, 0});
     return {};
@@ -227,6 +247,24 @@ const std::array Declarations{
                 "réunies en code PIN, un résumé par trace",
         .jobs = {Job::Osdp},
         .chooses = Job::Osdp,
+    },
+    OptionDeclaration{
+        .group = Reading,
+        .longName = "--port",
+        .argument = "PORT",
+        .help = "avec --osdp : écoute le bus sur ce port série (/dev/ttyUSB0, COM3) sans jamais "
+                "émettre, et montre chaque paquet dès qu'il arrive",
+        .jobs = {Job::Osdp},
+        .apply = Keep<&Options::port>,
+    },
+    OptionDeclaration{
+        .group = Reading,
+        .longName = "--vitesse",
+        .argument = "BAUDS",
+        .help = "avec --port : la vitesse du bus, 9600 (par défaut), 19200, 38400, 57600, 115200 "
+                "ou 230400 bauds",
+        .jobs = {Job::Osdp},
+        .apply = ApplyBaud,
     },
     OptionDeclaration{
         .group = Reading,

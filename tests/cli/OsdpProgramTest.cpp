@@ -3,11 +3,17 @@
 // like any other read, keys gathered into a PIN, faults named.
 #include "ProgramRun.h"
 
+#include <chrono>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <pty.h>
 #include <sstream>
 #include <string>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace twdecode {
@@ -148,6 +154,70 @@ TEST(OsdpProgram, PcapOfAnotherLinkOrCutIsNamed) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "twdecode : " + cut + ":2: fichier pcap tronqué dans un paquet\n");
     EXPECT_EQ(TopLines(result.out).size(), 2U) << result.out;
+}
+
+// A live bus on a pseudo-terminal: noise before, between and after the
+// packets, a packet split across two reads; each packet shown, the noise
+// named, and the end of the port ends the run with the summary.
+TEST(OsdpProgram, LiveBusOnAPseudoTerminal) {
+    if (testing::ProgramIsForWindows()) {
+        GTEST_SKIP() << "a pseudo-terminal is no COM port under Wine";
+    }
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    // The program must not hold the bus's side open: its end is the port's.
+    ::fcntl(master, F_SETFD, FD_CLOEXEC);
+    ::fcntl(slave, F_SETFD, FD_CLOEXEC);
+    termios raw{};
+    ::tcgetattr(slave, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(slave, TCSANOW, &raw);
+    const std::string port = ::ttyname(slave);
+    std::thread bus([master, slave] {
+        const auto send = [master](std::initializer_list<unsigned> values) {
+            std::vector<unsigned char> bytes(values.begin(), values.end());
+            ASSERT_EQ(::write(master, bytes.data(), bytes.size()),
+                      static_cast<ssize_t>(bytes.size()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        };
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        send({0x00, 0x13, 0xFF, 0x53, 0x00, 0x08, 0x00, 0x05, 0x60, 0xDA, 0x99, 0x77});
+        send({0x53, 0x80, 0x10, 0x00, 0x05, 0x50, 0x00, 0x01, 0x1A});
+        send({0x00, 0xBD, 0x88, 0xEB, 0x80, 0xCD, 0x65, 0x42});
+        ::close(slave);
+        ::close(master);
+    });
+    const ProgramResult result = RunTwdecode({"--osdp", "--port", port, "--vitesse", "19200"});
+    bus.join();
+    EXPECT_EQ(result.status, 1);
+    const std::vector<std::string> lines = TopLines(result.out);
+    ASSERT_EQ(lines.size(), 4U) << result.out << result.err;
+    EXPECT_TRUE(lines[0].ends_with("  commande  lecteur 0  séq 1  osdp_POLL (interrogation) ; CRC "
+                                   "correct"));
+    EXPECT_TRUE(lines[1].ends_with("  réponse   lecteur 0  séq 1  osdp_RAW (lecture de carte en "
+                                   "bits) : lecteur 0, Wiegand, 26 bits ; CRC correct"));
+    EXPECT_EQ(lines[2], port + ":2  26:2F623AE");
+    EXPECT_EQ(lines[3], "Résumé de " + port +
+                            " : 2 paquets, lecteur 0, 1 carte, 0 code PIN, 3 erreurs de contrôle, "
+                            "0 NAK");
+    // The noise, each run named once (a live bus numbers its packets, not lines).
+    std::istringstream faults(result.err);
+    std::vector<std::string> noise;
+    for (std::string line; std::getline(faults, line);) {
+        noise.push_back(line.substr(line.find(": ", line.find(port) + port.size()) + 2));
+    }
+    EXPECT_EQ(noise, (std::vector<std::string>{"2 octets hors paquet ignorés : 00 13",
+                                               "1 octet hors paquet ignoré : 77",
+                                               "1 octet hors paquet ignoré : 42"}))
+        << result.err;
+}
+
+TEST(OsdpProgram, APortThatCannotBeOpenedGetsOneLine) {
+    const ProgramResult result = RunTwdecode({"--osdp", "--port", "/nonexistent/ttyUSB9"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "twdecode : --port /nonexistent/ttyUSB9 : ouverture impossible : port introuvable\n");
 }
 
 // The bits of a RAW are left-justified: 37 bits take five bytes, and the
