@@ -288,7 +288,8 @@ void OsdpRun::OnePacket(std::string_view source, std::uint64_t lineNumber,
     }
     const osdp::Packet& packet = parse.packet;
     ++summary_.packets;
-    summary_.readers[packet.address] = true;
+    // A broadcast is no reader.
+    summary_.readers[packet.address] = packet.address != osdp::Broadcast;
     report_.source = source;
     report_.line = lineNumber;
     report_.time = time_;

@@ -80,8 +80,13 @@ void PacketTextWriter::Packet(const PacketReport& report) {
         out_.Put(report.name.words);
         out_.Put(')');
     }
-    if (packet.secure && packet.securityType != 0) {
-        out_.Put(", canal sécurisé");
+    if (packet.secure) {
+        // The block types as the OSDP description names them: SCS_11 to
+        // SCS_14 open the channel, SCS_15 to SCS_18 carry a MAC.
+        constexpr char Digits[] = "0123456789ABCDEF";
+        out_.Put(", canal sécurisé SCS_");
+        out_.Put(Digits[packet.securityType >> 4]);
+        out_.Put(Digits[packet.securityType & 0xFU]);
     }
     if (!report.words.empty()) {
         out_.Put(" : ");

@@ -285,9 +285,10 @@ TEST(OsdpProgram, EncryptedDataIsSaidEncrypted) {
     const ProgramResult result = RunTwdecode(
         {"--osdp"}, "53 80 1E 00 0E 02 18 50 AA BB CC DD EE FF 11 22 33 44 55 66 77 88 99 00 01 02 "
                     "03 04 29 46\n");
-    EXPECT_EQ(TopLines(result.out).at(0),
-              "réponse   lecteur 0  séq 2  osdp_RAW (lecture de carte en bits), canal sécurisé : "
-              "données chiffrées ; CRC correct")
+    EXPECT_EQ(
+        TopLines(result.out).at(0),
+        "réponse   lecteur 0  séq 2  osdp_RAW (lecture de carte en bits), canal sécurisé SCS_18 : "
+        "données chiffrées ; CRC correct")
         << result.out << result.err;
 }
 
