@@ -19,7 +19,8 @@ bool SerialPort::Open(const std::string& port, int baud, std::string& fault) {
         CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        fault = error == ERROR_FILE_NOT_FOUND ? "ouverture impossible : port introuvable"
+        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        fault = missing ? "ouverture impossible : port introuvable"
                 : error == ERROR_ACCESS_DENIED
                     ? "ouverture impossible : port occupé"
                     : "ouverture impossible : erreur " + std::to_string(error);
