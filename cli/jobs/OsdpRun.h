@@ -57,7 +57,6 @@ private:
     TraceSummary summary_;
     bool failed_ = false; // a packet failed its check
     PinGathering pins_;
-    std::uint64_t pinsBefore_ = 0;
     // Reused from packet to packet.
     std::vector<std::uint8_t> bytes_;
     TraceEntry entry_;

@@ -1,5 +1,5 @@
-// twdecode --osdp on arbitrary lines (hex dumps, osdpcap JSON) and on an
-// arbitrary byte stream, in every output: no crash, no undefined
+// twdecode --osdp on arbitrary lines (hex dumps, osdpcap JSON), on an
+// arbitrary byte stream and as a pcap capture, in every output: no crash, no undefined
 // behaviour, and the stream splitter hands back every byte it was given.
 
 #include "FuzzChecks.h"
@@ -9,10 +9,13 @@
 #include "io/OutputBuffer.h"
 #include "jobs/OsdpRun.h"
 #include "osdp/PacketStream.h"
+#include "osdp/PcapRecords.h"
 
 #include <fcntl.h>
 #include <span>
 #include <string_view>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -42,6 +45,30 @@ void CheckStream(std::span<const std::uint8_t> bytes) {
     Require(given <= bytes.size() && given + marks >= bytes.size());
 }
 
+// The same bytes as a pcap capture, read through a pipe as from a file:
+// every record within its bounds, the reading ends.
+void CheckPcap(std::span<const std::uint8_t> bytes) {
+    int ends[2];
+    if (bytes.size() > 60000 || ::pipe(ends) != 0) {
+        return;
+    }
+    Require(::write(ends[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()));
+    ::close(ends[1]);
+    PcapRecords records(ends[0]);
+    std::string fault;
+    if (records.Start(fault)) {
+        std::vector<std::uint8_t> record;
+        std::int64_t seconds = 0;
+        std::int64_t nanoseconds = 0;
+        std::size_t total = 24;
+        while (records.Next(record, seconds, nanoseconds, fault) == PcapRecords::Status::Record) {
+            total += 16 + record.size();
+            Require(total <= bytes.size());
+        }
+    }
+    ::close(ends[0]);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -49,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     CheckStream({data + 1, size - 1});
+    CheckPcap({data + 1, size - 1});
     static const int devNull = ::open("/dev/null", O_WRONLY);
     OutputBuffer out(devNull);
     ErrorSink errors(devNull);
