@@ -4,6 +4,7 @@
 #include "jobs/BatchRun.h"
 #include "jobs/DeductionRun.h"
 #include "jobs/EncodingRun.h"
+#include "jobs/OsdpRun.h"
 #include "output/FormatList.h"
 
 namespace twdecode {
@@ -19,6 +20,8 @@ JobRun RunOf(Job job) {
         return RunFormatList;
     case Job::Deduce:
         return RunDeduction;
+    case Job::Osdp:
+        return RunOsdp;
     }
     return RunDecoding;
 }

@@ -14,7 +14,7 @@ using JobRun = int (*)(const Options& options, const decoding::FormatCatalogue& 
                        JobIo& io);
 
 // The run of a job: decoding (Wiegand or magnetic reads), encoding,
-// deducing a layout, listing the formats.
+// deducing a layout, listing the formats, reading OSDP packets.
 JobRun RunOf(Job job);
 
 // --liste-formats: every format of the catalogue, written.

@@ -192,6 +192,26 @@ std::string ApplyLimits(Options& options, std::string_view name, std::string_vie
     return {};
 }
 
+// --vitesse: the standard rates of RS-485 readers.
+std::string ApplyBaud(Options& options, std::string_view name, std::string_view value) {
+    constexpr std::array<std::pair<std::string_view, int>, 6> Rates{{
+        {"9600", 9600},
+        {"19200", 19200},
+        {"38400", 38400},
+        {"57600", 57600},
+        {"115200", 115200},
+        {"230400", 230400},
+    }};
+    const auto found = std::find_if(Rates.begin(), Rates.end(),
+                                    [value](const auto& rate) { return rate.first == value; });
+    if (found == Rates.end()) {
+        return std::string(name) + " " + ShortenedArgument(value) +
+               " : attendu 9600, 19200, 38400, 57600, 115200 ou 230400";
+    }
+    options.baud = found->second;
+    return {};
+}
+
 std::string AddFile(Options& options, std::string_view, std::string_view value) {
     options.inputs.push_back({CommandInput::Kind::File, value, 0});
     return {};
@@ -205,16 +225,20 @@ constexpr std::string_view Encoding = "Encodage :";
 constexpr std::string_view Output = "Sortie et aide :";
 
 // The jobs an option may go with.
-constexpr JobSet AnyJob{Job::Wiegand, Job::Magnetic, Job::Encode, Job::ListFormats, Job::Deduce};
+constexpr JobSet AnyJob{Job::Wiegand,     Job::Magnetic, Job::Encode,
+                        Job::ListFormats, Job::Deduce,   Job::Osdp};
 constexpr JobSet WiegandReads{Job::Wiegand};
-// Files hold reads, or the pairs of read and printed number --deduire takes.
-constexpr JobSet LinesOfAnyKind{Job::Wiegand, Job::Magnetic, Job::Deduce};
+// Files hold reads, the pairs of read and printed number --deduire takes, or
+// OSDP packets.
+constexpr JobSet LinesOfAnyKind{Job::Wiegand, Job::Magnetic, Job::Deduce, Job::Osdp};
+// Card reads come in Wiegand frames and in the card data of OSDP replies.
+constexpr JobSet CardReads{Job::Wiegand, Job::Osdp};
 // The generic split of a frame serves decoding and encoding alike.
 constexpr JobSet WiegandFrames{Job::Wiegand, Job::Encode};
 // A site's formats are decoded, encoded and listed, and named when they
 // already give the printed numbers --deduire is given; a magnetic track has
 // none.
-constexpr JobSet CardFormats{Job::Wiegand, Job::Encode, Job::ListFormats, Job::Deduce};
+constexpr JobSet CardFormats{Job::Wiegand, Job::Encode, Job::ListFormats, Job::Deduce, Job::Osdp};
 constexpr JobSet CardToEncode{Job::Encode};
 
 const std::array Declarations{
@@ -269,12 +293,40 @@ const std::array Declarations{
     },
     OptionDeclaration{
         .group = Reading,
+        .longName = "--osdp",
+        .help = "lit les paquets OSDP d'un bus lecteurs-centrale : vidages hexadécimaux (un paquet "
+                "par ligne, ou plusieurs coupés à chaque SOM) et traces osdpcap (JSON) ; une ligne "
+                "par paquet avec son contrôle, chaque lecture de carte décodée, les touches "
+                "réunies en code PIN, un résumé par trace",
+        .jobs = {Job::Osdp},
+        .chooses = Job::Osdp,
+    },
+    OptionDeclaration{
+        .group = Reading,
+        .longName = "--port",
+        .argument = "PORT",
+        .help = "avec --osdp : écoute le bus sur ce port série (/dev/ttyUSB0, COM3) sans jamais "
+                "émettre, et montre chaque paquet dès qu'il arrive",
+        .jobs = {Job::Osdp},
+        .apply = Keep<&Options::port>,
+    },
+    OptionDeclaration{
+        .group = Reading,
+        .longName = "--vitesse",
+        .argument = "BAUDS",
+        .help = "avec --port : la vitesse du bus, 9600 (par défaut), 19200, 38400, 57600, 115200 "
+                "ou 230400 bauds",
+        .jobs = {Job::Osdp},
+        .apply = ApplyBaud,
+    },
+    OptionDeclaration{
+        .group = Reading,
         .longName = "--pause-clavier",
         .argument = "SECONDES",
         .help = "les touches de lignes qui se suivent forment un code PIN, fini par #, par une "
                 "carte ou par une ligne sans touche ; dans un journal dont les lignes portent "
                 "l'heure, seulement après SECONDES sans touche (5 par défaut)",
-        .jobs = WiegandReads,
+        .jobs = CardReads,
         .apply = ApplyKeypadPause,
     },
     OptionDeclaration{
@@ -392,8 +444,9 @@ const std::array Declarations{
     OptionDeclaration{
         .group = Formats,
         .longName = "--erreurs-seulement",
-        .help = "n'affiche que les lectures douteuses, pour parcourir un long journal",
-        .jobs = WiegandReads,
+        .help = "n'affiche que les lectures douteuses, pour parcourir un long journal ; avec "
+                "--osdp, les paquets dont un contrôle échoue et les lectures douteuses",
+        .jobs = CardReads,
         .apply = TurnOn<&Options::errorsOnly>,
     },
     OptionDeclaration{

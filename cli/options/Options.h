@@ -85,6 +85,10 @@ struct Options {
     std::optional<std::string_view> pin;     // --pin
     bool bcd = false;                        // --bcd
 
+    // --osdp --port: a live bus, listened to at --vitesse bauds.
+    std::optional<std::string_view> port;
+    int baud = 9600;
+
     std::vector<CommandInput> inputs;
 
     // --encoder touche or pin: a keypad's frame rather than a card.

@@ -3,7 +3,7 @@
 
 # Packages to build the program and run it.
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2 qt6-translations-l10n libtoml11-dev
-    zlib1g-dev)
+    zlib1g-dev nlohmann-json3-dev)
 # Packages for the test suite: unit and window tests, sanitizers, fuzzing,
 # the real program in a real window (Xvfb, a window manager, X tools) and
 # on a Wayland desktop (weston, XWayland, Qt's Wayland plugin), reading it
@@ -21,9 +21,9 @@ TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
 PACKAGE_PACKAGES=(dpkg-dev file)
 # Packages to cross-build twdecode.exe, the window and the tests
 # (scripts/build-windows): the mingw-w64 compiler (with windres), GoogleTest's
-# sources, icotool for the icon, toml11's headers, zlib for mingw, and ImageMagick's convert,
+# sources, icotool for the icon, toml11's and nlohmann-json's headers, zlib for mingw, and ImageMagick's convert,
 # which turns the window's logo into a bitmap Windows reads.
-WINDOWS_BUILD_PACKAGES=(cmake make libtoml11-dev libz-mingw-w64-dev g++-mingw-w64-x86-64-posix googletest icoutils
+WINDOWS_BUILD_PACKAGES=(cmake make libtoml11-dev nlohmann-json3-dev libz-mingw-w64-dev g++-mingw-w64-x86-64-posix googletest icoutils
     imagemagick)
 # Wine, to run them (scripts/test-windows); 64-bit programs need no 32-bit
 # Wine, and Debian 12's command is `wine` whichever. The window and the

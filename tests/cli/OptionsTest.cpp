@@ -91,6 +91,9 @@ TEST(Options, UsageFaultsNameTheOptionAndWhatIsWrong) {
         // Choices about Wiegand reads where there are none.
         {{"--magnetique", "--partage", "8/16"}, "--partage ne va pas avec --magnetique"},
         {{"--magnetique", "--chercher"}, "--chercher ne va pas avec --magnetique"},
+        {{"--osdp", "--chercher"}, "--chercher ne va pas avec --osdp"},
+        {{"--osdp", "--partage", "8/16"}, "--partage ne va pas avec --osdp"},
+        {{"--osdp", "--encoder", "26", "--numero-carte", "1"}, "--osdp ne va pas avec --encoder"},
         {{"--magnetique", "--decimal", "26"}, "--decimal ne va pas avec --magnetique"},
         {{"--magnetique", "--verifier"}, "--verifier ne va pas avec --magnetique"},
         {{"--magnetique", "--formats", "f.toml"}, "--formats ne va pas avec --magnetique"},
@@ -224,7 +227,7 @@ TEST(Options, EveryOptionGoesWithAtLeastOneJob) {
     for (const OptionDeclaration& option : OptionDeclarations()) {
         const bool some = option.jobs.Has(Job::Wiegand) || option.jobs.Has(Job::Magnetic) ||
                           option.jobs.Has(Job::Encode) || option.jobs.Has(Job::ListFormats) ||
-                          option.jobs.Has(Job::Deduce);
+                          option.jobs.Has(Job::Deduce) || option.jobs.Has(Job::Osdp);
         EXPECT_TRUE(some) << option.longName;
     }
 }
@@ -242,6 +245,8 @@ TEST(Options, OptionsAreTakenWithTheJobsTheyGoWith) {
         {"--partage", "8", "--chercher", "--format-carte", "H10301", "--verifier",
          "--erreurs-seulement", "--formats", "f.toml", "-f", "journal.txt"},
         {"--decimal", "26", "--format", "tsv", "--tous-formats", "8065495"},
+        {"--osdp", "--erreurs-seulement", "--pause-clavier", "2", "--format", "tsv", "-f",
+         "trace.txt", "--formats", "f.toml"},
     };
     for (const std::vector<std::string>& arguments : table) {
         SCOPED_TRACE(Joined(arguments));

@@ -35,7 +35,7 @@ bool Documented(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
         if (argument == "--encoder" || argument == "--liste-formats" || argument == "--formats" ||
             argument == "--imprime" || argument == "--deduire" || argument == "--chercher" ||
-            argument == "docs/capture-exemple.sr") {
+            argument == "docs/capture-exemple.sr" || argument == "--osdp") {
             return true;
         }
     }

@@ -75,7 +75,7 @@ completion_installed() {
 
 examples_installed() {
     local man_page=$scratch/root/usr/share/man/man1/twdecode.1.gz file status=0
-    for file in journal-exemple.txt journal-clavier.txt formats-exemple.toml capture-exemple.sr; do
+    for file in journal-exemple.txt journal-clavier.txt formats-exemple.toml capture-exemple.sr trace-osdp.osdpcap; do
         local installed=$scratch/root/usr/share/doc/tarvelwiegand/examples/$file
         [ -f "$installed" ] || { echo "missing: ${installed#"$scratch/root"}"; status=1; }
         # The page's source writes each hyphen of a name as \-.
