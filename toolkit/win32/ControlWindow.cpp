@@ -151,6 +151,7 @@ LRESULT CALLBACK ControlProcedure(HWND window, UINT message, WPARAM wParam, LPAR
 
 void Detach(TControl::Native& native) {
     Natives().erase(native.hwnd);
+    ForgetWaiting(native);
     ForgetControlName(native.hwnd);
     ForgetAccessibility(native.hwnd);
     native.hwnd = nullptr;
@@ -188,8 +189,9 @@ std::unique_ptr<TControl::Native> NewChildNative(const wchar_t* windowClass, DWO
         return native; // every call on a missing window does nothing
     }
     AttachNative(*native);
+    parent.hasChildren = true;
     // Controls created later lie above earlier ones, as in the layout.
-    SetWindowPos(native->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    PlaceWhenShown(*native);
     ApplyFont(*native);
     return native;
 }

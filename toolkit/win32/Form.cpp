@@ -90,6 +90,17 @@ std::optional<LRESULT> FormMessage(TControl::Native& form, UINT message, WPARAM 
     case WM_SETFOCUS:
         RestoreFocus(form);
         return 0;
+    case WM_SHOWWINDOW:
+        if (wParam != FALSE) {
+            detail::PlaceWaitingControls(form);
+        }
+        return std::nullopt;
+    case WM_WINDOWPOSCHANGING:
+        // Shown without WM_SHOWWINDOW.
+        if ((reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) != 0) {
+            detail::PlaceWaitingControls(form);
+        }
+        return std::nullopt;
     case WM_DPICHANGED:
         MoveToNewScale(form, *reinterpret_cast<const RECT*>(lParam));
         return 0;
