@@ -64,8 +64,7 @@ void PlaceWhenShown(TControl::Native& native) {
     }
 }
 
-void PlaceWaitingControls(TControl::Native& form) {
-    form.placed = true;
+void PlaceWaitingControls() {
     // Each form's controls go with the first of them shown: placed early,
     // as they were before waiting, in the same order.
     std::vector<TControl::Native*> waiting;

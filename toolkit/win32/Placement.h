@@ -17,8 +17,9 @@ void ApplyBounds(TControl::Native& native);
 // otherwise when the form first is (PlaceWaitingControls), in the order
 // they were made, so that later controls lie above earlier ones.
 void PlaceWhenShown(TControl::Native& native);
-// Every control still waiting, as the form it is on is about to be shown.
-void PlaceWaitingControls(TControl::Native& form);
+// Every control still waiting, as a form is about to be shown (which the
+// form records itself).
+void PlaceWaitingControls();
 // A window going away before it was placed.
 void ForgetWaiting(const TControl::Native& native);
 // Has the window drawn again, once it is placed.
