@@ -64,6 +64,16 @@ void PrepareShowing(TControl::Native& form) {
     detail::PlaceWaitingControls();
 }
 
+void SizeWithFirstShow(TControl::Native& form, WINDOWPOS& move) {
+    if (!form.placed) {
+        form.placed = true;
+        const SIZE outer = OuterSize(form);
+        move.cx = outer.cx;
+        move.cy = outer.cy;
+        move.flags &= ~SWP_NOSIZE;
+    }
+}
+
 bool Within(const TControl::Native& form, HWND window) {
     return window != nullptr && (window == form.hwnd || IsChild(form.hwnd, window));
 }
@@ -117,8 +127,10 @@ std::optional<LRESULT> FormMessage(TControl::Native& form, UINT message, WPARAM 
         }
         return std::nullopt;
     case WM_WINDOWPOSCHANGING:
-        // Shown without WM_SHOWWINDOW; the size cannot change from in here.
-        if ((reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) != 0) {
+        // Shown without WM_SHOWWINDOW: the size goes with this move.
+        if (auto& move = *reinterpret_cast<WINDOWPOS*>(lParam);
+            (move.flags & SWP_SHOWWINDOW) != 0) {
+            SizeWithFirstShow(form, move);
             detail::PlaceWaitingControls();
         }
         return std::nullopt;
