@@ -13,6 +13,7 @@
 #include <commctrl.h>
 #include <string_view>
 #include <unordered_map>
+#include <windowsx.h>
 
 namespace toolkit::detail {
 
@@ -102,6 +103,16 @@ std::optional<LRESULT> PaintPanel(TControl::Native& native, UINT message, WPARAM
 
 std::optional<LRESULT> Handle(TControl::Native& native, UINT message, WPARAM wParam,
                               LPARAM lParam) {
+    if (message == WM_MOUSEMOVE) {
+        const DWORD at = GetMessagePos();
+        const MSG move{native.hwnd,
+                       message,
+                       wParam,
+                       lParam,
+                       static_cast<DWORD>(GetMessageTime()),
+                       POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)}};
+        MouseMovedOver(native, move);
+    }
     if (std::optional<LRESULT> reflected = Reflect(message, wParam, lParam)) {
         return reflected;
     }

@@ -77,7 +77,8 @@ struct TControl::Native {
     // Forms only.
     std::function<bool(const MSG&)> previewKey; // true: the key is swallowed
     std::vector<Native*> tabOrder;
-    HWND tooltip = nullptr;
+    HWND tooltip = nullptr;    // made when the mouse first comes, if hints wait for it
+    bool hintsWaiting = false; // controls offered a hint before there was a tooltip
     HWND lastFocus = nullptr;
     bool quitOnClose = false;
     // Page controls only: their pages, in order.
