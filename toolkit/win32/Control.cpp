@@ -48,6 +48,9 @@ int TControl::Height() const {
 void TControl::SetFont(const TFont& font) {
     native_->font = font;
     detail::ApplyFont(*native_);
+    if (!native_->hasChildren) {
+        return;
+    }
     // Controls without a font of their own draw with this one.
     EnumChildWindows(
         native_->hwnd,
@@ -62,6 +65,9 @@ void TControl::SetFont(const TFont& font) {
 
 void TControl::SetColor(TColor color) {
     native_->background = detail::ColorRefOf(color);
+    if (!native_->placed) {
+        return; // drawn whole once placed
+    }
     RedrawWindow(native_->hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 

@@ -5,7 +5,6 @@
 namespace toolkit::detail {
 
 void SetControlName(HWND window, const std::string& name) {
-    ForgetControlName(window);
     const ATOM atom = GlobalAddAtomW(Widen(name).c_str());
     if (atom != 0) {
         SetPropW(window, NameProperty, reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(atom)));

@@ -10,6 +10,7 @@ namespace toolkit::detail {
 // automation tool) finds a control by the name the form knows it by.
 constexpr const wchar_t* NameProperty = L"TarvelWiegand.Nom";
 
+// Once for each window, as it is made.
 void SetControlName(HWND window, const std::string& name);
 void ForgetControlName(HWND window);
 

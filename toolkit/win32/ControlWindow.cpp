@@ -13,6 +13,7 @@
 #include <commctrl.h>
 #include <string_view>
 #include <unordered_map>
+#include <windowsx.h>
 
 namespace toolkit::detail {
 
@@ -102,6 +103,16 @@ std::optional<LRESULT> PaintPanel(TControl::Native& native, UINT message, WPARAM
 
 std::optional<LRESULT> Handle(TControl::Native& native, UINT message, WPARAM wParam,
                               LPARAM lParam) {
+    if (message == WM_MOUSEMOVE) {
+        const DWORD at = GetMessagePos();
+        const MSG move{native.hwnd,
+                       message,
+                       wParam,
+                       lParam,
+                       static_cast<DWORD>(GetMessageTime()),
+                       POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)}};
+        MouseMovedOver(native, move);
+    }
     if (std::optional<LRESULT> reflected = Reflect(message, wParam, lParam)) {
         return reflected;
     }
@@ -151,6 +162,7 @@ LRESULT CALLBACK ControlProcedure(HWND window, UINT message, WPARAM wParam, LPAR
 
 void Detach(TControl::Native& native) {
     Natives().erase(native.hwnd);
+    ForgetWaiting(native);
     ForgetControlName(native.hwnd);
     ForgetAccessibility(native.hwnd);
     native.hwnd = nullptr;
@@ -188,8 +200,9 @@ std::unique_ptr<TControl::Native> NewChildNative(const wchar_t* windowClass, DWO
         return native; // every call on a missing window does nothing
     }
     AttachNative(*native);
+    parent.hasChildren = true;
     // Controls created later lie above earlier ones, as in the layout.
-    SetWindowPos(native->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    PlaceWhenShown(*native);
     ApplyFont(*native);
     return native;
 }

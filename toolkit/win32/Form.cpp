@@ -33,14 +33,45 @@ std::unique_ptr<TControl::Native> NewFormNative() {
 
 // The client area is the layout's; the frame is whatever this monitor's
 // scale makes it.
-void ApplyClientSize(const TControl::Native& form) {
+SIZE OuterSize(const TControl::Native& form) {
     const UINT dpi = detail::DpiOf(form.hwnd);
     RECT outer{0, 0, detail::Scaled(form.bounds.right, dpi),
                detail::Scaled(form.bounds.bottom, dpi)};
     AdjustWindowRectExForDpi(&outer, static_cast<DWORD>(GetWindowLongPtrW(form.hwnd, GWL_STYLE)),
                              FALSE, 0, dpi);
-    SetWindowPos(form.hwnd, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+// Until the form is first shown its size waits, and is set with its place:
+// under Wine every change of a top-level window's size costs dozens of calls
+// to the window server.
+void ApplyClientSize(const TControl::Native& form) {
+    if (!form.placed) {
+        return;
+    }
+    const SIZE outer = OuterSize(form);
+    SetWindowPos(form.hwnd, nullptr, 0, 0, outer.cx, outer.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The form about to be shown: sized if it was not yet (shown without being
+// placed first), and its controls placed.
+void PrepareShowing(TControl::Native& form) {
+    if (!form.placed) {
+        form.placed = true;
+        ApplyClientSize(form);
+    }
+    detail::PlaceWaitingControls();
+}
+
+void SizeWithFirstShow(TControl::Native& form, WINDOWPOS& move) {
+    if (!form.placed) {
+        form.placed = true;
+        const SIZE outer = OuterSize(form);
+        move.cx = outer.cx;
+        move.cy = outer.cy;
+        move.flags &= ~SWP_NOSIZE;
+    }
 }
 
 bool Within(const TControl::Native& form, HWND window) {
@@ -90,6 +121,19 @@ std::optional<LRESULT> FormMessage(TControl::Native& form, UINT message, WPARAM 
     case WM_SETFOCUS:
         RestoreFocus(form);
         return 0;
+    case WM_SHOWWINDOW:
+        if (wParam != FALSE) {
+            PrepareShowing(form);
+        }
+        return std::nullopt;
+    case WM_WINDOWPOSCHANGING:
+        // Shown without WM_SHOWWINDOW: the size goes with this move.
+        if (auto& move = *reinterpret_cast<WINDOWPOS*>(lParam);
+            (move.flags & SWP_SHOWWINDOW) != 0) {
+            SizeWithFirstShow(form, move);
+            detail::PlaceWaitingControls();
+        }
+        return std::nullopt;
     case WM_DPICHANGED:
         MoveToNewScale(form, *reinterpret_cast<const RECT*>(lParam));
         return 0;
@@ -194,6 +238,9 @@ void TForm::SetFixedSingleBorder() {
     const HWND window = NativeSide().hwnd;
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
     const DWORD fixed = (style & ~(WS_THICKFRAME | WS_MAXIMIZEBOX)) | FormStyle;
+    if (fixed == style) {
+        return; // as it was made
+    }
     SetWindowLongPtrW(window, GWL_STYLE, fixed);
     SetWindowPos(window, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -224,25 +271,35 @@ bool TForm::ShownNatively() const {
 
 void TForm::ShowNatively() {
     const HWND window = NativeSide().hwnd;
+    PrepareShowing(NativeSide());
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
     UpdateWindow(window);
 }
 
 void TForm::CentreOnScreen() {
-    const HWND window = NativeSide().hwnd;
+    Native& native = NativeSide();
+    const HWND window = native.hwnd;
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
     if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
         return;
     }
-    RECT outer{};
-    GetWindowRect(window, &outer);
+    // A form not yet shown gets its size here, with its place, in one move.
+    SIZE outer = OuterSize(native);
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (native.placed) {
+        RECT shown{};
+        GetWindowRect(window, &shown);
+        outer = {shown.right - shown.left, shown.bottom - shown.top};
+        flags |= SWP_NOSIZE;
+    }
+    native.placed = true;
     const RECT& work = monitor.rcWork;
-    const int left = work.left + ((work.right - work.left) - (outer.right - outer.left)) / 2;
-    const int top = work.top + ((work.bottom - work.top) - (outer.bottom - outer.top)) / 2;
-    SetWindowPos(window, nullptr, std::max<int>(left, work.left), std::max<int>(top, work.top), 0,
-                 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int left = work.left + ((work.right - work.left) - outer.cx) / 2;
+    const int top = work.top + ((work.bottom - work.top) - outer.cy) / 2;
+    SetWindowPos(window, nullptr, std::max<int>(left, work.left), std::max<int>(top, work.top),
+                 outer.cx, outer.cy, flags);
 }
 
 void TForm::Close() {

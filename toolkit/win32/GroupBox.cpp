@@ -1,6 +1,7 @@
 #include "toolkit/GroupBox.h"
 
 #include "Appearance.h"
+#include "Placement.h"
 #include "Win32Native.h"
 #include "Win32Text.h"
 
@@ -49,7 +50,7 @@ std::string TGroupBox::Caption() const {
 
 void TGroupBox::SetCaption(const std::string& caption) {
     SetWindowTextW(NativeSide().hwnd, detail::Widen(caption).c_str());
-    InvalidateRect(NativeSide().hwnd, nullptr, TRUE);
+    detail::Repaint(NativeSide());
 }
 
 } // namespace toolkit

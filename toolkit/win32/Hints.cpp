@@ -6,6 +6,7 @@
 #include "toolkit/Delivery.h"
 
 #include <commctrl.h>
+#include <vector>
 
 namespace toolkit::detail {
 
@@ -44,6 +45,15 @@ TOOLINFOW ToolOf(const TControl::Native& native) {
     return tool;
 }
 
+bool HasHint(const TControl::Native& native) {
+    return !native.hint.empty() || static_cast<bool>(native.hintSource);
+}
+
+void AddTool(HWND tooltip, const TControl::Native& native) {
+    TOOLINFOW tool = ToolOf(native);
+    SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
 } // namespace
 
 void AnswerTooltip(TControl::Native& native, NMTTDISPINFOW& request) {
@@ -59,14 +69,49 @@ std::string CurrentHint(TControl::Native& native) {
     return native.hint;
 }
 
+// The tooltip is a window of its own, costly to make under Wine: it is made
+// when the mouse first moves over the form, with a tool for every control
+// that has a hint by then.
 void OfferHint(TControl::Native& native) {
     TControl::Native* form = FormOf(native);
     if (form == nullptr || form == &native) {
         return;
     }
-    TOOLINFOW tool = ToolOf(native);
-    SendMessageW(TooltipOf(*form), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    if (form->tooltip != nullptr) {
+        AddTool(form->tooltip, native);
+    } else {
+        form->hintsWaiting = true;
+    }
     ServeAccessibleDescription(native.hwnd);
+}
+
+void MouseMovedOver(const TControl::Native& native, const MSG& move) {
+    TControl::Native* form = FormOf(native);
+    if (form == nullptr || !form->hintsWaiting) {
+        return;
+    }
+    form->hintsWaiting = false;
+    std::vector<const TControl::Native*> hinted;
+    EnumChildWindows(
+        form->hwnd,
+        [](HWND child, LPARAM found) -> BOOL {
+            const TControl::Native* control = NativeOf(child);
+            if (control != nullptr && HasHint(*control)) {
+                reinterpret_cast<std::vector<const TControl::Native*>*>(found)->push_back(control);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&hinted));
+    if (hinted.empty()) {
+        return;
+    }
+    const HWND tooltip = TooltipOf(*form);
+    for (const TControl::Native* control : hinted) {
+        AddTool(tooltip, *control);
+    }
+    // The tooltip watches the tools' mouse messages from now on; this one,
+    // which came before, starts its wait for the mouse to rest.
+    SendMessageW(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
 }
 
 void WithdrawHint(TControl::Native& native) {

@@ -13,6 +13,9 @@ std::string CurrentHint(TControl::Native& native);
 // when one of them needs it.
 void OfferHint(TControl::Native& native);
 void WithdrawHint(TControl::Native& native);
+// The mouse moved over one of our windows (`move` as the message loop would
+// have it): the form's tooltip is made now if hints wait for it.
+void MouseMovedOver(const TControl::Native& native, const MSG& move);
 // The tooltip asks for the text it is about to show.
 void AnswerTooltip(TControl::Native& native, NMTTDISPINFOW& request);
 

@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "Appearance.h"
+#include "Placement.h"
 #include "ResourceName.h"
 #include "Win32Native.h"
 
@@ -80,7 +81,7 @@ void TImage::LoadTransparentPicture(const std::string& resourcePath) {
     picture.transparent = LowerLeftColour(bitmap, description.bmHeight);
     // Sized to the picture.
     SetBounds(Left(), Top(), description.bmWidth, description.bmHeight);
-    InvalidateRect(NativeSide().hwnd, nullptr, TRUE);
+    detail::Repaint(NativeSide());
 }
 
 } // namespace toolkit

@@ -1,6 +1,7 @@
 #include "toolkit/Label.h"
 
 #include "Appearance.h"
+#include "Placement.h"
 #include "Win32Native.h"
 #include "Win32Text.h"
 
@@ -70,7 +71,7 @@ void TLabel::SetGlyphPitch(int pixels) {
             return 0;
         };
     }
-    InvalidateRect(native.hwnd, nullptr, TRUE);
+    detail::Repaint(native);
 }
 
 } // namespace toolkit

@@ -10,10 +10,21 @@ namespace toolkit::detail {
 // puts them.
 RECT PageBounds(const RECT& pageControlBounds);
 
-// Moves the window to its bounds scaled to its monitor; a page control's
-// pages follow.
+// Moves the window to its bounds scaled to its monitor, once it is placed;
+// a page control's pages follow.
 void ApplyBounds(TControl::Native& native);
-// Gives the window its font at its monitor's scale.
+// A window just made: raised and placed now if its form has been shown,
+// otherwise when the form first is (PlaceWaitingControls), in the order
+// they were made, so that later controls lie above earlier ones.
+void PlaceWhenShown(TControl::Native& native);
+// Every control still waiting, as a form is about to be shown (which the
+// form records itself).
+void PlaceWaitingControls();
+// A window going away before it was placed.
+void ForgetWaiting(const TControl::Native& native);
+// Has the window drawn again, once it is placed.
+void Repaint(const TControl::Native& native);
+// Gives the window its font at its monitor's scale (redrawn if placed).
 void ApplyFont(TControl::Native& native);
 // Both, for every control of a form: its monitor's scale changed.
 void ApplyScaleToChildren(HWND form);

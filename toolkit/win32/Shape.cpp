@@ -1,6 +1,7 @@
 #include "toolkit/Shape.h"
 
 #include "Appearance.h"
+#include "Placement.h"
 #include "Win32Native.h"
 
 namespace toolkit {
@@ -50,12 +51,12 @@ TShape::TShape(std::string name, TControl& parent)
 void TShape::SetPen(TColor color, int width) {
     StyleOf(*this).pen = detail::ColorRefOf(color);
     StyleOf(*this).penWidth = width;
-    InvalidateRect(NativeSide().hwnd, nullptr, TRUE);
+    detail::Repaint(NativeSide());
 }
 
 void TShape::SetBrush(TColor color) {
     StyleOf(*this).brush = detail::ColorRefOf(color);
-    InvalidateRect(NativeSide().hwnd, nullptr, TRUE);
+    detail::Repaint(NativeSide());
 }
 
 } // namespace toolkit

@@ -29,6 +29,13 @@ struct TControl::Native {
     std::optional<TFont> font;          // the parent's when empty
     std::optional<COLORREF> background; // the parent's when empty
     bool panel = false;                 // one of ours: its background and drawing are ours
+    // Moved to its bounds and raised above the controls made before it. Until
+    // its form is first shown a control waits unplaced (0 by 0 pixels, so
+    // nothing to draw), and is then placed in one step: every move or
+    // repaint before that costs calls to Wine's server for nothing.
+    // For a form: shown once, so that its new controls are placed at once.
+    bool placed = false;
+    bool hasChildren = false;
     bool focusable = false;
     bool tabStop = false;
 
@@ -70,7 +77,8 @@ struct TControl::Native {
     // Forms only.
     std::function<bool(const MSG&)> previewKey; // true: the key is swallowed
     std::vector<Native*> tabOrder;
-    HWND tooltip = nullptr;
+    HWND tooltip = nullptr;    // made when the mouse first comes, if hints wait for it
+    bool hintsWaiting = false; // controls offered a hint before there was a tooltip
     HWND lastFocus = nullptr;
     bool quitOnClose = false;
     // Page controls only: their pages, in order.
