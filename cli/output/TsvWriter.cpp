@@ -188,6 +188,7 @@ std::string_view TsvWriter::Header(Job job, bool printed) {
     case Job::Wiegand:
     case Job::ListFormats:
     case Job::Deduce:
+    case Job::Osdp:
         break;
     }
     if (printed) {
