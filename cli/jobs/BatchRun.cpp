@@ -6,6 +6,7 @@
 #include "decoding/keypad/KeypadWords.h"
 #include "input/LineTime.h"
 #include "io/ExitStatus.h"
+#include "platform/Files.h"
 #include "text/BitRanges.h"
 #include "text/Utf8Text.h"
 #include "wire/TimingDiagram.h"
@@ -41,8 +42,10 @@ int RunDecoding(const Options& options, const decoding::FormatCatalogue& catalog
         io.errors.UsageFault(fault);
         return UsageFault;
     }
-    const auto writer = MakeWriter(options.format, options.job, io.out, io.colour,
-                                   options.allFormats, options.printed.has_value());
+    const auto writer =
+        MakeWriter(options.format, options.job, io.out, io.colour, options.allFormats,
+                   options.printed.has_value(),
+                   options.format == OutputFormat::Tsv && BatchRun::ReadsCapture(options));
     BatchRun run(options, catalogue, *writer, io);
     run.All();
     return run.ExitStatus();
@@ -64,6 +67,30 @@ BatchRun::BatchRun(const Options& options, const decoding::FormatCatalogue& cata
     if (options.onlyFormat) {
         onlyFormat_ = catalogue.Find(*options.onlyFormat);
     }
+}
+
+// Whether a file named on the command line is a capture, for the table's
+// header to have the wire's columns: only those files' first bytes are read.
+bool BatchRun::ReadsCapture(const Options& options) {
+    for (const CommandInput& input : options.inputs) {
+        if (input.kind != CommandInput::Kind::File || input.text == "-") {
+            continue;
+        }
+        const int fd = platform::OpenForReading(std::string(input.text));
+        if (fd < 0) {
+            continue;
+        }
+        std::array<char, CaptureHeadSize> buffer;
+        struct stat status {};
+        const bool capture =
+            ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+            RecognisedCapture(std::string_view(buffer.data(), CaptureRun::Head(fd, buffer)));
+        ::close(fd);
+        if (capture) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string BatchRun::UnknownFormat(const Options& options,
@@ -318,7 +345,9 @@ void BatchRun::CaptureFrame(std::string_view path, const WireFrame& frame) {
     read_ = CardRead{};
     read_.frame = frame.frame;
     captureInput_ = "trame à " + CaptureTimeText(frame.start);
-    const ReadOrigin origin{path, frame.number, captureInput_};
+    KeepWireFacts(frame);
+    ReadOrigin origin{path, frame.number, captureInput_};
+    origin.wire = &wireFacts_;
     const std::int64_t milliseconds = frame.start / 1'000'000;
     const bool keyRead = decoding::IsKeyLength(frame.frame.length);
     if (gathersKeys_ && !keyRead && pins_.Pending()) {
@@ -332,6 +361,18 @@ void BatchRun::CaptureFrame(std::string_view path, const WireFrame& frame) {
         const char key = decoding::ReadKey(frame.frame)->Key().value_or('?');
         pins_.Key(path, frame.number, key, milliseconds);
     }
+}
+
+void BatchRun::KeepWireFacts(const WireFrame& frame) {
+    const auto range = [](const Spread& spread) {
+        return WireFacts::Range{spread.min, spread.median, spread.max, spread.count > 0};
+    };
+    wireFacts_.time = frame.start;
+    wireFacts_.widths = range(frame.widths);
+    wireFacts_.intervals = range(frame.intervals);
+    wireFacts_.duration = frame.end - frame.start;
+    wireFacts_.withinLimits = WithinLimits(frame, options_.wire.limits);
+    wireFacts_.faults = FrameFaults(frame, options_.wire.limits);
 }
 
 // --piste2: each line is a track's bits as 0b…, first sent first.

@@ -28,6 +28,8 @@ public:
     BatchRun(const Options& options, const decoding::FormatCatalogue& catalogue,
              ReportWriter& writer, JobIo& io);
 
+    // Whether a file named on the command line is a capture.
+    static bool ReadsCapture(const Options& options);
     // The fault of --format-carte naming no format of the catalogue, empty
     // when the options are sound for it.
     static std::string UnknownFormat(const Options& options,
@@ -49,6 +51,7 @@ public:
 private:
     bool TakesFile(std::string_view path, int fd) override;
     void CaptureFrame(std::string_view path, const WireFrame& frame);
+    void KeepWireFacts(const WireFrame& frame);
     void Draw(std::string_view path, const WireFrame& frame);
     void WriteTrack(std::string_view path, const WireFrame& frame);
     void WriteTrack(std::string_view path, std::uint64_t number, const std::string& heading,
@@ -78,7 +81,8 @@ private:
     bool unsoundTrack_ = false; // a magnetic track whose checks fail
     std::uint64_t captureFrame_ = 0;
     std::string captureInput_;
-    bool drawn_ = false; // --dessin draws one frame
+    WireFacts wireFacts_; // of the capture's frame being written
+    bool drawn_ = false;  // --dessin draws one frame
     std::uint64_t linesWithoutRead_ = 0;
     CardRead read_;
     WiegandReport report_; // reused, so that a read allocates nothing

@@ -15,8 +15,10 @@ struct WiegandRow;
 class TsvWriter : public ReportWriter {
 public:
     // `printed`: the number printed on the card was given (--imprime), and
-    // its columns follow all the others.
-    TsvWriter(OutputBuffer& out, Job job, bool allFormats = false, bool printed = false);
+    // its columns follow all the others; `wire`: a capture is read, and the
+    // wire's columns come last.
+    TsvWriter(OutputBuffer& out, Job job, bool allFormats = false, bool printed = false,
+              bool wire = false);
 
     void Wiegand(const ReadOrigin& origin, const WiegandReport& report) override;
     void Magnetic(const ReadOrigin& origin, const MagneticReport& report) override;
@@ -25,7 +27,7 @@ public:
 
     // The header line for the job; with the number printed on the card, its
     // columns too.
-    static std::string_view Header(Job job, bool printed = false);
+    static std::string_view Header(Job job, bool printed = false, bool wire = false);
 
 private:
     class Cells;
@@ -37,6 +39,7 @@ private:
     OutputBuffer& out_;
     bool allFormats_;
     bool printed_;
+    bool wire_;
     // Reads come in long runs from one source: its name is checked once.
     std::string_view plainSource_;
 };

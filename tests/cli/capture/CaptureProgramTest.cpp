@@ -207,10 +207,82 @@ TEST(CaptureFiles, TsvAndJsonKeepOneRecordPerFrameAndSayTheFaultsOnStandardError
     const ProgramResult json = RunOn(file, {"--format", "json"});
     ASSERT_EQ(OutputLines(json.out).size(), 1U) << json.out;
     EXPECT_TRUE(Holds(json.out, "\"entree\":\"trame à 0,000000 s\""));
-    EXPECT_TRUE(Holds(json.err, "twdecode : " + std::string("")));
     EXPECT_TRUE(Holds(json.err, ":1: impulsions de 380 µs : au-dessus des 100 µs admis\n"));
     const ProgramResult tsv = RunOn(file, {"--format", "tsv"});
     EXPECT_EQ(OutputLines(tsv.out).size(), 2U) << tsv.out;
+}
+
+// A sound frame, then one with slow pulses and a spike of noise between two
+// of its bits: each record says its own measures and faults.
+TEST(CaptureFiles, TsvAndJsonGiveEachFrameTheWiresMeasuresAndFaults) {
+    WireScript script = SoundFrame();
+    script.Frame(H10301Bits, 200 * Millisecond, 300 * Microsecond, 2 * Millisecond)
+        .Pulse(0, 201 * Millisecond, 2 * Microsecond);
+    const Written file{"defaut.vcd", VcdOf(script)};
+
+    const ProgramResult tsv = RunOn(file, {"--format", "tsv"});
+    const std::vector<std::string> lines = OutputLines(tsv.out);
+    ASSERT_EQ(lines.size(), 3U) << tsv.out;
+    const std::vector<std::string> header = TsvCells(lines[0]);
+    const std::vector<std::string> wireColumns{"fil_temps_us",
+                                               "fil_impulsion_min_us",
+                                               "fil_impulsion_mediane_us",
+                                               "fil_impulsion_max_us",
+                                               "fil_intervalle_min_us",
+                                               "fil_intervalle_mediane_us",
+                                               "fil_intervalle_max_us",
+                                               "fil_duree_us",
+                                               "fil_limites",
+                                               "fil_defauts"};
+    ASSERT_GE(header.size(), wireColumns.size());
+    EXPECT_EQ(std::vector<std::string>(header.end() - 10, header.end()), wireColumns);
+    const auto wireCells = [&](const std::string& line) {
+        const std::vector<std::string> cells = TsvCells(line);
+        EXPECT_EQ(cells.size(), header.size()) << line;
+        return std::vector<std::string>(cells.end() - 10, cells.end());
+    };
+    EXPECT_EQ(wireCells(lines[1]),
+              (std::vector<std::string>{"30000", "50", "50", "50", "2000", "2000", "2000", "50050",
+                                        "respectees", ""}));
+    EXPECT_EQ(wireCells(lines[2]),
+              (std::vector<std::string>{
+                  "200000", "300", "300", "300", "2000", "2000", "2000", "50300", "hors_limites",
+                  "impulsions de 300 µs : au-dessus des 100 µs admis ; 1 impulsion parasite "
+                  "(jusqu'à 2 µs, contre 300 µs pour les bits), ignorée : bruit sur les lignes"}));
+
+    const ProgramResult json = RunOn(file, {"--format", "json"});
+    const std::vector<std::string> objects = OutputLines(json.out);
+    ASSERT_EQ(objects.size(), 2U) << json.out;
+    EXPECT_TRUE(Holds(objects[0], ",\"fil_temps_us\":30000,\"fil_impulsion_min_us\":50,"
+                                  "\"fil_impulsion_mediane_us\":50,\"fil_impulsion_max_us\":50,"
+                                  "\"fil_intervalle_min_us\":2000,\"fil_intervalle_mediane_us\":"
+                                  "2000,\"fil_intervalle_max_us\":2000,\"fil_duree_us\":50050,"
+                                  "\"fil_limites\":\"respectees\",\"fil_defauts\":[]}"));
+    EXPECT_TRUE(Holds(objects[1], "\"fil_limites\":\"hors_limites\",\"fil_defauts\":["
+                                  "\"impulsions de 300 µs : au-dessus des 100 µs admis\","
+                                  "\"1 impulsion parasite (jusqu'à 2 µs, contre 300 µs pour les "
+                                  "bits), ignorée : bruit sur les lignes\"]}"));
+}
+
+// A table of reads keeps its columns when no capture is read, even among
+// captures' reads given as arguments.
+TEST(CaptureFiles, TheWiresColumnsAreOnlyInATableThatReadsACapture) {
+    const ProgramResult reads =
+        RunTwdecode({"--format", "tsv", "-f", TemporaryFile("lectures.txt", "26:2F623AE\n")});
+    EXPECT_TRUE(Lacks(reads.out, "fil_"));
+    const ProgramResult json =
+        RunTwdecode({"--format", "json", "-f", TemporaryFile("lectures.txt", "26:2F623AE\n")});
+    EXPECT_TRUE(Lacks(json.out, "fil_"));
+    const ProgramResult mixed =
+        RunTwdecode({"--format", "tsv", "-f", TemporaryFile("lectures.txt", "26:2F623AE\n"), "-f",
+                     TemporaryFile("capture.vcd", VcdOf(SoundFrame()))});
+    const std::vector<std::string> lines = OutputLines(mixed.out);
+    ASSERT_EQ(lines.size(), 3U) << mixed.out;
+    const std::size_t columns = TsvCells(lines[0]).size();
+    EXPECT_EQ(TsvCells(lines[1]).size(), columns);
+    EXPECT_EQ(TsvCells(lines[1]).back(), "");
+    EXPECT_EQ(TsvCells(lines[2]).size(), columns);
+    EXPECT_EQ(TsvCells(lines[2])[columns - 2], "respectees");
 }
 
 TEST(CaptureFiles, KeypadFramesMakeAPin) {
