@@ -42,10 +42,10 @@ int RunDecoding(const Options& options, const decoding::FormatCatalogue& catalog
         io.errors.UsageFault(fault);
         return UsageFault;
     }
-    const auto writer =
-        MakeWriter(options.format, options.job, io.out, io.colour, options.allFormats,
-                   options.printed.has_value(),
-                   options.format == OutputFormat::Tsv && BatchRun::ReadsCapture(options));
+    const auto writer = MakeWriter(options.format, options.job, io.out, io.colour,
+                                   options.allFormats, options.printed.has_value(),
+                                   options.format == OutputFormat::Tsv &&
+                                       (options.track2 || BatchRun::ReadsCapture(options)));
     BatchRun run(options, catalogue, *writer, io);
     run.All();
     return run.ExitStatus();
@@ -371,6 +371,7 @@ void BatchRun::KeepWireFacts(const WireFrame& frame) {
     wireFacts_.widths = range(frame.widths);
     wireFacts_.intervals = range(frame.intervals);
     wireFacts_.duration = frame.end - frame.start;
+    wireFacts_.checked = true;
     wireFacts_.withinLimits = WithinLimits(frame, options_.wire.limits);
     wireFacts_.faults = FrameFaults(frame, options_.wire.limits);
 }
@@ -400,11 +401,15 @@ void BatchRun::TrackLine(std::string_view source, std::uint64_t lineNumber, std:
 // A clock-and-data frame read as magnetic track 2, with each check: in
 // text under its heading; otherwise on standard error.
 void BatchRun::WriteTrack(std::string_view path, const WireFrame& frame) {
-    WriteTrack(path, frame.number, "trame à " + CaptureTimeText(frame.start), frame.trackBits);
+    KeepWireFacts(frame);
+    wireFacts_.checked = false;
+    wireFacts_.faults.clear();
+    WriteTrack(path, frame.number, "trame à " + CaptureTimeText(frame.start), frame.trackBits,
+               &wireFacts_);
 }
 
 void BatchRun::WriteTrack(std::string_view path, std::uint64_t number, const std::string& heading,
-                          std::span<const std::uint8_t> bits) {
+                          std::span<const std::uint8_t> bits, const WireFacts* wire) {
     const decoding::AbaTrack2 track = decoding::ReadAbaTrack2(bits);
     if (!track.found) {
         io_.errors.Fault(path, number,
@@ -431,6 +436,9 @@ void BatchRun::WriteTrack(std::string_view path, std::uint64_t number, const std
     if (options_.format != OutputFormat::Text) {
         io_.errors.Tell(path, number,
                         heading + " : piste 2 " + track.characters + " (" + checks + ")");
+        ReadOrigin origin{path, number, heading};
+        origin.wire = wire;
+        writer_.Track(origin, TrackFacts{track.characters, track.Content(), checks, sound});
     } else {
         io_.out.Put(EscapedUtf8(path));
         io_.out.Put(":" + std::to_string(number) + "  " + heading + "\n");

@@ -55,7 +55,7 @@ private:
     void Draw(std::string_view path, const WireFrame& frame);
     void WriteTrack(std::string_view path, const WireFrame& frame);
     void WriteTrack(std::string_view path, std::uint64_t number, const std::string& heading,
-                    std::span<const std::uint8_t> bits);
+                    std::span<const std::uint8_t> bits, const WireFacts* wire = nullptr);
     void TrackLine(std::string_view source, std::uint64_t lineNumber, std::string_view line);
     void CaptureNote(std::string_view path, std::string_view line, CaptureRun::Note kind);
     // `frameRank`: the frame's rank among those the read stands for, 0 when

@@ -236,6 +236,11 @@ void JsonWriter::PrintedReading(const WiegandReport& report,
     out_.Put("\"}");
 }
 
+void JsonWriter::Track(const ReadOrigin& origin, const TrackFacts& track) {
+    Object<TrackFields, FieldScope::Read>(WiegandRow(origin, track));
+    out_.Put('\n');
+}
+
 void JsonWriter::Pin(const GatheredPin& pin) {
     Object<GatheredPinFields, FieldScope::Read>(pin);
     out_.Put('\n');

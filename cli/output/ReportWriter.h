@@ -65,6 +65,9 @@ public:
     virtual void Encoded(const EncodedCard& card) = 0;
     // A PIN gathered from the key presses of the reads before it.
     virtual void Pin(const GatheredPin& pin) = 0;
+    // A magnetic track 2 read off a clock-and-data frame or typed as bits;
+    // the text is written by the job itself.
+    virtual void Track(const ReadOrigin& /*origin*/, const TrackFacts& /*track*/) {}
 };
 
 // The writer for a format; tables start with their header line for the job.

@@ -265,6 +265,12 @@ void TsvWriter::Row(const WiegandRow& row) {
                         row.origin != nullptr ? row.origin->input : std::string_view());
 }
 
+void TsvWriter::Track(const ReadOrigin& origin, const TrackFacts& track) {
+    if (wire_) {
+        Row(WiegandRow(origin, track));
+    }
+}
+
 void TsvWriter::Pin(const GatheredPin& pin) {
     Row(WiegandRow(pin));
 }

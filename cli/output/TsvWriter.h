@@ -24,6 +24,9 @@ public:
     void Magnetic(const ReadOrigin& origin, const MagneticReport& report) override;
     void Encoded(const EncodedCard& card) override;
     void Pin(const GatheredPin& pin) override;
+    // A row of the Wiegand table, its cells empty but the origin's and the
+    // track's (and the wire's).
+    void Track(const ReadOrigin& origin, const TrackFacts& track) override;
 
     // The header line for the job; with the number printed on the card, its
     // columns too.

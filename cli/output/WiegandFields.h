@@ -20,6 +20,8 @@ struct WiegandRow {
         : source(read.source), line(read.line), origin(&read), report(&decoded) {}
     explicit WiegandRow(const GatheredPin& gathered)
         : source(gathered.source), line(gathered.lastLine), pin(&gathered) {}
+    WiegandRow(const ReadOrigin& read, const TrackFacts& magnetic)
+        : source(read.source), line(read.line), origin(&read), track(&magnetic) {}
 
     std::string_view source;
     std::uint64_t line = 0;
@@ -29,6 +31,7 @@ struct WiegandRow {
     const decoding::FormatDefinition* format = nullptr; // its format
     std::size_t rank = 0;                               // the candidate's, from 1
     const GatheredPin* pin = nullptr;
+    const TrackFacts* track = nullptr; // a track 2 row: none of the Wiegand cells
 
     // The row of one candidate (none: the format cells stay empty), rank
     // from 1.
@@ -72,7 +75,7 @@ struct Line {
 
 struct Input {
     static constexpr FieldColumn column = FieldColumn("entree", "entree").Rank(30);
-    static bool Present(const WiegandRow& row) { return OfRead(row); }
+    static bool Present(const WiegandRow& row) { return row.origin != nullptr; }
     template <typename Sink> static void Write(Sink& sink, const WiegandRow& row) {
         sink.OriginText(row.origin->input);
     }
@@ -460,6 +463,44 @@ struct OtherDataOnlyMaybe {
     }
 };
 
+// A magnetic track 2 row, before the wire's fields: the characters,
+// sentinels included, the content as the window shows it, the checks in
+// words and whether they all pass.
+struct TrackCharacters {
+    static constexpr FieldColumn column = FieldColumn("piste2", "piste2").Rank(250).WireOnly();
+    static bool Present(const WiegandRow& row) { return row.track != nullptr; }
+    template <typename Sink> static void Write(Sink& sink, const WiegandRow& row) {
+        sink.Name(row.track->characters);
+    }
+};
+
+struct TrackContent {
+    static constexpr FieldColumn column =
+        FieldColumn("piste2_contenu", "piste2_contenu").Rank(260).WireOnly();
+    static bool Present(const WiegandRow& row) { return row.track != nullptr; }
+    template <typename Sink> static void Write(Sink& sink, const WiegandRow& row) {
+        sink.Name(row.track->content);
+    }
+};
+
+struct TrackChecks {
+    static constexpr FieldColumn column =
+        FieldColumn("piste2_controles", "piste2_controles").Rank(270).WireOnly();
+    static bool Present(const WiegandRow& row) { return row.track != nullptr; }
+    template <typename Sink> static void Write(Sink& sink, const WiegandRow& row) {
+        sink.Name(row.track->checks);
+    }
+};
+
+struct TrackSound {
+    static constexpr FieldColumn column =
+        FieldColumn("piste2_correcte", "piste2_correcte").Rank(280).Room(3).WireOnly();
+    static bool Present(const WiegandRow& row) { return row.track != nullptr; }
+    template <typename Sink> static void Write(Sink& sink, const WiegandRow& row) {
+        sink.YesNo(row.track->sound);
+    }
+};
+
 // A frame read from a capture: what the wire said of it, after every other
 // column (and in TSV only when the job reads a capture), times in whole
 // microseconds.
@@ -537,7 +578,9 @@ struct WireDuration {
 struct WireLimitsKept {
     static constexpr FieldColumn column =
         FieldColumn("fil_limites", "fil_limites").Rank(340).Room(12).WireOnly(); // hors_limites
-    static bool Present(const WiegandRow& row) { return WireOf(row) != nullptr; }
+    static bool Present(const WiegandRow& row) {
+        return WireOf(row) != nullptr && WireOf(row)->checked;
+    }
     template <typename Sink> static void Write(Sink& sink, const WiegandRow& row) {
         sink.Word(WireOf(row)->withinLimits ? "respectees" : "hors_limites");
     }
@@ -547,7 +590,9 @@ struct WireLimitsKept {
 struct WireFaults {
     static constexpr FieldColumn column =
         FieldColumn("fil_defauts", "fil_defauts").Rank(350).WireOnly();
-    static bool Present(const WiegandRow& row) { return WireOf(row) != nullptr; }
+    static bool Present(const WiegandRow& row) {
+        return WireOf(row) != nullptr && WireOf(row)->checked;
+    }
     template <typename Sink> static void Write(Sink& sink, const WiegandRow& row) {
         sink.Texts(WireOf(row)->faults);
     }
@@ -570,9 +615,20 @@ using WiegandFields = FieldList<std::tuple<
     wiegand_fields::WrongKeyBits, wiegand_fields::BinaryPin, wiegand_fields::BcdPin,
     wiegand_fields::PossiblePin, wiegand_fields::GatheredKeys, wiegand_fields::GatheredEnd,
     wiegand_fields::FailingChecks, wiegand_fields::FrameRank, wiegand_fields::OtherData,
-    wiegand_fields::OtherDataOnlyMaybe, wiegand_fields::Printed, wiegand_fields::WireTime,
-    wiegand_fields::WidthMin, wiegand_fields::WidthMedian, wiegand_fields::WidthMax,
-    wiegand_fields::IntervalMin, wiegand_fields::IntervalMedian, wiegand_fields::IntervalMax,
-    wiegand_fields::WireDuration, wiegand_fields::WireLimitsKept, wiegand_fields::WireFaults>>;
+    wiegand_fields::OtherDataOnlyMaybe, wiegand_fields::Printed, wiegand_fields::TrackCharacters,
+    wiegand_fields::TrackContent, wiegand_fields::TrackChecks, wiegand_fields::TrackSound,
+    wiegand_fields::WireTime, wiegand_fields::WidthMin, wiegand_fields::WidthMedian,
+    wiegand_fields::WidthMax, wiegand_fields::IntervalMin, wiegand_fields::IntervalMedian,
+    wiegand_fields::IntervalMax, wiegand_fields::WireDuration, wiegand_fields::WireLimitsKept,
+    wiegand_fields::WireFaults>>;
+
+// A track 2 read's object in JSON: its own kind, with only its keys.
+using TrackFields = FieldList<std::tuple<
+    wiegand_fields::Source, wiegand_fields::Line, wiegand_fields::Input,
+    wiegand_fields::TrackCharacters, wiegand_fields::TrackContent, wiegand_fields::TrackChecks,
+    wiegand_fields::TrackSound, wiegand_fields::WireTime, wiegand_fields::WidthMin,
+    wiegand_fields::WidthMedian, wiegand_fields::WidthMax, wiegand_fields::IntervalMin,
+    wiegand_fields::IntervalMedian, wiegand_fields::IntervalMax, wiegand_fields::WireDuration,
+    wiegand_fields::WireLimitsKept, wiegand_fields::WireFaults>>;
 
 } // namespace twdecode

@@ -20,8 +20,20 @@ struct WireFacts {
     Range widths;
     Range intervals;
     std::int64_t duration = 0;
+    // Against a Wiegand reader's limits: a clock-and-data reader has none.
+    bool checked = true;
     bool withinLimits = true; // pulses and intervals within the admitted limits
     std::vector<std::string> faults;
+};
+
+// A magnetic track 2 read from a clock-and-data frame (or typed as bits):
+// its characters, sentinels included, what the window shows of it, and its
+// checks in words.
+struct TrackFacts {
+    std::string characters;
+    std::string content;
+    std::string checks;
+    bool sound = false; // parity, end sentinel and LRC all correct
 };
 
 // Nanoseconds as whole microseconds, to the nearest.

@@ -4,6 +4,7 @@
 #include "ExampleCapture.h"
 #include "ProgramRun.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -394,6 +395,45 @@ TEST(CaptureFiles, AClockAndDataReaderIsReadAsMagneticTrackTwo) {
         EXPECT_TRUE(Holds(result.out, "horloge et données : horloge sur D0, données sur D1, " +
                                           std::to_string(bits.size()) + " bits"));
     }
+}
+
+// In a table and in JSON a track is a row of its own kind: the track's
+// cells and the wire's timing, no Wiegand cell, no limits of a Wiegand
+// reader.
+TEST(CaptureFiles, ATrackIsARowOfItsOwnKindInTsvAndJson) {
+    std::vector<std::uint8_t> bits = AbaTrack2Bits(";4970123456789012=2512101?");
+    bits[10 + 5 * 4] ^= 1U;
+    const Written file{"piste.vcd",
+                       VcdOf(WireScript().ClockAndData(bits, 30 * Millisecond, 0, 40 * Microsecond,
+                                                       400 * Microsecond))};
+    const std::string checks = "parité incorrecte : 1 caractère, le premier le 5e, LRC incorrect";
+
+    const ProgramResult json = RunOn(file, {"--format", "json"});
+    EXPECT_EQ(json.status, 1);
+    const std::vector<std::string> objects = OutputLines(json.out);
+    ASSERT_EQ(objects.size(), 1U) << json.out;
+    EXPECT_TRUE(Holds(objects[0], "\"ligne\":1,\"entree\":\"trame à 0,030200 s\",\"piste2\":\""));
+    EXPECT_TRUE(Holds(objects[0], "\"piste2_controles\":\"" + checks +
+                                      "\",\"piste2_correcte\":false,\"fil_temps_us\":30200,"
+                                      "\"fil_impulsion_min_us\":40,"));
+    EXPECT_TRUE(Lacks(objects[0], "\"longueur\""));
+    EXPECT_TRUE(Lacks(objects[0], "\"fil_limites\""));
+
+    const ProgramResult tsv = RunOn(file, {"--format", "tsv"});
+    const std::vector<std::string> lines = OutputLines(tsv.out);
+    ASSERT_EQ(lines.size(), 2U) << tsv.out;
+    const std::vector<std::string> header = TsvCells(lines[0]);
+    const std::vector<std::string> cells = TsvCells(lines[1]);
+    ASSERT_EQ(cells.size(), header.size());
+    const auto cell = [&](const std::string& column) {
+        const auto at = std::find(header.begin(), header.end(), column);
+        return at == header.end() ? std::string("(none)") : cells[at - header.begin()];
+    };
+    EXPECT_EQ(cell("piste2_controles"), checks);
+    EXPECT_EQ(cell("piste2_correcte"), "non");
+    EXPECT_EQ(cell("longueur"), "");
+    EXPECT_EQ(cell("fil_intervalle_mediane_us"), "400");
+    EXPECT_EQ(cell("fil_limites"), "");
 }
 
 TEST(CaptureFiles, TrackBitsTypedWithTheOptionAreReadAsTrackTwo) {
