@@ -397,6 +397,46 @@ TEST(CaptureFiles, AClockAndDataReaderIsReadAsMagneticTrackTwo) {
     }
 }
 
+// A Wiegand reader whose lines short together at every other 1 has strobes
+// begin while the other line is active, but at no steady pace and with no
+// line held through a bit: it stays Wiegand. A clock-and-data reader with
+// spikes of noise on both lines stays clock and data, the noise left out.
+TEST(CaptureFiles, ClockAndDataIsToldFromAWiegandReaderWithShortedLines) {
+    WireScript shorted = SoundFrame();
+    int shorts = 0;
+    for (std::size_t bit = 0; bit < H10301Bits.size(); ++bit) {
+        if (H10301Bits[bit] == '1' && shorts < 8) {
+            shorted.Pulse(0,
+                          30 * Millisecond + static_cast<std::int64_t>(bit) * 2 * Millisecond +
+                              20 * Microsecond,
+                          50 * Microsecond);
+            ++shorts;
+        }
+    }
+    const ProgramResult wiegand = RunOn({"court-circuit.vcd", VcdOf(shorted)});
+    EXPECT_TRUE(Holds(wiegand.out, "D0 et D1 actives en même temps (8 fois)"));
+    EXPECT_TRUE(Holds(wiegand.out, "  Fil                  trame de 34 bits"));
+    EXPECT_TRUE(Lacks(wiegand.out, "horloge et données"));
+
+    const std::vector<std::uint8_t> bits = AbaTrack2Bits(";4970123456789012=2512101?");
+    WireScript noisy =
+        WireScript().ClockAndData(bits, 30 * Millisecond, 0, 40 * Microsecond, 400 * Microsecond);
+    for (const std::int64_t at : {31, 40, 52}) {
+        noisy.Pulse(0, at * Millisecond + 90 * Microsecond, 2 * Microsecond);
+    }
+    noisy.Pulse(1, 31 * Millisecond + 100 * Microsecond, 3 * Microsecond);
+    for (const Written& file :
+         {Written{"piste.vcd", VcdOf(noisy)},
+          Written{"piste.sr", SigrokSessionOf(noisy, 1 * Microsecond, true)}}) {
+        SCOPED_TRACE(file.name);
+        const ProgramResult track = RunOn(file);
+        EXPECT_EQ(track.status, 0) << track.out << track.err;
+        EXPECT_TRUE(Holds(track.out, "horloge et données : horloge sur D0, données sur D1, " +
+                                         std::to_string(bits.size()) + " bits"));
+        EXPECT_TRUE(Holds(track.out, "  Contrôles            parité correcte, LRC correct\n"));
+    }
+}
+
 // In a table and in JSON a track is a row of its own kind: the track's
 // cells and the wire's timing, no Wiegand cell, no limits of a Wiegand
 // reader.
