@@ -48,6 +48,7 @@ std::vector<Written> EveryFormat(const WireScript& script) {
         {"lecteur.wgn", FlipperOf(script)},
         {"stockee.sr", SigrokSessionOf(script, 2 * Microsecond, false)},
         {"compressee.sr", SigrokSessionOf(script, 2 * Microsecond, true)},
+        {"en-flux.sr", StreamedSigrokSessionOf(script, 2 * Microsecond)},
         // The content decides, not the name.
         {"sans-extension", SigrokSessionOf(script, 2 * Microsecond, true)},
     };
@@ -298,8 +299,21 @@ TEST(CaptureFiles, KeypadFramesMakeAPin) {
     EXPECT_TRUE(Holds(result.out, "123#"));
 }
 
+// A byte of `zip` changed, as a bad copy does.
+std::string Damaged(std::string zip, std::size_t at) {
+    zip[at] = static_cast<char>(zip[at] ^ 0x01);
+    return zip;
+}
+
+// The CRC of the last signed descriptor changed (logic-1-1's).
+std::string WrongDescriptorCrc(const std::string& zip) {
+    return Damaged(zip, zip.rfind("PK\x07\x08") + 4);
+}
+
 TEST(CaptureFiles, ABrokenFileIsOneLineWithStatusTwoAndTheOthersAreStillRead) {
     const std::string session = SigrokSessionOf(SoundFrame(), 2 * Microsecond, true);
+    const std::string stored = SigrokSessionOf(SoundFrame(), 2 * Microsecond, false);
+    const std::string streamed = StreamedSigrokSessionOf(SoundFrame(), 2 * Microsecond);
     const std::string vcd = VcdOf(SoundFrame());
     struct Case {
         Written file;
@@ -322,6 +336,10 @@ TEST(CaptureFiles, ABrokenFileIsOneLineWithStatusTwoAndTheOthersAreStillRead) {
          "archive zip tronquée"},
         {{"recule.csv", "Time [s],Channel 0,Channel 1\n0.5,1,1\n0.2,0,1\n"},
          "ligne 3 : temps qui recule"},
+        {{"abimee.sr", Damaged(stored, stored.find("PK\x01\x02") - 1)},
+         "archive zip : contrôle CRC faux pour logic-1-2 : données abîmées"},
+        {{"abimee-flux.sr", WrongDescriptorCrc(streamed)},
+         "archive zip : contrôle CRC faux pour logic-1-1 : données abîmées"},
     };
     const std::string good = TemporaryFile("bonne.vcd", vcd);
     for (const Case& test : cases) {
