@@ -5,6 +5,7 @@
 #include "ProgramRun.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -518,6 +519,28 @@ TEST(CaptureFiles, TheInstalledExampleIsWhatItsGeneratorWrites) {
     const ProgramResult result = RunTwdecode({"-f", TW_SOURCE_DIR "/docs/capture-exemple.sr"});
     EXPECT_TRUE(Holds(result.out, "impulsions de 350 à 400 µs : au-dessus des 100 µs admis"));
     EXPECT_TRUE(Holds(result.out, "1 impulsion parasite (jusqu'à 3 µs"));
+}
+
+// The README's drawing is what the program draws of the example, run from
+// the top folder:
+// build/cli/twdecode -f docs/capture-exemple.sr --dessin docs/capture-exemple.svg
+TEST(CaptureFiles, TheReadmesDrawingIsWhatTheProgramDrawsOfTheExample) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(TW_SOURCE_DIR);
+    const std::string drawing = TemporaryFile("exemple.svg", "");
+    const ProgramResult result =
+        RunTwdecode({"-f", "docs/capture-exemple.sr", "--dessin", drawing});
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(result.status, 0);
+    const auto content = [](const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
+    EXPECT_TRUE(content(drawing) == content(TW_SOURCE_DIR "/docs/capture-exemple.svg"))
+        << "draw it again: build/cli/twdecode -f docs/capture-exemple.sr --dessin "
+           "docs/capture-exemple.svg";
 }
 
 } // namespace
