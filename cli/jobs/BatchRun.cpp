@@ -404,18 +404,24 @@ void BatchRun::WriteTrack(std::string_view path, const WireFrame& frame) {
     KeepWireFacts(frame);
     wireFacts_.checked = false;
     wireFacts_.faults.clear();
-    WriteTrack(path, frame.number, "trame à " + CaptureTimeText(frame.start), frame.trackBits,
-               &wireFacts_);
+    const decoding::AbaTrack2 track =
+        WriteTrack(path, frame.number, "trame à " + CaptureTimeText(frame.start), frame.trackBits,
+                   &wireFacts_);
+    if (options_.drawing && !drawn_ && track.found) {
+        DrawTrack(path, frame, track);
+    }
 }
 
-void BatchRun::WriteTrack(std::string_view path, std::uint64_t number, const std::string& heading,
-                          std::span<const std::uint8_t> bits, const WireFacts* wire) {
-    const decoding::AbaTrack2 track = decoding::ReadAbaTrack2(bits);
+decoding::AbaTrack2 BatchRun::WriteTrack(std::string_view path, std::uint64_t number,
+                                         const std::string& heading,
+                                         std::span<const std::uint8_t> bits,
+                                         const WireFacts* wire) {
+    decoding::AbaTrack2 track = decoding::ReadAbaTrack2(bits);
     if (!track.found) {
         io_.errors.Fault(path, number,
                          heading + " : pas de piste 2 : aucune sentinelle de début dans les " +
                              std::to_string(bits.size()) + " bits");
-        return;
+        return track;
     }
     std::string checks = track.parityErrors == 0
                              ? "parité correcte"
@@ -449,11 +455,11 @@ void BatchRun::WriteTrack(std::string_view path, std::uint64_t number, const std
     if (!sound) {
         unsoundTrack_ = true;
     }
+    return track;
 }
 
 // --dessin: the first frame, with the fields of its likeliest format.
 void BatchRun::Draw(std::string_view path, const WireFrame& frame) {
-    drawn_ = true;
     std::vector<DiagramField> fields;
     std::string title = std::string(path) + ", trame " + std::to_string(frame.number);
     if (const decoding::FormatReading* reading = report_.Likeliest()) {
@@ -469,6 +475,43 @@ void BatchRun::Draw(std::string_view path, const WireFrame& frame) {
             }
         }
     }
+    Draw(path, frame, fields, title);
+}
+
+// A track's characters, each over its five bits: from the first bit that
+// is a 1 as the track reads (a reversed swipe from the last, an inverted
+// one counting zeros), the LRC after the end sentinel.
+void BatchRun::DrawTrack(std::string_view path, const WireFrame& frame,
+                         const decoding::AbaTrack2& track) {
+    const auto count = static_cast<std::int32_t>(frame.trackBits.size());
+    const auto bitAt = [&](std::int32_t i) {
+        const std::int32_t sent = track.reversed ? count - 1 - i : i;
+        return (frame.trackBits[static_cast<std::size_t>(sent)] != 0) != track.inverted;
+    };
+    std::int32_t start = 0;
+    while (start < count && !bitAt(start)) {
+        ++start;
+    }
+    std::vector<DiagramField> fields;
+    const std::size_t marked = track.characters.size() + (track.lrcPresent ? 1 : 0);
+    for (std::size_t i = 0; i < marked; ++i) {
+        const std::int32_t first = start + static_cast<std::int32_t>(5 * i);
+        if (first + 4 >= count) {
+            break;
+        }
+        const std::string label =
+            i < track.characters.size() ? std::string(1, track.characters[i]) : "LRC";
+        // Positions as sent, from 1.
+        const std::int32_t a = track.reversed ? count - (first + 4) : first + 1;
+        fields.push_back({label, a, a + 4});
+    }
+    Draw(path, frame, fields,
+         std::string(path) + ", trame " + std::to_string(frame.number) + ", piste 2");
+}
+
+void BatchRun::Draw(std::string_view path, const WireFrame& frame,
+                    std::span<const DiagramField> fields, const std::string& title) {
+    drawn_ = true;
     const std::string name(*options_.drawing);
     std::ofstream file(name, std::ios::binary);
     file << TimingDiagramSvg(frame, fields, title);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decoding/formats/FormatCatalogue.h"
+#include "decoding/frames/AbaTrack2.h"
 #include "input/InputReader.h"
 #include "input/ReadParser.h"
 #include "input/SearchHint.h"
@@ -9,6 +10,7 @@
 #include "options/Options.h"
 #include "output/ReportWriter.h"
 #include "run/PinGathering.h"
+#include "wire/TimingDiagram.h"
 
 #include <string>
 
@@ -53,9 +55,13 @@ private:
     void CaptureFrame(std::string_view path, const WireFrame& frame);
     void KeepWireFacts(const WireFrame& frame);
     void Draw(std::string_view path, const WireFrame& frame);
+    void DrawTrack(std::string_view path, const WireFrame& frame, const decoding::AbaTrack2& track);
+    void Draw(std::string_view path, const WireFrame& frame, std::span<const DiagramField> fields,
+              const std::string& title);
     void WriteTrack(std::string_view path, const WireFrame& frame);
-    void WriteTrack(std::string_view path, std::uint64_t number, const std::string& heading,
-                    std::span<const std::uint8_t> bits, const WireFacts* wire = nullptr);
+    decoding::AbaTrack2 WriteTrack(std::string_view path, std::uint64_t number,
+                                   const std::string& heading, std::span<const std::uint8_t> bits,
+                                   const WireFacts* wire = nullptr);
     void TrackLine(std::string_view source, std::uint64_t lineNumber, std::string_view line);
     void CaptureNote(std::string_view path, std::string_view line, CaptureRun::Note kind);
     // `frameRank`: the frame's rank among those the read stands for, 0 when

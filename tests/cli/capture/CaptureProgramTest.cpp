@@ -376,6 +376,33 @@ TEST(CaptureFiles, TheDrawingShowsTheFirstFrameWithItsBitsAndFields) {
     EXPECT_TRUE(Holds(svg.str(), ">26</text>"));
 }
 
+// A clock-and-data frame is drawn with its strobe and its data line, each
+// character over its five bits, whichever way the card was swiped.
+TEST(CaptureFiles, TheDrawingOfATrackMarksItsCharacters) {
+    const std::vector<std::uint8_t> bits = AbaTrack2Bits(";4970123456789012=2512101?");
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed" : "as sent");
+        const std::vector<std::uint8_t> sent =
+            reversed ? std::vector<std::uint8_t>(bits.rbegin(), bits.rend()) : bits;
+        const std::string drawing = TemporaryFile("piste.svg", "");
+        const ProgramResult result = RunOn(
+            {"piste.vcd", VcdOf(WireScript().ClockAndData(sent, 30 * Millisecond, 0,
+                                                          40 * Microsecond, 400 * Microsecond))},
+            {"--dessin", drawing});
+        EXPECT_TRUE(Holds(result.out, "dessin de la trame 1 : " + drawing));
+        std::ifstream file(drawing);
+        std::ostringstream svg;
+        svg << file.rdbuf();
+        EXPECT_TRUE(
+            Holds(svg.str(), "trame 1, piste 2 — " + std::to_string(bits.size()) + " bits"));
+        EXPECT_TRUE(Holds(svg.str(), ">horloge</text>"));
+        EXPECT_TRUE(Holds(svg.str(), ">données</text>"));
+        for (const std::string mark : {";", "4", "=", "?", "LRC"}) {
+            EXPECT_TRUE(Holds(svg.str(), "\">" + mark + "</text>"));
+        }
+    }
+}
+
 TEST(CaptureFiles, AClockAndDataReaderIsReadAsMagneticTrackTwo) {
     constexpr std::string_view Card = ";4970123456789012=2512101?";
     const std::vector<std::uint8_t> bits = AbaTrack2Bits(Card);
