@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view LocalHeader("PK\x03\x04", 4);
 constexpr std::string_view CentralHeader("PK\x01\x02", 4);
 constexpr std::string_view EndOfDirectory("PK\x05\x06", 4);
-constexpr std::string_view Descriptor("PK\x07\x08", 4);
+constexpr std::string_view DescriptorSignature("PK\x07\x08", 4);
 constexpr std::size_t LocalHeaderSize = 30;
 
 int SigrokConfidence(std::string_view head) {
@@ -73,26 +73,17 @@ public:
     }
 
 private:
-    // Gathers one local header (or the directory that ends the entries).
+    // Gathers one local header (or the directory that ends the entries),
+    // after a deflated entry of no given size its data descriptor first.
     bool HeaderBytes(std::string_view& bytes, LevelSink& sink) {
-        if (pendingSkip_ > 0) {
-            const std::size_t skip = std::min(pendingSkip_, bytes.size());
-            bytes.remove_prefix(skip);
-            pendingSkip_ -= skip;
-            return true;
-        }
-        const std::size_t wanted =
-            header_.size() < LocalHeaderSize ? LocalHeaderSize : FullHeader();
+        const std::size_t wanted = descriptorDue_                     ? DescriptorSize
+                                   : header_.size() < LocalHeaderSize ? LocalHeaderSize
+                                                                      : FullHeader();
         const std::size_t take = std::min(wanted - header_.size(), bytes.size());
         header_.append(bytes.substr(0, take));
         bytes.remove_prefix(take);
-        if (descriptorDue_ && header_.size() >= 4) {
-            // A data descriptor after a deflated entry: CRC and sizes, with
-            // or without its signature.
-            descriptorDue_ = false;
-            pendingSkip_ = std::string_view(header_).starts_with(Descriptor) ? 12 : 8;
-            header_.erase(0, 4);
-            return true;
+        if (descriptorDue_) {
+            return header_.size() < DescriptorSize || Descriptor();
         }
         if (header_.size() >= 4 && !std::string_view(header_).starts_with(LocalHeader)) {
             const std::string_view start = std::string_view(header_).substr(0, 4);
@@ -108,6 +99,26 @@ private:
         return OpenEntry(sink);
     }
 
+    // A data descriptor: CRC and sizes, with or without its signature; the
+    // bytes after one without are the next header's.
+    static constexpr std::size_t DescriptorSize = 16;
+    bool Descriptor() {
+        descriptorDue_ = false;
+        const bool signed_ = std::string_view(header_).starts_with(DescriptorSignature);
+        expectedCrc_ = Little(header_, signed_ ? 4 : 0, 4);
+        header_.erase(0, signed_ ? 16 : 12);
+        return CrcChecked();
+    }
+
+    // The entry's bytes as they were written, or its name in the fault.
+    bool CrcChecked() {
+        if (crc_ == expectedCrc_) {
+            return true;
+        }
+        return Fail("archive zip : contrôle CRC faux pour " + std::string(name_.substr(0, 40)) +
+                    " : données abîmées");
+    }
+
     // The local header with its name and extra field.
     std::size_t FullHeader() const {
         return LocalHeaderSize + Little(header_, 26, 2) + Little(header_, 28, 2);
@@ -117,6 +128,8 @@ private:
         const std::uint32_t flags = Little(header_, 6, 2);
         method_ = Little(header_, 8, 2);
         remaining_ = Little(header_, 18, 4);
+        expectedCrc_ = Little(header_, 14, 4);
+        crc_ = static_cast<std::uint32_t>(crc32(0, nullptr, 0));
         name_ = header_.substr(LocalHeaderSize, Little(header_, 26, 2));
         header_.clear();
         describedAfter_ = (flags & 8U) != 0;
@@ -209,9 +222,6 @@ private:
         if (status == Z_STREAM_END) {
             inflateEnd(&stream_);
             inflating_ = false;
-            if (describedAfter_) {
-                skipDescriptor_ = true;
-            }
             return CloseEntry();
         }
         if (!describedAfter_ && remaining_ == 0) {
@@ -228,14 +238,17 @@ private:
                 return Fail("session sigrok : " + metadata_.fault);
             }
         }
-        if (skipDescriptor_) {
-            skipDescriptor_ = false;
+        // An entry of no given size gives its CRC after its data.
+        if (describedAfter_) {
             descriptorDue_ = true;
+            return true;
         }
-        return true;
+        return CrcChecked();
     }
 
     bool Content(std::string_view bytes, LevelSink& sink) {
+        crc_ = static_cast<std::uint32_t>(crc32(crc_, reinterpret_cast<const Bytef*>(bytes.data()),
+                                                static_cast<uInt>(bytes.size())));
         switch (kind_) {
         case Kind::Metadata:
             if (metadataText_.size() + bytes.size() > (1 << 16)) {
@@ -307,9 +320,9 @@ private:
     std::uint32_t method_ = 0;
     std::uint32_t remaining_ = 0;
     bool describedAfter_ = false;
-    bool skipDescriptor_ = false;
     bool descriptorDue_ = false;
-    std::size_t pendingSkip_ = 0;
+    std::uint32_t crc_ = 0;
+    std::uint32_t expectedCrc_ = 0;
     bool entryOpen_ = false;
     bool finished_ = false;
     bool inflating_ = false;

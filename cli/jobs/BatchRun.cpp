@@ -6,6 +6,7 @@
 #include "decoding/keypad/KeypadWords.h"
 #include "input/LineTime.h"
 #include "io/ExitStatus.h"
+#include "platform/Files.h"
 #include "text/BitRanges.h"
 #include "text/Utf8Text.h"
 #include "wire/TimingDiagram.h"
@@ -42,7 +43,9 @@ int RunDecoding(const Options& options, const decoding::FormatCatalogue& catalog
         return UsageFault;
     }
     const auto writer = MakeWriter(options.format, options.job, io.out, io.colour,
-                                   options.allFormats, options.printed.has_value());
+                                   options.allFormats, options.printed.has_value(),
+                                   options.format == OutputFormat::Tsv &&
+                                       (options.track2 || BatchRun::ReadsCapture(options)));
     BatchRun run(options, catalogue, *writer, io);
     run.All();
     return run.ExitStatus();
@@ -64,6 +67,30 @@ BatchRun::BatchRun(const Options& options, const decoding::FormatCatalogue& cata
     if (options.onlyFormat) {
         onlyFormat_ = catalogue.Find(*options.onlyFormat);
     }
+}
+
+// Whether a file named on the command line is a capture, for the table's
+// header to have the wire's columns: only those files' first bytes are read.
+bool BatchRun::ReadsCapture(const Options& options) {
+    for (const CommandInput& input : options.inputs) {
+        if (input.kind != CommandInput::Kind::File || input.text == "-") {
+            continue;
+        }
+        const int fd = platform::OpenForReading(std::string(input.text));
+        if (fd < 0) {
+            continue;
+        }
+        std::array<char, CaptureHeadSize> buffer;
+        struct stat status {};
+        const bool capture =
+            ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+            RecognisedCapture(std::string_view(buffer.data(), CaptureRun::Head(fd, buffer)));
+        ::close(fd);
+        if (capture) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string BatchRun::UnknownFormat(const Options& options,
@@ -318,7 +345,9 @@ void BatchRun::CaptureFrame(std::string_view path, const WireFrame& frame) {
     read_ = CardRead{};
     read_.frame = frame.frame;
     captureInput_ = "trame à " + CaptureTimeText(frame.start);
-    const ReadOrigin origin{path, frame.number, captureInput_};
+    KeepWireFacts(frame);
+    ReadOrigin origin{path, frame.number, captureInput_};
+    origin.wire = &wireFacts_;
     const std::int64_t milliseconds = frame.start / 1'000'000;
     const bool keyRead = decoding::IsKeyLength(frame.frame.length);
     if (gathersKeys_ && !keyRead && pins_.Pending()) {
@@ -332,6 +361,19 @@ void BatchRun::CaptureFrame(std::string_view path, const WireFrame& frame) {
         const char key = decoding::ReadKey(frame.frame)->Key().value_or('?');
         pins_.Key(path, frame.number, key, milliseconds);
     }
+}
+
+void BatchRun::KeepWireFacts(const WireFrame& frame) {
+    const auto range = [](const Spread& spread) {
+        return WireFacts::Range{spread.min, spread.median, spread.max, spread.count > 0};
+    };
+    wireFacts_.time = frame.start;
+    wireFacts_.widths = range(frame.widths);
+    wireFacts_.intervals = range(frame.intervals);
+    wireFacts_.duration = frame.end - frame.start;
+    wireFacts_.checked = true;
+    wireFacts_.withinLimits = WithinLimits(frame, options_.wire.limits);
+    wireFacts_.faults = FrameFaults(frame, options_.wire.limits);
 }
 
 // --piste2: each line is a track's bits as 0b…, first sent first.
@@ -359,17 +401,27 @@ void BatchRun::TrackLine(std::string_view source, std::uint64_t lineNumber, std:
 // A clock-and-data frame read as magnetic track 2, with each check: in
 // text under its heading; otherwise on standard error.
 void BatchRun::WriteTrack(std::string_view path, const WireFrame& frame) {
-    WriteTrack(path, frame.number, "trame à " + CaptureTimeText(frame.start), frame.trackBits);
+    KeepWireFacts(frame);
+    wireFacts_.checked = false;
+    wireFacts_.faults.clear();
+    const decoding::AbaTrack2 track =
+        WriteTrack(path, frame.number, "trame à " + CaptureTimeText(frame.start), frame.trackBits,
+                   &wireFacts_);
+    if (options_.drawing && !drawn_ && track.found) {
+        DrawTrack(path, frame, track);
+    }
 }
 
-void BatchRun::WriteTrack(std::string_view path, std::uint64_t number, const std::string& heading,
-                          std::span<const std::uint8_t> bits) {
-    const decoding::AbaTrack2 track = decoding::ReadAbaTrack2(bits);
+decoding::AbaTrack2 BatchRun::WriteTrack(std::string_view path, std::uint64_t number,
+                                         const std::string& heading,
+                                         std::span<const std::uint8_t> bits,
+                                         const WireFacts* wire) {
+    decoding::AbaTrack2 track = decoding::ReadAbaTrack2(bits);
     if (!track.found) {
         io_.errors.Fault(path, number,
                          heading + " : pas de piste 2 : aucune sentinelle de début dans les " +
                              std::to_string(bits.size()) + " bits");
-        return;
+        return track;
     }
     std::string checks = track.parityErrors == 0
                              ? "parité correcte"
@@ -390,6 +442,9 @@ void BatchRun::WriteTrack(std::string_view path, std::uint64_t number, const std
     if (options_.format != OutputFormat::Text) {
         io_.errors.Tell(path, number,
                         heading + " : piste 2 " + track.characters + " (" + checks + ")");
+        ReadOrigin origin{path, number, heading};
+        origin.wire = wire;
+        writer_.Track(origin, TrackFacts{track.characters, track.Content(), checks, sound});
     } else {
         io_.out.Put(EscapedUtf8(path));
         io_.out.Put(":" + std::to_string(number) + "  " + heading + "\n");
@@ -400,11 +455,11 @@ void BatchRun::WriteTrack(std::string_view path, std::uint64_t number, const std
     if (!sound) {
         unsoundTrack_ = true;
     }
+    return track;
 }
 
 // --dessin: the first frame, with the fields of its likeliest format.
 void BatchRun::Draw(std::string_view path, const WireFrame& frame) {
-    drawn_ = true;
     std::vector<DiagramField> fields;
     std::string title = std::string(path) + ", trame " + std::to_string(frame.number);
     if (const decoding::FormatReading* reading = report_.Likeliest()) {
@@ -420,6 +475,43 @@ void BatchRun::Draw(std::string_view path, const WireFrame& frame) {
             }
         }
     }
+    Draw(path, frame, fields, title);
+}
+
+// A track's characters, each over its five bits: from the first bit that
+// is a 1 as the track reads (a reversed swipe from the last, an inverted
+// one counting zeros), the LRC after the end sentinel.
+void BatchRun::DrawTrack(std::string_view path, const WireFrame& frame,
+                         const decoding::AbaTrack2& track) {
+    const auto count = static_cast<std::int32_t>(frame.trackBits.size());
+    const auto bitAt = [&](std::int32_t i) {
+        const std::int32_t sent = track.reversed ? count - 1 - i : i;
+        return (frame.trackBits[static_cast<std::size_t>(sent)] != 0) != track.inverted;
+    };
+    std::int32_t start = 0;
+    while (start < count && !bitAt(start)) {
+        ++start;
+    }
+    std::vector<DiagramField> fields;
+    const std::size_t marked = track.characters.size() + (track.lrcPresent ? 1 : 0);
+    for (std::size_t i = 0; i < marked; ++i) {
+        const std::int32_t first = start + static_cast<std::int32_t>(5 * i);
+        if (first + 4 >= count) {
+            break;
+        }
+        const std::string label =
+            i < track.characters.size() ? std::string(1, track.characters[i]) : "LRC";
+        // Positions as sent, from 1.
+        const std::int32_t a = track.reversed ? count - (first + 4) : first + 1;
+        fields.push_back({label, a, a + 4});
+    }
+    Draw(path, frame, fields,
+         std::string(path) + ", trame " + std::to_string(frame.number) + ", piste 2");
+}
+
+void BatchRun::Draw(std::string_view path, const WireFrame& frame,
+                    std::span<const DiagramField> fields, const std::string& title) {
+    drawn_ = true;
     const std::string name(*options_.drawing);
     std::ofstream file(name, std::ios::binary);
     file << TimingDiagramSvg(frame, fields, title);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decoding/formats/FormatCatalogue.h"
+#include "decoding/frames/AbaTrack2.h"
 #include "input/InputReader.h"
 #include "input/ReadParser.h"
 #include "input/SearchHint.h"
@@ -9,6 +10,7 @@
 #include "options/Options.h"
 #include "output/ReportWriter.h"
 #include "run/PinGathering.h"
+#include "wire/TimingDiagram.h"
 
 #include <string>
 
@@ -28,6 +30,8 @@ public:
     BatchRun(const Options& options, const decoding::FormatCatalogue& catalogue,
              ReportWriter& writer, JobIo& io);
 
+    // Whether a file named on the command line is a capture.
+    static bool ReadsCapture(const Options& options);
     // The fault of --format-carte naming no format of the catalogue, empty
     // when the options are sound for it.
     static std::string UnknownFormat(const Options& options,
@@ -49,10 +53,15 @@ public:
 private:
     bool TakesFile(std::string_view path, int fd) override;
     void CaptureFrame(std::string_view path, const WireFrame& frame);
+    void KeepWireFacts(const WireFrame& frame);
     void Draw(std::string_view path, const WireFrame& frame);
+    void DrawTrack(std::string_view path, const WireFrame& frame, const decoding::AbaTrack2& track);
+    void Draw(std::string_view path, const WireFrame& frame, std::span<const DiagramField> fields,
+              const std::string& title);
     void WriteTrack(std::string_view path, const WireFrame& frame);
-    void WriteTrack(std::string_view path, std::uint64_t number, const std::string& heading,
-                    std::span<const std::uint8_t> bits);
+    decoding::AbaTrack2 WriteTrack(std::string_view path, std::uint64_t number,
+                                   const std::string& heading, std::span<const std::uint8_t> bits,
+                                   const WireFacts* wire = nullptr);
     void TrackLine(std::string_view source, std::uint64_t lineNumber, std::string_view line);
     void CaptureNote(std::string_view path, std::string_view line, CaptureRun::Note kind);
     // `frameRank`: the frame's rank among those the read stands for, 0 when
@@ -78,7 +87,8 @@ private:
     bool unsoundTrack_ = false; // a magnetic track whose checks fail
     std::uint64_t captureFrame_ = 0;
     std::string captureInput_;
-    bool drawn_ = false; // --dessin draws one frame
+    WireFacts wireFacts_; // of the capture's frame being written
+    bool drawn_ = false;  // --dessin draws one frame
     std::uint64_t linesWithoutRead_ = 0;
     CardRead read_;
     WiegandReport report_; // reused, so that a read allocates nothing

@@ -34,6 +34,7 @@ struct FieldColumn {
     std::size_t widest = 0;
     std::size_t cells = 1;    // TSV cells: empty ones when the field is absent
     bool printedOnly = false; // in TSV only with the number printed on the card
+    bool wireOnly = false;    // in TSV only when the job reads a capture
     bool nullInJson = false;  // absent: `null` in JSON rather than no key
 
     constexpr FieldColumn(std::string_view tsvName, std::string_view jsonKey)
@@ -63,6 +64,11 @@ struct FieldColumn {
         column.printedOnly = true;
         return column;
     }
+    constexpr FieldColumn WireOnly() const {
+        FieldColumn column = *this;
+        column.wireOnly = true;
+        return column;
+    }
     constexpr FieldColumn NullInJson() const {
         FieldColumn column = *this;
         column.nullInJson = true;
@@ -78,24 +84,25 @@ template <typename... Field> struct FieldList<std::tuple<Field...>> {
 
     template <std::size_t I> using At = std::tuple_element_t<I, std::tuple<Field...>>;
 
-    static constexpr bool InTsv(std::size_t i, bool printed) {
-        return !Columns[i].tsv.empty() && (printed || !Columns[i].printedOnly);
+    static constexpr bool InTsv(std::size_t i, bool printed, bool wire = false) {
+        return !Columns[i].tsv.empty() && (printed || !Columns[i].printedOnly) &&
+               (wire || !Columns[i].wireOnly);
     }
 
     // The room the reserved cells from field `first` on take, each with its
     // tab (texts written apart count their tab only).
-    static constexpr std::size_t RoomFrom(std::size_t first, bool printed) {
+    static constexpr std::size_t RoomFrom(std::size_t first, bool printed, bool wire = false) {
         std::size_t room = 0;
         for (std::size_t i = first; i < Count; ++i) {
-            room += InTsv(i, printed) ? Columns[i].widest + Columns[i].cells : 0;
+            room += InTsv(i, printed, wire) ? Columns[i].widest + Columns[i].cells : 0;
         }
         return room;
     }
 
-    static std::string TsvHeader(bool printed) {
+    static std::string TsvHeader(bool printed, bool wire = false) {
         std::string header;
         for (std::size_t i = 0; i < Count; ++i) {
-            if (InTsv(i, printed)) {
+            if (InTsv(i, printed, wire)) {
                 header.append(header.empty() ? "" : "\t").append(Columns[i].tsv);
             }
         }

@@ -74,6 +74,14 @@ public:
     }
     void FormatName(std::string_view name) { writer_.String(name); }
     void Name(std::string_view name) { writer_.String(name); }
+    void Texts(const std::vector<std::string>& texts) {
+        out_.Put('[');
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            out_.Put(i == 0 ? "" : ",");
+            writer_.String(texts[i]);
+        }
+        out_.Put(']');
+    }
     void Context(std::string_view before, std::string_view after) {
         out_.Put('"');
         PutJsonEscaped(out_, before);
@@ -226,6 +234,11 @@ void JsonWriter::PrintedReading(const WiegandReport& report,
     out_.Put(':');
     out_.PutHex(reading.sent);
     out_.Put("\"}");
+}
+
+void JsonWriter::Track(const ReadOrigin& origin, const TrackFacts& track) {
+    Object<TrackFields, FieldScope::Read>(WiegandRow(origin, track));
+    out_.Put('\n');
 }
 
 void JsonWriter::Pin(const GatheredPin& pin) {

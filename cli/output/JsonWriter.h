@@ -16,6 +16,7 @@ public:
     void Magnetic(const ReadOrigin& origin, const MagneticReport& report) override;
     void Encoded(const EncodedCard& card) override;
     void Pin(const GatheredPin& pin) override;
+    void Track(const ReadOrigin& origin, const TrackFacts& track) override;
 
 private:
     class Values;

@@ -10,10 +10,10 @@
 namespace twdecode {
 
 std::unique_ptr<ReportWriter> MakeWriter(OutputFormat format, Job job, OutputBuffer& out,
-                                         bool colour, bool allFormats, bool printed) {
+                                         bool colour, bool allFormats, bool printed, bool wire) {
     switch (format) {
     case OutputFormat::Tsv:
-        return std::make_unique<TsvWriter>(out, job, allFormats, printed);
+        return std::make_unique<TsvWriter>(out, job, allFormats, printed, wire);
     case OutputFormat::Json:
         return std::make_unique<JsonWriter>(out);
     case OutputFormat::Text:

@@ -4,6 +4,7 @@
 #include "io/OutputBuffer.h"
 #include "options/Job.h"
 #include "options/OutputFormat.h"
+#include "output/WireFacts.h"
 #include "run/PinGathering.h"
 #include "run/ReadReport.h"
 #include "text/Utf8Text.h"
@@ -32,6 +33,7 @@ struct ReadOrigin {
     std::string_view input;
     std::string_view contextBefore;
     std::string_view contextAfter;
+    const WireFacts* wire = nullptr; // a frame read from a capture: what the wire said
 
     bool HasContext() const { return !contextBefore.empty() || !contextAfter.empty(); }
 };
@@ -63,15 +65,18 @@ public:
     virtual void Encoded(const EncodedCard& card) = 0;
     // A PIN gathered from the key presses of the reads before it.
     virtual void Pin(const GatheredPin& pin) = 0;
+    // A magnetic track 2 read off a clock-and-data frame or typed as bits;
+    // the text is written by the job itself.
+    virtual void Track(const ReadOrigin& /*origin*/, const TrackFacts& /*track*/) {}
 };
 
 // The writer for a format; tables start with their header line for the job.
 // Colour is used by the text writer only; a line per candidate format
 // (--tous-formats) by the TSV writer only; `printed` (--imprime) adds the
-// printed number's columns to a table.
+// printed number's columns to a table, `wire` (a capture read) the wire's.
 std::unique_ptr<ReportWriter> MakeWriter(OutputFormat format, Job job, OutputBuffer& out,
-                                         bool colour, bool allFormats = false,
-                                         bool printed = false);
+                                         bool colour, bool allFormats = false, bool printed = false,
+                                         bool wire = false);
 
 // The wrong bits of a parity verdict as runs of one position, to be put in
 // the words of bit ranges.

@@ -154,6 +154,14 @@ public:
     void Printed(const WiegandReport& report) {
         Apart([&] { PutPrintedCells(out_, report); });
     }
+    void Texts(const std::vector<std::string>& texts) {
+        Apart([&] {
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                out_.Put(i == 0 ? "" : " ; ");
+                PutTsvEscaped(out_, texts[i]);
+            }
+        });
+    }
 
 private:
     template <typename Write> void Apart(Write write) {
@@ -168,14 +176,14 @@ private:
     bool inlineOrigin_ = false;
 };
 
-TsvWriter::TsvWriter(OutputBuffer& out, Job job, bool allFormats, bool printed)
-    : out_(out), allFormats_(allFormats), printed_(printed) {
-    out_.Put(Header(job, printed_));
+TsvWriter::TsvWriter(OutputBuffer& out, Job job, bool allFormats, bool printed, bool wire)
+    : out_(out), allFormats_(allFormats), printed_(printed), wire_(wire && job == Job::Wiegand) {
+    out_.Put(Header(job, printed_, wire_));
     out_.Put('\n');
 }
 
 // Each header is built from its list the first time its job asks for it.
-std::string_view TsvWriter::Header(Job job, bool printed) {
+std::string_view TsvWriter::Header(Job job, bool printed, bool wire) {
     switch (job) {
     case Job::Magnetic: {
         static const std::string magnetic = MagneticFields::TsvHeader(false);
@@ -190,6 +198,11 @@ std::string_view TsvWriter::Header(Job job, bool printed) {
     case Job::Deduce:
     case Job::Osdp:
         break;
+    }
+    if (wire) {
+        static const std::string withWire = WiegandFields::TsvHeader(false, true);
+        static const std::string withBoth = WiegandFields::TsvHeader(true, true);
+        return printed ? withBoth : withWire;
     }
     if (printed) {
         static const std::string withPrinted = WiegandFields::TsvHeader(true);
@@ -216,7 +229,9 @@ void TsvWriter::Line(const Item& line, std::string_view source, std::string_view
     const bool inlineOrigin = source.data() == plainSource_.data() &&
                               source.size() <= LongestInlineText &&
                               input.size() <= LongestInlineText && IsPlainTsv(input);
-    const std::size_t room = printed_ ? Fields::RoomFrom(0, true) : Fields::RoomFrom(0, false);
+    const std::size_t room = wire_      ? Fields::RoomFrom(0, printed_, true)
+                             : printed_ ? Fields::RoomFrom(0, true)
+                                        : Fields::RoomFrom(0, false);
     Cells cells(out_, room, inlineOrigin ? source.size() + input.size() : 0);
     cells.SetInlineOrigin(inlineOrigin);
     Fields::ForEachTsv([&](auto field, auto index) {
@@ -224,6 +239,11 @@ void TsvWriter::Line(const Item& line, std::string_view source, std::string_view
         constexpr std::size_t i = decltype(index)::value;
         if constexpr (Field::column.printedOnly) {
             if (!printed_) {
+                return;
+            }
+        }
+        if constexpr (Field::column.wireOnly) {
+            if (!wire_) {
                 return;
             }
         }
@@ -244,6 +264,12 @@ void TsvWriter::Line(const Item& line, std::string_view source, std::string_view
 void TsvWriter::Row(const WiegandRow& row) {
     Line<WiegandFields>(row, row.source,
                         row.origin != nullptr ? row.origin->input : std::string_view());
+}
+
+void TsvWriter::Track(const ReadOrigin& origin, const TrackFacts& track) {
+    if (wire_) {
+        Row(WiegandRow(origin, track));
+    }
 }
 
 void TsvWriter::Pin(const GatheredPin& pin) {

@@ -15,17 +15,22 @@ struct WiegandRow;
 class TsvWriter : public ReportWriter {
 public:
     // `printed`: the number printed on the card was given (--imprime), and
-    // its columns follow all the others.
-    TsvWriter(OutputBuffer& out, Job job, bool allFormats = false, bool printed = false);
+    // its columns follow all the others; `wire`: a capture is read, and the
+    // wire's columns come last.
+    TsvWriter(OutputBuffer& out, Job job, bool allFormats = false, bool printed = false,
+              bool wire = false);
 
     void Wiegand(const ReadOrigin& origin, const WiegandReport& report) override;
     void Magnetic(const ReadOrigin& origin, const MagneticReport& report) override;
     void Encoded(const EncodedCard& card) override;
     void Pin(const GatheredPin& pin) override;
+    // A row of the Wiegand table, its cells empty but the origin's and the
+    // track's (and the wire's).
+    void Track(const ReadOrigin& origin, const TrackFacts& track) override;
 
     // The header line for the job; with the number printed on the card, its
     // columns too.
-    static std::string_view Header(Job job, bool printed = false);
+    static std::string_view Header(Job job, bool printed = false, bool wire = false);
 
 private:
     class Cells;
@@ -37,6 +42,7 @@ private:
     OutputBuffer& out_;
     bool allFormats_;
     bool printed_;
+    bool wire_;
     // Reads come in long runs from one source: its name is checked once.
     std::string_view plainSource_;
 };

@@ -20,6 +20,8 @@ struct WiegandRow {
         : source(read.source), line(read.line), origin(&read), report(&decoded) {}
     explicit WiegandRow(const GatheredPin& gathered)
         : source(gathered.source), line(gathered.lastLine), pin(&gathered) {}
+    WiegandRow(const ReadOrigin& read, const TrackFacts& magnetic)
+        : source(read.source), line(read.line), origin(&read), track(&magnetic) {}
 
     std::string_view source;
     std::uint64_t line = 0;
@@ -29,6 +31,7 @@ struct WiegandRow {
     const decoding::FormatDefinition* format = nullptr; // its format
     std::size_t rank = 0;                               // the candidate's, from 1
     const GatheredPin* pin = nullptr;
+    const TrackFacts* track = nullptr; // a track 2 row: none of the Wiegand cells
 
     // The row of one candidate (none: the format cells stay empty), rank
     // from 1.
@@ -72,7 +75,7 @@ struct Line {
 
 struct Input {
     static constexpr FieldColumn column = FieldColumn("entree", "entree").Rank(30);
-    static bool Present(const WiegandRow& row) { return OfRead(row); }
+    static bool Present(const WiegandRow& row) { return row.origin != nullptr; }
     template <typename Sink> static void Write(Sink& sink, const WiegandRow& row) {
         sink.OriginText(row.origin->input);
     }
@@ -460,6 +463,141 @@ struct OtherDataOnlyMaybe {
     }
 };
 
+// A magnetic track 2 row, before the wire's fields: the characters,
+// sentinels included, the content as the window shows it, the checks in
+// words and whether they all pass.
+struct TrackCharacters {
+    static constexpr FieldColumn column = FieldColumn("piste2", "piste2").Rank(250).WireOnly();
+    static bool Present(const WiegandRow& row) { return row.track != nullptr; }
+    template <typename Sink> static void Write(Sink& sink, const WiegandRow& row) {
+        sink.Name(row.track->characters);
+    }
+};
+
+struct TrackContent {
+    static constexpr FieldColumn column =
+        FieldColumn("piste2_contenu", "piste2_contenu").Rank(260).WireOnly();
+    static bool Present(const WiegandRow& row) { return row.track != nullptr; }
+    template <typename Sink> static void Write(Sink& sink, const WiegandRow& row) {
+        sink.Name(row.track->content);
+    }
+};
+
+struct TrackChecks {
+    static constexpr FieldColumn column =
+        FieldColumn("piste2_controles", "piste2_controles").Rank(270).WireOnly();
+    static bool Present(const WiegandRow& row) { return row.track != nullptr; }
+    template <typename Sink> static void Write(Sink& sink, const WiegandRow& row) {
+        sink.Name(row.track->checks);
+    }
+};
+
+struct TrackSound {
+    static constexpr FieldColumn column =
+        FieldColumn("piste2_correcte", "piste2_correcte").Rank(280).Room(3).WireOnly();
+    static bool Present(const WiegandRow& row) { return row.track != nullptr; }
+    template <typename Sink> static void Write(Sink& sink, const WiegandRow& row) {
+        sink.YesNo(row.track->sound);
+    }
+};
+
+// A frame read from a capture: what the wire said of it, after every other
+// column (and in TSV only when the job reads a capture), times in whole
+// microseconds.
+inline const WireFacts* WireOf(const WiegandRow& row) {
+    return row.origin != nullptr ? row.origin->wire : nullptr;
+}
+
+struct WireTime {
+    static constexpr FieldColumn column =
+        FieldColumn("fil_temps_us", "fil_temps_us").Rank(300).Room(LargestNumberDigits).WireOnly();
+    static bool Present(const WiegandRow& row) { return WireOf(row) != nullptr; }
+    template <typename Sink> static void Write(Sink& sink, const WiegandRow& row) {
+        sink.Number(WholeMicroseconds(WireOf(row)->time));
+    }
+};
+
+// One end or the middle of the pulses' widths or of their intervals.
+template <typename Names, WireFacts::Range WireFacts::*range, std::int64_t WireFacts::Range::*end>
+struct WireMeasure {
+    static constexpr FieldColumn column = FieldColumn(Names::name, Names::name)
+                                              .Rank(Names::rank)
+                                              .Room(LargestNumberDigits)
+                                              .WireOnly();
+    static bool Present(const WiegandRow& row) {
+        return WireOf(row) != nullptr && (WireOf(row)->*range).measured;
+    }
+    template <typename Sink> static void Write(Sink& sink, const WiegandRow& row) {
+        sink.Number(WholeMicroseconds((WireOf(row)->*range).*end));
+    }
+};
+
+struct WidthMinName {
+    static constexpr std::string_view name = "fil_impulsion_min_us";
+    static constexpr int rank = 310;
+};
+struct WidthMedianName {
+    static constexpr std::string_view name = "fil_impulsion_mediane_us";
+    static constexpr int rank = 311;
+};
+struct WidthMaxName {
+    static constexpr std::string_view name = "fil_impulsion_max_us";
+    static constexpr int rank = 312;
+};
+struct IntervalMinName {
+    static constexpr std::string_view name = "fil_intervalle_min_us";
+    static constexpr int rank = 320;
+};
+struct IntervalMedianName {
+    static constexpr std::string_view name = "fil_intervalle_mediane_us";
+    static constexpr int rank = 321;
+};
+struct IntervalMaxName {
+    static constexpr std::string_view name = "fil_intervalle_max_us";
+    static constexpr int rank = 322;
+};
+
+using WidthMin = WireMeasure<WidthMinName, &WireFacts::widths, &WireFacts::Range::min>;
+using WidthMedian = WireMeasure<WidthMedianName, &WireFacts::widths, &WireFacts::Range::median>;
+using WidthMax = WireMeasure<WidthMaxName, &WireFacts::widths, &WireFacts::Range::max>;
+using IntervalMin = WireMeasure<IntervalMinName, &WireFacts::intervals, &WireFacts::Range::min>;
+using IntervalMedian =
+    WireMeasure<IntervalMedianName, &WireFacts::intervals, &WireFacts::Range::median>;
+using IntervalMax = WireMeasure<IntervalMaxName, &WireFacts::intervals, &WireFacts::Range::max>;
+
+struct WireDuration {
+    static constexpr FieldColumn column =
+        FieldColumn("fil_duree_us", "fil_duree_us").Rank(330).Room(LargestNumberDigits).WireOnly();
+    static bool Present(const WiegandRow& row) { return WireOf(row) != nullptr; }
+    template <typename Sink> static void Write(Sink& sink, const WiegandRow& row) {
+        sink.Number(WholeMicroseconds(WireOf(row)->duration));
+    }
+};
+
+// Whether the pulses and their intervals keep to the admitted limits.
+struct WireLimitsKept {
+    static constexpr FieldColumn column =
+        FieldColumn("fil_limites", "fil_limites").Rank(340).Room(12).WireOnly(); // hors_limites
+    static bool Present(const WiegandRow& row) {
+        return WireOf(row) != nullptr && WireOf(row)->checked;
+    }
+    template <typename Sink> static void Write(Sink& sink, const WiegandRow& row) {
+        sink.Word(WireOf(row)->withinLimits ? "respectees" : "hors_limites");
+    }
+};
+
+// The faults named, as in the text: TSV's separated by " ; ", JSON's a list.
+struct WireFaults {
+    static constexpr FieldColumn column =
+        FieldColumn("fil_defauts", "fil_defauts").Rank(350).WireOnly();
+    static bool Present(const WiegandRow& row) {
+        return WireOf(row) != nullptr && WireOf(row)->checked;
+    }
+    template <typename Sink> static void Write(Sink& sink, const WiegandRow& row) {
+        sink.Texts(WireOf(row)->faults);
+    }
+};
+
 } // namespace wiegand_fields
 
 // The fields of a Wiegand read in TSV column order; JSON orders its keys by
@@ -477,6 +615,20 @@ using WiegandFields = FieldList<std::tuple<
     wiegand_fields::WrongKeyBits, wiegand_fields::BinaryPin, wiegand_fields::BcdPin,
     wiegand_fields::PossiblePin, wiegand_fields::GatheredKeys, wiegand_fields::GatheredEnd,
     wiegand_fields::FailingChecks, wiegand_fields::FrameRank, wiegand_fields::OtherData,
-    wiegand_fields::OtherDataOnlyMaybe, wiegand_fields::Printed>>;
+    wiegand_fields::OtherDataOnlyMaybe, wiegand_fields::Printed, wiegand_fields::TrackCharacters,
+    wiegand_fields::TrackContent, wiegand_fields::TrackChecks, wiegand_fields::TrackSound,
+    wiegand_fields::WireTime, wiegand_fields::WidthMin, wiegand_fields::WidthMedian,
+    wiegand_fields::WidthMax, wiegand_fields::IntervalMin, wiegand_fields::IntervalMedian,
+    wiegand_fields::IntervalMax, wiegand_fields::WireDuration, wiegand_fields::WireLimitsKept,
+    wiegand_fields::WireFaults>>;
+
+// A track 2 read's object in JSON: its own kind, with only its keys.
+using TrackFields = FieldList<std::tuple<
+    wiegand_fields::Source, wiegand_fields::Line, wiegand_fields::Input,
+    wiegand_fields::TrackCharacters, wiegand_fields::TrackContent, wiegand_fields::TrackChecks,
+    wiegand_fields::TrackSound, wiegand_fields::WireTime, wiegand_fields::WidthMin,
+    wiegand_fields::WidthMedian, wiegand_fields::WidthMax, wiegand_fields::IntervalMin,
+    wiegand_fields::IntervalMedian, wiegand_fields::IntervalMax, wiegand_fields::WireDuration,
+    wiegand_fields::WireLimitsKept, wiegand_fields::WireFaults>>;
 
 } // namespace twdecode

@@ -76,6 +76,41 @@ std::string LinePath(const WireFrame& frame, const Scale& scale, int line) {
     return path + " H " + Number(scale.Right());
 }
 
+// A clock-and-data reader's data line, as it stood at each strobe: active
+// from halfway after the strobe before to halfway before the next.
+std::string DataPath(const WireFrame& frame, const Scale& scale, int line) {
+    const int high = High[line];
+    const int low = high + Drop;
+    std::string path = "M " + Number(Margin) + " " + std::to_string(high);
+    const std::size_t count = std::min(frame.pulses.size(), frame.trackBits.size());
+    bool active = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool now = frame.trackBits[i] != 0;
+        if (now == active) {
+            continue;
+        }
+        const std::int64_t start = frame.pulses[i].start;
+        const std::int64_t edge =
+            i == 0 ? start - frame.intervals.median / 2
+                   : frame.pulses[i - 1].start + (start - frame.pulses[i - 1].start) / 2;
+        path += " H " + Number(scale.X(edge)) + " V " + std::to_string(now ? low : high);
+        active = now;
+    }
+    if (active && count > 0) {
+        path += " H " +
+                Number(scale.X(frame.pulses[count - 1].start + frame.intervals.median / 2)) +
+                " V " + std::to_string(high);
+    }
+    return path + " H " + Number(scale.Right());
+}
+
+bool BitOf(const WireFrame& frame, std::size_t i) {
+    if (frame.clockAndData) {
+        return i < frame.trackBits.size() && frame.trackBits[i] != 0;
+    }
+    return frame.pulses[i].one;
+}
+
 } // namespace
 
 std::string TimingDiagramSvg(const WireFrame& frame, std::span<const DiagramField> fields,
@@ -93,15 +128,22 @@ std::string TimingDiagramSvg(const WireFrame& frame, std::span<const DiagramFiel
     for (int line = 0; line < 2; ++line) {
         svg += "<text x=\"10\" y=\"" + std::to_string(High[line] + Drop / 2 + 4) + "\">" +
                (line == 0 ? "D0" : "D1") + "</text>\n";
-        svg += "<path d=\"" + LinePath(frame, scale, line) + "\" fill=\"none\" stroke=\"" +
-               (line == 0 ? "#2a7a2a" : "#555555") + "\" stroke-width=\"1.5\"/>\n";
+        const bool data = frame.clockAndData && line != frame.clockLine;
+        if (frame.clockAndData) {
+            svg += "<text x=\"10\" y=\"" + std::to_string(High[line] + Drop / 2 + 16) +
+                   "\" font-size=\"9\" fill=\"#777777\">" + (data ? "données" : "horloge") +
+                   "</text>\n";
+        }
+        svg += "<path d=\"" + (data ? DataPath(frame, scale, line) : LinePath(frame, scale, line)) +
+               "\" fill=\"none\" stroke=\"" + (line == 0 ? "#2a7a2a" : "#555555") +
+               "\" stroke-width=\"1.5\"/>\n";
     }
     // Each bit's value above its pulse, its position below the lines.
     for (std::size_t i = 0; i < frame.pulses.size(); ++i) {
         const WirePulse& pulse = frame.pulses[i];
         const std::string x = Number(scale.X(pulse.start));
         svg += "<text x=\"" + x + "\" y=\"" + std::to_string(High[0] - 8) +
-               "\" text-anchor=\"middle\" font-weight=\"bold\">" + (pulse.one ? "1" : "0") +
+               "\" text-anchor=\"middle\" font-weight=\"bold\">" + (BitOf(frame, i) ? "1" : "0") +
                "</text>\n";
         svg += "<text x=\"" + x + "\" y=\"" + std::to_string(High[1] + Drop + 16) +
                "\" text-anchor=\"middle\" font-size=\"9\" fill=\"#777777\">" +

@@ -134,25 +134,78 @@ void WireFramer::CloseFrame() {
 
 // Wiegand's lines never pulse together: a line active as several pulses of
 // the other begin is a data line beside its clock.
-bool WireFramer::ClockAndData() const {
+// The line with more pulses: a clock-and-data reader's strobe.
+int WireFramer::StrobeLine() const {
+    std::array<std::size_t, 2> counts{};
+    for (const Pulse& pulse : pulses_) {
+        ++counts[pulse.one ? 1 : 0];
+    }
+    return counts[1] > counts[0] ? 1 : 0;
+}
+
+// Pulses far shorter than the strobes' own are noise: a quarter of their
+// median width.
+std::int64_t WireFramer::StrobeNoiseBelow(int strobe) {
+    scratch_.clear();
+    for (const Pulse& pulse : pulses_) {
+        if ((pulse.one ? 1 : 0) == strobe) {
+            scratch_.push_back(pulse.width);
+        }
+    }
+    return SpreadOf(scratch_).median / 4;
+}
+
+// A clock-and-data reader strobes one line once a bit at a steady pace (a
+// swipe speeds up or slows down, but gradually) and holds the other line
+// through each bit it sends as a 1, so that strobes begin while it is
+// active. A Wiegand reader whose lines short together also has pulses begin
+// while the other line is active, but its pulses come at no steady pace on
+// either line (each line skips the other's bits) and are all short.
+bool WireFramer::ClockAndData() {
     if (forceClockAndData_) {
         return true;
     }
-    std::array<int, 2> during{};
+    const int strobe = StrobeLine();
+    const std::int64_t noiseBelow = StrobeNoiseBelow(strobe);
+    std::size_t strobes = 0;
+    std::size_t whileData = 0;
+    std::optional<std::int64_t> previousStart;
+    std::int64_t previousInterval = 0;
+    scratch_.clear();
     for (const Pulse& pulse : pulses_) {
-        during[pulse.one ? 1 : 0] += pulse.otherActive ? 1 : 0;
+        if (pulse.width < noiseBelow) {
+            continue;
+        }
+        if ((pulse.one ? 1 : 0) != strobe) {
+            scratch_.push_back(pulse.width);
+            continue;
+        }
+        ++strobes;
+        whileData += pulse.otherActive ? 1 : 0;
+        if (previousStart) {
+            const std::int64_t interval = pulse.start - *previousStart;
+            // From one strobe to the next, the pace changes by less than half.
+            if (previousInterval > 0 &&
+                (3 * interval < 2 * previousInterval || 2 * interval > 3 * previousInterval)) {
+                return false;
+            }
+            previousInterval = interval;
+        }
+        previousStart = pulse.start;
     }
-    return std::max(during[0], during[1]) >= 4;
+    if (strobes < ShortestTrack || whileData < 4 || scratch_.empty() || previousInterval == 0) {
+        return false;
+    }
+    // The data line is held a bit's time at least, where the strobes are
+    // short.
+    return 2 * SpreadOf(scratch_).median >= previousInterval;
 }
 
 // The clock is the line with more pulses; each of its pulses is a bit, the
 // data line's level as it begins.
 void WireFramer::CloseClockAndData() {
-    std::array<int, 2> counts{};
-    for (const Pulse& pulse : pulses_) {
-        ++counts[pulse.one ? 1 : 0];
-    }
-    const bool clockIsD1 = counts[1] > counts[0];
+    const bool clockIsD1 = StrobeLine() == 1;
+    const std::int64_t noiseBelow = StrobeNoiseBelow(clockIsD1 ? 1 : 0);
     WireFrame& frame = frame_;
     frame = WireFrame{};
     frame.clockAndData = true;
@@ -164,6 +217,11 @@ void WireFramer::CloseClockAndData() {
     std::vector<std::int64_t> intervals;
     for (const Pulse& pulse : pulses_) {
         if (pulse.one != clockIsD1) {
+            continue;
+        }
+        if (pulse.width < noiseBelow) {
+            ++frame.noisePulses;
+            frame.widestNoise = std::max(frame.widestNoise, pulse.width);
             continue;
         }
         if (!bits_.empty()) {

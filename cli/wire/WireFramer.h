@@ -94,7 +94,12 @@ private:
 
     // A magnetic track with its clocking zeros is the longest frame.
     static constexpr std::size_t LongestFrame = 1024;
-    bool ClockAndData() const;
+    // Fewer strobes than this are no track: ten clocking zeros, the start
+    // sentinel and a character.
+    static constexpr std::size_t ShortestTrack = 20;
+    bool ClockAndData();
+    int StrobeLine() const;
+    std::int64_t StrobeNoiseBelow(int strobe);
     void CloseClockAndData();
 
     WireLimits limits_;

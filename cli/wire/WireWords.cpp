@@ -109,6 +109,11 @@ std::string SpreadText(const Spread& spread) {
     return DurationText(spread.median) + " (" + RangeText(spread.min, spread.max) + ")";
 }
 
+bool WithinLimits(const WireFrame& frame, const WireLimits& limits) {
+    return Verdict("", frame.widths, limits.shortestPulse, limits.longestPulse).empty() &&
+           Verdict("", frame.intervals, limits.shortestInterval, limits.longestInterval).empty();
+}
+
 std::vector<std::string> FrameFaults(const WireFrame& frame, const WireLimits& limits) {
     std::vector<std::string> faults;
     if (std::string pulses =

@@ -19,6 +19,9 @@ std::string RangeText(std::int64_t low, std::int64_t high);
 // A spread in one line: "50 µs (de 49 à 51 µs)".
 std::string SpreadText(const Spread& spread);
 
+// Whether a frame's pulses and intervals keep to the admitted limits.
+bool WithinLimits(const WireFrame& frame, const WireLimits& limits);
+
 // What is wrong with one frame, one French line each; none for a sound one.
 std::vector<std::string> FrameFaults(const WireFrame& frame, const WireLimits& limits);
 

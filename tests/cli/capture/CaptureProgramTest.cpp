@@ -4,6 +4,8 @@
 #include "ExampleCapture.h"
 #include "ProgramRun.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -47,6 +49,7 @@ std::vector<Written> EveryFormat(const WireScript& script) {
         {"lecteur.wgn", FlipperOf(script)},
         {"stockee.sr", SigrokSessionOf(script, 2 * Microsecond, false)},
         {"compressee.sr", SigrokSessionOf(script, 2 * Microsecond, true)},
+        {"en-flux.sr", StreamedSigrokSessionOf(script, 2 * Microsecond)},
         // The content decides, not the name.
         {"sans-extension", SigrokSessionOf(script, 2 * Microsecond, true)},
     };
@@ -207,10 +210,82 @@ TEST(CaptureFiles, TsvAndJsonKeepOneRecordPerFrameAndSayTheFaultsOnStandardError
     const ProgramResult json = RunOn(file, {"--format", "json"});
     ASSERT_EQ(OutputLines(json.out).size(), 1U) << json.out;
     EXPECT_TRUE(Holds(json.out, "\"entree\":\"trame à 0,000000 s\""));
-    EXPECT_TRUE(Holds(json.err, "twdecode : " + std::string("")));
     EXPECT_TRUE(Holds(json.err, ":1: impulsions de 380 µs : au-dessus des 100 µs admis\n"));
     const ProgramResult tsv = RunOn(file, {"--format", "tsv"});
     EXPECT_EQ(OutputLines(tsv.out).size(), 2U) << tsv.out;
+}
+
+// A sound frame, then one with slow pulses and a spike of noise between two
+// of its bits: each record says its own measures and faults.
+TEST(CaptureFiles, TsvAndJsonGiveEachFrameTheWiresMeasuresAndFaults) {
+    WireScript script = SoundFrame();
+    script.Frame(H10301Bits, 200 * Millisecond, 300 * Microsecond, 2 * Millisecond)
+        .Pulse(0, 201 * Millisecond, 2 * Microsecond);
+    const Written file{"defaut.vcd", VcdOf(script)};
+
+    const ProgramResult tsv = RunOn(file, {"--format", "tsv"});
+    const std::vector<std::string> lines = OutputLines(tsv.out);
+    ASSERT_EQ(lines.size(), 3U) << tsv.out;
+    const std::vector<std::string> header = TsvCells(lines[0]);
+    const std::vector<std::string> wireColumns{"fil_temps_us",
+                                               "fil_impulsion_min_us",
+                                               "fil_impulsion_mediane_us",
+                                               "fil_impulsion_max_us",
+                                               "fil_intervalle_min_us",
+                                               "fil_intervalle_mediane_us",
+                                               "fil_intervalle_max_us",
+                                               "fil_duree_us",
+                                               "fil_limites",
+                                               "fil_defauts"};
+    ASSERT_GE(header.size(), wireColumns.size());
+    EXPECT_EQ(std::vector<std::string>(header.end() - 10, header.end()), wireColumns);
+    const auto wireCells = [&](const std::string& line) {
+        const std::vector<std::string> cells = TsvCells(line);
+        EXPECT_EQ(cells.size(), header.size()) << line;
+        return std::vector<std::string>(cells.end() - 10, cells.end());
+    };
+    EXPECT_EQ(wireCells(lines[1]),
+              (std::vector<std::string>{"30000", "50", "50", "50", "2000", "2000", "2000", "50050",
+                                        "respectees", ""}));
+    EXPECT_EQ(wireCells(lines[2]),
+              (std::vector<std::string>{
+                  "200000", "300", "300", "300", "2000", "2000", "2000", "50300", "hors_limites",
+                  "impulsions de 300 µs : au-dessus des 100 µs admis ; 1 impulsion parasite "
+                  "(jusqu'à 2 µs, contre 300 µs pour les bits), ignorée : bruit sur les lignes"}));
+
+    const ProgramResult json = RunOn(file, {"--format", "json"});
+    const std::vector<std::string> objects = OutputLines(json.out);
+    ASSERT_EQ(objects.size(), 2U) << json.out;
+    EXPECT_TRUE(Holds(objects[0], ",\"fil_temps_us\":30000,\"fil_impulsion_min_us\":50,"
+                                  "\"fil_impulsion_mediane_us\":50,\"fil_impulsion_max_us\":50,"
+                                  "\"fil_intervalle_min_us\":2000,\"fil_intervalle_mediane_us\":"
+                                  "2000,\"fil_intervalle_max_us\":2000,\"fil_duree_us\":50050,"
+                                  "\"fil_limites\":\"respectees\",\"fil_defauts\":[]}"));
+    EXPECT_TRUE(Holds(objects[1], "\"fil_limites\":\"hors_limites\",\"fil_defauts\":["
+                                  "\"impulsions de 300 µs : au-dessus des 100 µs admis\","
+                                  "\"1 impulsion parasite (jusqu'à 2 µs, contre 300 µs pour les "
+                                  "bits), ignorée : bruit sur les lignes\"]}"));
+}
+
+// A table of reads keeps its columns when no capture is read, even among
+// captures' reads given as arguments.
+TEST(CaptureFiles, TheWiresColumnsAreOnlyInATableThatReadsACapture) {
+    const ProgramResult reads =
+        RunTwdecode({"--format", "tsv", "-f", TemporaryFile("lectures.txt", "26:2F623AE\n")});
+    EXPECT_TRUE(Lacks(reads.out, "fil_"));
+    const ProgramResult json =
+        RunTwdecode({"--format", "json", "-f", TemporaryFile("lectures.txt", "26:2F623AE\n")});
+    EXPECT_TRUE(Lacks(json.out, "fil_"));
+    const ProgramResult mixed =
+        RunTwdecode({"--format", "tsv", "-f", TemporaryFile("lectures.txt", "26:2F623AE\n"), "-f",
+                     TemporaryFile("capture.vcd", VcdOf(SoundFrame()))});
+    const std::vector<std::string> lines = OutputLines(mixed.out);
+    ASSERT_EQ(lines.size(), 3U) << mixed.out;
+    const std::size_t columns = TsvCells(lines[0]).size();
+    EXPECT_EQ(TsvCells(lines[1]).size(), columns);
+    EXPECT_EQ(TsvCells(lines[1]).back(), "");
+    EXPECT_EQ(TsvCells(lines[2]).size(), columns);
+    EXPECT_EQ(TsvCells(lines[2])[columns - 2], "respectees");
 }
 
 TEST(CaptureFiles, KeypadFramesMakeAPin) {
@@ -225,8 +300,21 @@ TEST(CaptureFiles, KeypadFramesMakeAPin) {
     EXPECT_TRUE(Holds(result.out, "123#"));
 }
 
+// A byte of `zip` changed, as a bad copy does.
+std::string Damaged(std::string zip, std::size_t at) {
+    zip[at] = static_cast<char>(zip[at] ^ 0x01);
+    return zip;
+}
+
+// The CRC of the last signed descriptor changed (logic-1-1's).
+std::string WrongDescriptorCrc(const std::string& zip) {
+    return Damaged(zip, zip.rfind("PK\x07\x08") + 4);
+}
+
 TEST(CaptureFiles, ABrokenFileIsOneLineWithStatusTwoAndTheOthersAreStillRead) {
     const std::string session = SigrokSessionOf(SoundFrame(), 2 * Microsecond, true);
+    const std::string stored = SigrokSessionOf(SoundFrame(), 2 * Microsecond, false);
+    const std::string streamed = StreamedSigrokSessionOf(SoundFrame(), 2 * Microsecond);
     const std::string vcd = VcdOf(SoundFrame());
     struct Case {
         Written file;
@@ -249,6 +337,10 @@ TEST(CaptureFiles, ABrokenFileIsOneLineWithStatusTwoAndTheOthersAreStillRead) {
          "archive zip tronquée"},
         {{"recule.csv", "Time [s],Channel 0,Channel 1\n0.5,1,1\n0.2,0,1\n"},
          "ligne 3 : temps qui recule"},
+        {{"abimee.sr", Damaged(stored, stored.find("PK\x01\x02") - 1)},
+         "archive zip : contrôle CRC faux pour logic-1-2 : données abîmées"},
+        {{"abimee-flux.sr", WrongDescriptorCrc(streamed)},
+         "archive zip : contrôle CRC faux pour logic-1-1 : données abîmées"},
     };
     const std::string good = TemporaryFile("bonne.vcd", vcd);
     for (const Case& test : cases) {
@@ -282,6 +374,33 @@ TEST(CaptureFiles, TheDrawingShowsTheFirstFrameWithItsBitsAndFields) {
     EXPECT_TRUE(Holds(svg.str(), ">numéro de carte 4567</text>"));
     // Every bit has its position under it.
     EXPECT_TRUE(Holds(svg.str(), ">26</text>"));
+}
+
+// A clock-and-data frame is drawn with its strobe and its data line, each
+// character over its five bits, whichever way the card was swiped.
+TEST(CaptureFiles, TheDrawingOfATrackMarksItsCharacters) {
+    const std::vector<std::uint8_t> bits = AbaTrack2Bits(";4970123456789012=2512101?");
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed" : "as sent");
+        const std::vector<std::uint8_t> sent =
+            reversed ? std::vector<std::uint8_t>(bits.rbegin(), bits.rend()) : bits;
+        const std::string drawing = TemporaryFile("piste.svg", "");
+        const ProgramResult result = RunOn(
+            {"piste.vcd", VcdOf(WireScript().ClockAndData(sent, 30 * Millisecond, 0,
+                                                          40 * Microsecond, 400 * Microsecond))},
+            {"--dessin", drawing});
+        EXPECT_TRUE(Holds(result.out, "dessin de la trame 1 : " + drawing));
+        std::ifstream file(drawing);
+        std::ostringstream svg;
+        svg << file.rdbuf();
+        EXPECT_TRUE(
+            Holds(svg.str(), "trame 1, piste 2 — " + std::to_string(bits.size()) + " bits"));
+        EXPECT_TRUE(Holds(svg.str(), ">horloge</text>"));
+        EXPECT_TRUE(Holds(svg.str(), ">données</text>"));
+        for (const std::string mark : {";", "4", "=", "?", "LRC"}) {
+            EXPECT_TRUE(Holds(svg.str(), "\">" + mark + "</text>"));
+        }
+    }
 }
 
 TEST(CaptureFiles, AClockAndDataReaderIsReadAsMagneticTrackTwo) {
@@ -324,6 +443,85 @@ TEST(CaptureFiles, AClockAndDataReaderIsReadAsMagneticTrackTwo) {
     }
 }
 
+// A Wiegand reader whose lines short together at every other 1 has strobes
+// begin while the other line is active, but at no steady pace and with no
+// line held through a bit: it stays Wiegand. A clock-and-data reader with
+// spikes of noise on both lines stays clock and data, the noise left out.
+TEST(CaptureFiles, ClockAndDataIsToldFromAWiegandReaderWithShortedLines) {
+    WireScript shorted = SoundFrame();
+    int shorts = 0;
+    for (std::size_t bit = 0; bit < H10301Bits.size(); ++bit) {
+        if (H10301Bits[bit] == '1' && shorts < 8) {
+            shorted.Pulse(0,
+                          30 * Millisecond + static_cast<std::int64_t>(bit) * 2 * Millisecond +
+                              20 * Microsecond,
+                          50 * Microsecond);
+            ++shorts;
+        }
+    }
+    const ProgramResult wiegand = RunOn({"court-circuit.vcd", VcdOf(shorted)});
+    EXPECT_TRUE(Holds(wiegand.out, "D0 et D1 actives en même temps (8 fois)"));
+    EXPECT_TRUE(Holds(wiegand.out, "  Fil                  trame de 34 bits"));
+    EXPECT_TRUE(Lacks(wiegand.out, "horloge et données"));
+
+    const std::vector<std::uint8_t> bits = AbaTrack2Bits(";4970123456789012=2512101?");
+    WireScript noisy =
+        WireScript().ClockAndData(bits, 30 * Millisecond, 0, 40 * Microsecond, 400 * Microsecond);
+    for (const std::int64_t at : {31, 40, 52}) {
+        noisy.Pulse(0, at * Millisecond + 90 * Microsecond, 2 * Microsecond);
+    }
+    noisy.Pulse(1, 31 * Millisecond + 100 * Microsecond, 3 * Microsecond);
+    for (const Written& file :
+         {Written{"piste.vcd", VcdOf(noisy)},
+          Written{"piste.sr", SigrokSessionOf(noisy, 1 * Microsecond, true)}}) {
+        SCOPED_TRACE(file.name);
+        const ProgramResult track = RunOn(file);
+        EXPECT_EQ(track.status, 0) << track.out << track.err;
+        EXPECT_TRUE(Holds(track.out, "horloge et données : horloge sur D0, données sur D1, " +
+                                         std::to_string(bits.size()) + " bits"));
+        EXPECT_TRUE(Holds(track.out, "  Contrôles            parité correcte, LRC correct\n"));
+    }
+}
+
+// In a table and in JSON a track is a row of its own kind: the track's
+// cells and the wire's timing, no Wiegand cell, no limits of a Wiegand
+// reader.
+TEST(CaptureFiles, ATrackIsARowOfItsOwnKindInTsvAndJson) {
+    std::vector<std::uint8_t> bits = AbaTrack2Bits(";4970123456789012=2512101?");
+    bits[10 + 5 * 4] ^= 1U;
+    const Written file{"piste.vcd",
+                       VcdOf(WireScript().ClockAndData(bits, 30 * Millisecond, 0, 40 * Microsecond,
+                                                       400 * Microsecond))};
+    const std::string checks = "parité incorrecte : 1 caractère, le premier le 5e, LRC incorrect";
+
+    const ProgramResult json = RunOn(file, {"--format", "json"});
+    EXPECT_EQ(json.status, 1);
+    const std::vector<std::string> objects = OutputLines(json.out);
+    ASSERT_EQ(objects.size(), 1U) << json.out;
+    EXPECT_TRUE(Holds(objects[0], "\"ligne\":1,\"entree\":\"trame à 0,030200 s\",\"piste2\":\""));
+    EXPECT_TRUE(Holds(objects[0], "\"piste2_controles\":\"" + checks +
+                                      "\",\"piste2_correcte\":false,\"fil_temps_us\":30200,"
+                                      "\"fil_impulsion_min_us\":40,"));
+    EXPECT_TRUE(Lacks(objects[0], "\"longueur\""));
+    EXPECT_TRUE(Lacks(objects[0], "\"fil_limites\""));
+
+    const ProgramResult tsv = RunOn(file, {"--format", "tsv"});
+    const std::vector<std::string> lines = OutputLines(tsv.out);
+    ASSERT_EQ(lines.size(), 2U) << tsv.out;
+    const std::vector<std::string> header = TsvCells(lines[0]);
+    const std::vector<std::string> cells = TsvCells(lines[1]);
+    ASSERT_EQ(cells.size(), header.size());
+    const auto cell = [&](const std::string& column) {
+        const auto at = std::find(header.begin(), header.end(), column);
+        return at == header.end() ? std::string("(none)") : cells[at - header.begin()];
+    };
+    EXPECT_EQ(cell("piste2_controles"), checks);
+    EXPECT_EQ(cell("piste2_correcte"), "non");
+    EXPECT_EQ(cell("longueur"), "");
+    EXPECT_EQ(cell("fil_intervalle_mediane_us"), "400");
+    EXPECT_EQ(cell("fil_limites"), "");
+}
+
 TEST(CaptureFiles, TrackBitsTypedWithTheOptionAreReadAsTrackTwo) {
     std::string typed = "0b";
     for (const std::uint8_t bit : AbaTrack2Bits(";4970123456789012=2512101?")) {
@@ -348,6 +546,28 @@ TEST(CaptureFiles, TheInstalledExampleIsWhatItsGeneratorWrites) {
     const ProgramResult result = RunTwdecode({"-f", TW_SOURCE_DIR "/docs/capture-exemple.sr"});
     EXPECT_TRUE(Holds(result.out, "impulsions de 350 à 400 µs : au-dessus des 100 µs admis"));
     EXPECT_TRUE(Holds(result.out, "1 impulsion parasite (jusqu'à 3 µs"));
+}
+
+// The README's drawing is what the program draws of the example, run from
+// the top folder:
+// build/cli/twdecode -f docs/capture-exemple.sr --dessin docs/capture-exemple.svg
+TEST(CaptureFiles, TheReadmesDrawingIsWhatTheProgramDrawsOfTheExample) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(TW_SOURCE_DIR);
+    const std::string drawing = TemporaryFile("exemple.svg", "");
+    const ProgramResult result =
+        RunTwdecode({"-f", "docs/capture-exemple.sr", "--dessin", drawing});
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(result.status, 0);
+    const auto content = [](const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
+    EXPECT_TRUE(content(drawing) == content(TW_SOURCE_DIR "/docs/capture-exemple.svg"))
+        << "draw it again: build/cli/twdecode -f docs/capture-exemple.sr --dessin "
+           "docs/capture-exemple.svg";
 }
 
 } // namespace

@@ -127,10 +127,15 @@ std::string Deflated(std::string_view data) {
     return out;
 }
 
-// A zip of the entries, stored or deflated, with its central directory.
-std::string Zip(const std::vector<std::pair<std::string, std::string>>& entries, bool deflated) {
+// A zip of the entries, stored or deflated, with its central directory;
+// `described`: deflated entries whose CRC and sizes follow their data, as a
+// zip written as a stream has them, every other descriptor without its
+// signature.
+std::string Zip(const std::vector<std::pair<std::string, std::string>>& entries, bool deflated,
+                bool described = false) {
     std::string out;
     std::string directory;
+    bool signedDescriptor = true;
     for (const auto& [name, content] : entries) {
         const std::string data = deflated ? Deflated(content) : content;
         const auto crc = static_cast<std::uint32_t>(crc32(
@@ -146,7 +151,17 @@ std::string Zip(const std::vector<std::pair<std::string, std::string>>& entries,
         Little(common, static_cast<std::uint32_t>(content.size()), 4);
         Little(common, static_cast<std::uint32_t>(name.size()), 2);
         Little(common, 0, 2); // extra
-        out += std::string("PK\x03\x04", 4) + common + name + data;
+        if (described) {
+            std::string local = common;
+            local[2] = 8; // flags: sizes after the data
+            std::fill(local.begin() + 10, local.begin() + 22, '\0');
+            out += std::string("PK\x03\x04", 4) + local + name + data;
+            out += signedDescriptor ? std::string("PK\x07\x08", 4) : std::string();
+            signedDescriptor = !signedDescriptor;
+            out += common.substr(10, 12);
+        } else {
+            out += std::string("PK\x03\x04", 4) + common + name + data;
+        }
         directory += std::string("PK\x01\x02", 4);
         Little(directory, 20, 2); // made by
         directory += common;
@@ -240,6 +255,15 @@ std::string FlipperOf(const WireScript& script) {
 
 std::string SigrokSessionOf(const WireScript& script, std::int64_t samplePeriod, bool deflated,
                             const Probes& probes) {
+    return SigrokSessionOf(script, samplePeriod, deflated, probes, false);
+}
+
+std::string StreamedSigrokSessionOf(const WireScript& script, std::int64_t samplePeriod) {
+    return SigrokSessionOf(script, samplePeriod, true, {}, true);
+}
+
+std::string SigrokSessionOf(const WireScript& script, std::int64_t samplePeriod, bool deflated,
+                            const Probes& probes, bool described) {
     const std::string metadata =
         "[global]\nsigrok version=0.5.2\n\n[device 1]\ncapturefile=logic-1\n"
         "total probes=2\nsamplerate=" +
@@ -262,7 +286,7 @@ std::string SigrokSessionOf(const WireScript& script, std::int64_t samplePeriod,
     if (!chunk.empty()) {
         entries.emplace_back("logic-1-" + std::to_string(++chunkNumber), std::move(chunk));
     }
-    return Zip(entries, deflated);
+    return Zip(entries, deflated, described);
 }
 
 } // namespace twdecode::testing

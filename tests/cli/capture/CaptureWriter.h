@@ -62,6 +62,11 @@ std::string FlipperOf(const WireScript& script);
 // A sigrok session: version, metadata, then the samples in chunks.
 std::string SigrokSessionOf(const WireScript& script, std::int64_t samplePeriod, bool deflated,
                             const Probes& probes = {});
+std::string SigrokSessionOf(const WireScript& script, std::int64_t samplePeriod, bool deflated,
+                            const Probes& probes, bool described);
+// Deflated, each entry's CRC and sizes after its data, as a zip written as a
+// stream has them.
+std::string StreamedSigrokSessionOf(const WireScript& script, std::int64_t samplePeriod);
 
 // The bits of a magnetic track 2 written by its rules: clocking zeros, the
 // characters of `text` (from ';' to '?'), each four data bits least
