@@ -3,7 +3,7 @@
 
 # Packages to build the program and run it.
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2 qt6-translations-l10n libtoml11-dev
-    zlib1g-dev nlohmann-json3-dev)
+    zlib1g-dev nlohmann-json3-dev libssl-dev)
 # Packages for the test suite: unit and window tests, sanitizers, fuzzing,
 # the real program in a real window (Xvfb, a window manager, X tools) and
 # on a Wayland desktop (weston, XWayland, Qt's Wayland plugin), reading it
