@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace twdecode {
@@ -24,6 +25,53 @@ std::string_view Trimmed(std::string_view line) {
         return {};
     }
     return line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
+}
+
+// A key as written: 32 hex digits, spaces, dashes and colons between them
+// allowed; or "defaut" for the installation key.
+std::optional<platform::AesBlock> ReadKey(std::string_view text) {
+    text = Trimmed(text);
+    if (text == "defaut") {
+        return SecureChannel::InstallationKey();
+    }
+    platform::AesBlock key{};
+    std::size_t digits = 0;
+    for (const char c : text) {
+        if (c == ' ' || c == '-' || c == ':') {
+            continue;
+        }
+        const int value = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (value < 0 || digits >= key.size() * 2) {
+            return std::nullopt;
+        }
+        key[digits / 2] = static_cast<std::uint8_t>(key[digits / 2] << 4 | value);
+        ++digits;
+    }
+    if (digits != key.size() * 2) {
+        return std::nullopt;
+    }
+    return key;
+}
+
+// The first line of a key file, at most a short line's bytes.
+bool ReadKeyFile(std::string_view path, std::string& text) {
+    const int fd = platform::OpenForReading(std::string(path));
+    if (fd < 0) {
+        return false;
+    }
+    std::array<char, 256> buffer{};
+    const ssize_t count = ::read(fd, buffer.data(), buffer.size());
+    ::close(fd);
+    if (count < 0) {
+        return false;
+    }
+    text.assign(buffer.data(), static_cast<std::size_t>(count));
+    text = text.substr(0, text.find_first_of("\r\n"));
+    buffer.fill(0);
+    return true;
 }
 
 } // namespace
@@ -49,12 +97,47 @@ OsdpRun::OsdpRun(const Options& options, const decoding::FormatCatalogue& catalo
         mostFormats = std::max(mostFormats, catalogue.FormatsOfLength(length).size());
     }
     read_.readings.ranked.Reserve(mostFormats);
+    keyFault_ = !TakeKey();
 }
 
 constexpr std::string_view Invitation =
     "un paquet OSDP par ligne, par exemple FF 53 00 08 00 04 60 EB AA";
 
+// The key of --cle-osdp, --cle-osdp-fichier or TW_CLE_OSDP, in that order,
+// if any; a key that cannot be read is named without a byte of it.
+bool OsdpRun::TakeKey() {
+    std::string text;
+    std::string_view given = "--cle-osdp";
+    if (options_.osdpKey) {
+        text = *options_.osdpKey;
+    } else if (options_.osdpKeyFile) {
+        given = "--cle-osdp-fichier";
+        if (!ReadKeyFile(*options_.osdpKeyFile, text)) {
+            io_.errors.Fault("--cle-osdp-fichier " + std::string(*options_.osdpKeyFile) +
+                             " : lecture impossible");
+            return false;
+        }
+    } else if (const char* variable = std::getenv("TW_CLE_OSDP")) {
+        given = "TW_CLE_OSDP";
+        text = variable;
+    } else {
+        return true;
+    }
+    const std::optional<platform::AesBlock> key = ReadKey(text);
+    std::fill(text.begin(), text.end(), '\0');
+    if (!key) {
+        io_.errors.Fault(std::string(given) +
+                         " : clé OSDP illisible, 32 chiffres hexadécimaux ou defaut attendus");
+        return false;
+    }
+    channel_.emplace(*key);
+    return true;
+}
+
 void OsdpRun::All() {
+    if (keyFault_) {
+        return;
+    }
     if (options_.port) {
         Live(*options_.port);
         return;
@@ -171,6 +254,9 @@ void OsdpRun::EndTrace() {
     summary_ = TraceSummary{};
     sequences_.Clear();
     stream_.Clear();
+    if (channel_) {
+        channel_->Clear();
+    }
 }
 
 void OsdpRun::Malformed(std::string_view source, std::uint64_t lineNumber,
@@ -242,6 +328,44 @@ void OsdpRun::Pieces(std::string_view source, std::uint64_t lineNumber, bool fin
     }
 }
 
+// With the reader's key: the key exchange followed, each secure message's
+// MAC chained, encrypted data deciphered into what the packet says.
+void OsdpRun::Secure(const osdp::Packet& packet, std::span<const std::uint8_t> bytes,
+                     std::uint64_t lineNumber) {
+    if (!channel_ || !packet.secure) {
+        return;
+    }
+    const std::size_t som = static_cast<std::size_t>(
+        std::find(bytes.begin(), bytes.end(), osdp::StartOfMessage) - bytes.begin());
+    const std::uint8_t* signedEnd = packet.mac.empty() ? bytes.data() : packet.mac.data();
+    const std::span<const std::uint8_t> signedBytes =
+        signedEnd > bytes.data() + som
+            ? bytes.subspan(som, static_cast<std::size_t>(signedEnd - (bytes.data() + som)))
+            : std::span<const std::uint8_t>();
+    switch (channel_->Follow(packet, signedBytes, clear_)) {
+    case SecureChannel::Step::WrongKey:
+        io_.errors.Fault(report_.source, lineNumber,
+                         "clé OSDP incorrecte : le cryptogramme du lecteur ne correspond pas");
+        break;
+    case SecureChannel::Step::WrongMac:
+        report_.words += report_.words.empty() ? "" : ", ";
+        report_.words += "MAC inattendu : la suite du canal n'est pas déchiffrée";
+        break;
+    case SecureChannel::Step::Decrypted:
+        clearPacket_ = packet;
+        clearPacket_.secure = false;
+        clearPacket_.data = clear_;
+        content_ = &clearPacket_;
+        report_.words = "déchiffré : ";
+        osdp::AppendDataWords(report_.words, clearPacket_);
+        break;
+    case SecureChannel::Step::None:
+    case SecureChannel::Step::KeyExchange:
+    case SecureChannel::Step::Followed:
+        break;
+    }
+}
+
 // The card data of a reply: an osdp_RAW decoded as a read of exactly its
 // bit count, the keys of an osdp_KEYPAD gathered into a PIN.
 void OsdpRun::CardData(const osdp::Packet& packet) {
@@ -306,9 +430,11 @@ void OsdpRun::OnePacket(std::string_view source, std::uint64_t lineNumber,
     if (packet.reply && packet.code == osdp::code::Nak) {
         ++summary_.naks;
     }
+    content_ = &packet;
     // A packet whose check fails says nothing sure of a card.
     if (packet.CheckCorrect()) {
-        CardData(packet);
+        Secure(packet, bytes, lineNumber);
+        CardData(*content_);
     }
     const bool failed = report_.Failed();
     if (failed) {
@@ -321,7 +447,7 @@ void OsdpRun::OnePacket(std::string_view source, std::uint64_t lineNumber,
     }
     writer_->Packet(report_);
     if (packet.CheckCorrect()) {
-        GatherKeys(packet, lineNumber);
+        GatherKeys(*content_, lineNumber);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "options/Options.h"
 #include "osdp/OsdpcapLine.h"
 #include "osdp/PacketStream.h"
+#include "osdp/SecureChannel.h"
 #include "output/PacketWriter.h"
 #include "run/PacketReport.h"
 #include "run/PinGathering.h"
@@ -41,6 +42,9 @@ private:
     void Pieces(std::string_view source, std::uint64_t lineNumber, bool final);
     void OnePacket(std::string_view source, std::uint64_t lineNumber,
                    std::span<const std::uint8_t> bytes);
+    bool TakeKey();
+    void Secure(const decoding::osdp::Packet& packet, std::span<const std::uint8_t> bytes,
+                std::uint64_t lineNumber);
     void CardData(const decoding::osdp::Packet& packet);
     void GatherKeys(const decoding::osdp::Packet& packet, std::uint64_t lineNumber);
     void Malformed(std::string_view source, std::uint64_t lineNumber, const std::string& fault);
@@ -66,6 +70,13 @@ private:
     PacketReport report_;
     WiegandReport read_;
     std::string source_; // the trace the summary is of
+    // --cle-osdp: the secure channel followed with the reader's key; the
+    // clear data of a packet it deciphered.
+    std::optional<SecureChannel> channel_;
+    bool keyFault_ = false;
+    std::vector<std::uint8_t> clear_;
+    decoding::osdp::Packet clearPacket_;
+    const decoding::osdp::Packet* content_ = nullptr; // what the packet says: clear or as sent
 };
 
 } // namespace twdecode

@@ -321,6 +321,26 @@ const std::array Declarations{
     },
     OptionDeclaration{
         .group = Reading,
+        .longName = "--cle-osdp",
+        .argument = "CLE",
+        .help = "avec --osdp : la clé de base du canal sécurisé du lecteur, 32 chiffres "
+                "hexadécimaux, ou defaut pour la clé d'installation publiée (SCBK-D) ; les "
+                "données chiffrées d'une trace qui tient l'échange des clés sont déchiffrées "
+                "(aussi par la variable TW_CLE_OSDP)",
+        .jobs = {Job::Osdp},
+        .apply = Keep<&Options::osdpKey>,
+    },
+    OptionDeclaration{
+        .group = Reading,
+        .longName = "--cle-osdp-fichier",
+        .argument = "FICHIER",
+        .help = "avec --osdp : lit la clé du canal sécurisé dans FICHIER, pour qu'elle ne "
+                "reste pas dans l'historique du shell",
+        .jobs = {Job::Osdp},
+        .apply = Keep<&Options::osdpKeyFile>,
+    },
+    OptionDeclaration{
+        .group = Reading,
         .longName = "--pause-clavier",
         .argument = "SECONDES",
         .help = "les touches de lignes qui se suivent forment un code PIN, fini par #, par une "

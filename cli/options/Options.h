@@ -88,6 +88,10 @@ struct Options {
     // --osdp --port: a live bus, listened to at --vitesse bauds.
     std::optional<std::string_view> port;
     int baud = 9600;
+    // --osdp: the reader's secure channel base key, as given (a secret:
+    // never written anywhere), or the file that holds it.
+    std::optional<std::string_view> osdpKey;     // --cle-osdp
+    std::optional<std::string_view> osdpKeyFile; // --cle-osdp-fichier
 
     std::vector<CommandInput> inputs;
 

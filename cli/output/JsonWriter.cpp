@@ -4,6 +4,7 @@
 #include "output/Escaping.h"
 #include "output/FailingCheckWords.h"
 #include "output/FormatWords.h"
+#include "output/PacketReadFields.h"
 #include "output/PrintedWords.h"
 #include "output/WiegandFields.h"
 
@@ -34,7 +35,9 @@ void JsonWriter::UnsignedOrNull(bool present, std::uint64_t value) {
 // The values of one object's keys, as JSON spells them.
 class JsonWriter::Values {
 public:
-    explicit Values(JsonWriter& writer) : writer_(writer), out_(writer.out_) {}
+    // `first`: its keys open the object, else they follow keys written before.
+    explicit Values(JsonWriter& writer, bool first = true)
+        : writer_(writer), out_(writer.out_), first_(first) {}
 
     void Key(std::string_view key) {
         out_.Put(first_ ? "{\"" : ",\"");
@@ -140,6 +143,12 @@ private:
 // One object of the fields of `scope` present in the row, in key order.
 template <typename Fields, FieldScope scope, typename Row> void JsonWriter::Object(const Row& row) {
     Values values(*this);
+    Keys<Fields, scope>(row, values);
+    out_.Put('}');
+}
+
+template <typename Fields, FieldScope scope, typename Row>
+void JsonWriter::Keys(const Row& row, Values& values) {
     Fields::template ForEachJson<scope>([&](auto field) {
         using Field = decltype(field);
         if (Field::Present(row)) {
@@ -150,7 +159,13 @@ template <typename Fields, FieldScope scope, typename Row> void JsonWriter::Obje
             values.Null();
         }
     });
-    out_.Put('}');
+}
+
+void JsonWriter::ReadAfterOwnKeys(const WiegandRow& row) {
+    if (row.report != nullptr) {
+        Values values(*this, false);
+        Keys<PacketReadFields, FieldScope::Read>(row, values);
+    }
 }
 
 void JsonWriter::Wiegand(const ReadOrigin& origin, const WiegandReport& report) {

@@ -17,6 +17,10 @@ public:
     void Encoded(const EncodedCard& card) override;
     void Pin(const GatheredPin& pin) override;
     void Track(const ReadOrigin& origin, const TrackFacts& track) override;
+    // The keys of a read but its source and line (PacketReadFields), each
+    // after a comma, for an object whose own keys come first (an OSDP
+    // packet's); none without a read.
+    void ReadAfterOwnKeys(const WiegandRow& row);
 
 private:
     class Values;
@@ -25,6 +29,8 @@ private:
     void String(std::string_view text);
     void UnsignedOrNull(bool present, std::uint64_t value);
     template <typename Fields, FieldScope scope, typename Row> void Object(const Row& row);
+    template <typename Fields, FieldScope scope, typename Row>
+    void Keys(const Row& row, Values& values);
     // The printed number's object (--imprime).
     void Printed(const WiegandReport& report);
     void PrintedReading(const WiegandReport& report, const decoding::PrintedReading& reading);

@@ -2,6 +2,7 @@
 
 #include "output/Escaping.h"
 #include "output/PacketTextWriter.h"
+#include "output/WiegandFields.h"
 
 #include <array>
 #include <string>
@@ -15,30 +16,17 @@ std::string HexCode(std::uint8_t code) {
     return {Digits[code >> 4], Digits[code & 0xFU]};
 }
 
-// The read's likeliest format and its two main fields, as cells.
-struct ReadCells {
-    std::string_view format;
-    std::string site;
-    std::string card;
-};
-
-ReadCells CellsOf(const PacketReport& report) {
-    ReadCells cells;
+// The read of a card reply, with its likeliest format; none on any other
+// packet. `origin` is where the read stands: the packet's source and line,
+// the read as N:hex.
+WiegandRow ReadRow(const PacketReport& report, ReadOrigin& origin) {
     if (report.read == nullptr) {
-        return cells;
+        return {};
     }
-    const decoding::FormatReading* reading = report.read->Likeliest();
-    if (reading == nullptr) {
-        return cells;
-    }
-    cells.format = report.read->FormatOf(*reading).name;
-    if (const auto& site = reading->Field(decoding::FieldKind::SiteCode)) {
-        cells.site = std::to_string(*site);
-    }
-    if (const auto& card = reading->Field(decoding::FieldKind::CardNumber)) {
-        cells.card = std::to_string(*card);
-    }
-    return cells;
+    origin = ReadOrigin(report.source, report.line, report.readText);
+    WiegandRow row(origin, *report.read);
+    row.SetCandidate(report.read->Featured(), 1);
+    return row;
 }
 
 } // namespace
@@ -57,19 +45,21 @@ std::unique_ptr<PacketWriter> MakePacketWriter(OutputFormat format, OutputBuffer
     return std::make_unique<PacketTextWriter>(out, colour);
 }
 
-PacketTsvWriter::PacketTsvWriter(OutputBuffer& out) : out_(out) {
+PacketTsvWriter::PacketTsvWriter(OutputBuffer& out)
+    : out_(out), reads_(out, TsvWriter::AfterOwnCells{}) {
     out_.Put(PacketColumns);
+    out_.Put('\t');
+    out_.Put(TsvWriter::ReadAfterOwnCellsHeader());
     out_.Put('\n');
 }
 
-void PacketTsvWriter::Cell(std::string_view text, bool last) {
+void PacketTsvWriter::Cell(std::string_view text) {
     PutTsvEscaped(out_, text);
-    out_.Put(last ? '\n' : '\t');
+    out_.Put('\t');
 }
 
 void PacketTsvWriter::Packet(const PacketReport& report) {
     const decoding::osdp::Packet& packet = *report.packet;
-    const ReadCells cells = CellsOf(report);
     Cell(report.source);
     Cell(std::to_string(report.line));
     Cell(report.time);
@@ -83,24 +73,23 @@ void PacketTsvWriter::Packet(const PacketReport& report) {
     Cell(report.verdict);
     Cell(packet.CheckCorrect() ? "oui" : "non");
     Cell(report.sequenceFault);
-    Cell(report.readText);
-    Cell(cells.format);
-    Cell(cells.site);
-    Cell(cells.card);
-    Cell(report.keys, true);
+    Cell(report.keys);
+    ReadOrigin origin;
+    reads_.ReadAfterOwnCells(ReadRow(report, origin));
 }
 
 // A PIN gathered from osdp_KEYPAD replies: a row of its own, its keys in
-// the last column.
+// the packet's column of keys and in a read's columns of a gathered PIN.
 void PacketTsvWriter::Pin(const GatheredPin& pin) {
     Cell(pin.source);
     Cell(std::to_string(pin.lastLine));
     Cell({});
     Cell("pin");
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 9; ++i) {
         Cell({});
     }
-    Cell(pin.keys, true);
+    Cell(pin.keys);
+    reads_.ReadAfterOwnCells(WiegandRow(pin));
 }
 
 void PacketJsonWriter::Text(std::string_view key, std::string_view value, bool first) {
@@ -137,32 +126,18 @@ void PacketJsonWriter::Packet(const PacketReport& report) {
     if (!report.sequenceFault.empty()) {
         Text("sequence_erreur", report.sequenceFault);
     }
-    if (report.read != nullptr) {
-        const ReadCells cells = CellsOf(report);
-        Text("lecture", report.readText);
-        if (!cells.format.empty()) {
-            Text("format", cells.format);
-        }
-        if (!cells.site.empty()) {
-            out_.Put(",\"code_site\":");
-            out_.Put(cells.site);
-        }
-        if (!cells.card.empty()) {
-            out_.Put(",\"numero_carte\":");
-            out_.Put(cells.card);
-        }
-    }
     if (!report.keys.empty()) {
         Text("touches", report.keys);
     }
+    ReadOrigin origin;
+    reads_.ReadAfterOwnKeys(ReadRow(report, origin));
     out_.Put("}\n");
 }
 
+// A PIN gathered from osdp_KEYPAD replies: the object a PIN of key presses
+// has anywhere.
 void PacketJsonWriter::Pin(const GatheredPin& pin) {
-    Text("source", pin.source, true);
-    Number("ligne", pin.lastLine);
-    Text("pin", pin.keys);
-    out_.Put("}\n");
+    reads_.Pin(pin);
 }
 
 } // namespace twdecode

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "output/JsonWriter.h"
 #include "output/PacketWriter.h"
+#include "output/TsvWriter.h"
 
 namespace twdecode {
 
-// The columns of a packet in TSV, and the keys of its JSON object, in the
-// same order: where it was, what it is, its check, and for card data the
-// read, its likeliest format and that format's code site and card number.
+// The packet's own columns in TSV, and its own keys in JSON, in the same
+// order: where it was, what it is, its check, its keys; then, for card
+// data, the read's usual fields, as a Wiegand read has them
+// (PacketReadFields), so that a script reads a card from a bus like any
+// other read. TSV keeps every read column on every row, empty where the
+// packet holds no card.
 inline constexpr std::string_view PacketColumns =
     "source\tligne\theure\tsens\tadresse\tsequence\tcode\tnom\tdescription\tdonnees\tcontrole\t"
-    "controle_correct\tsequence_erreur\tlecture\tformat\tcode_site\tnumero_carte\ttouches";
+    "controle_correct\tsequence_erreur\ttouches";
 
 class PacketTsvWriter final : public PacketWriter {
 public:
@@ -18,13 +23,14 @@ public:
     void Pin(const GatheredPin& pin) override;
 
 private:
-    void Cell(std::string_view text, bool last = false);
+    void Cell(std::string_view text);
     OutputBuffer& out_;
+    TsvWriter reads_;
 };
 
 class PacketJsonWriter final : public PacketWriter {
 public:
-    explicit PacketJsonWriter(OutputBuffer& out) : out_(out) {}
+    explicit PacketJsonWriter(OutputBuffer& out) : out_(out), reads_(out) {}
     void Packet(const PacketReport& report) override;
     void Pin(const GatheredPin& pin) override;
 
@@ -32,6 +38,7 @@ private:
     void Text(std::string_view key, std::string_view value, bool first = false);
     void Number(std::string_view key, std::uint64_t value);
     OutputBuffer& out_;
+    JsonWriter reads_;
 };
 
 } // namespace twdecode

@@ -4,6 +4,7 @@
 #include "output/Escaping.h"
 #include "output/FailingCheckWords.h"
 #include "output/FormatWords.h"
+#include "output/PacketReadFields.h"
 #include "output/PrintedWords.h"
 #include "output/WiegandFields.h"
 
@@ -180,6 +181,19 @@ TsvWriter::TsvWriter(OutputBuffer& out, Job job, bool allFormats, bool printed, 
     : out_(out), allFormats_(allFormats), printed_(printed), wire_(wire && job == Job::Wiegand) {
     out_.Put(Header(job, printed_, wire_));
     out_.Put('\n');
+}
+
+TsvWriter::TsvWriter(OutputBuffer& out, AfterOwnCells)
+    : out_(out), allFormats_(false), printed_(false), wire_(false) {
+}
+
+void TsvWriter::ReadAfterOwnCells(const WiegandRow& row) {
+    Line<PacketReadFields>(row, {}, row.origin != nullptr ? row.origin->input : std::string_view());
+}
+
+std::string_view TsvWriter::ReadAfterOwnCellsHeader() {
+    static const std::string header = PacketReadFields::TsvHeader(false);
+    return header;
 }
 
 // Each header is built from its list the first time its job asks for it.

@@ -19,6 +19,13 @@ public:
     // wire's columns come last.
     TsvWriter(OutputBuffer& out, Job job, bool allFormats = false, bool printed = false,
               bool wire = false);
+    // For a writer whose lines start with cells of its own (an OSDP
+    // packet's): no header, and each line ends with a read's fields but its
+    // source and line, PacketReadFields.
+    struct AfterOwnCells {};
+    TsvWriter(OutputBuffer& out, AfterOwnCells);
+    void ReadAfterOwnCells(const WiegandRow& row);
+    static std::string_view ReadAfterOwnCellsHeader();
 
     void Wiegand(const ReadOrigin& origin, const WiegandReport& report) override;
     void Magnetic(const ReadOrigin& origin, const MagneticReport& report) override;

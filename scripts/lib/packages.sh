@@ -3,19 +3,20 @@
 
 # Packages to build the program and run it.
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2 qt6-translations-l10n libtoml11-dev
-    zlib1g-dev nlohmann-json3-dev)
+    zlib1g-dev nlohmann-json3-dev libssl-dev)
 # Packages for the test suite: unit and window tests, sanitizers, fuzzing,
 # the real program in a real window (Xvfb, a window manager, X tools) and
 # on a Wayland desktop (weston, XWayland, Qt's Wayland plugin), reading it
 # back through accessibility; groff and man check the manual pages; the
 # validators of the installed desktop files and of the package;
 # bash-completion for the test of twdecode's completion; clang-format, which
-# the repository's style relies on.
+# the repository's style relies on; the openssl command, with which the
+# OSDP secure channel's test builds its exchange.
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     xvfb openbox xdotool x11-utils x11-xkb-utils wmctrl xclip imagemagick
     weston xwayland qt6-wayland
     at-spi2-core python3-pyatspi dbus dbus-x11 locales groff-base man-db
-    desktop-file-utils appstream lintian bash-completion clang-format)
+    desktop-file-utils appstream lintian bash-completion clang-format openssl)
 # Packages to build the Debian package (scripts/package): dpkg-buildflags,
 # dpkg-shlibdeps, and file, with which CPack finds the programs to inspect.
 PACKAGE_PACKAGES=(dpkg-dev file)

@@ -232,32 +232,90 @@ TEST(OsdpProgram, RawReadHasExactlyItsBitCount) {
     EXPECT_NE(row.find("\t37:1FFFFFFFFF\t"), std::string::npos) << row << result.err;
 }
 
+// The TSV cells and JSON keys of a read after where it was: what follows
+// `source` and `ligne`.
+std::vector<std::string> CellsAfterOrigin(const std::string& line) {
+    const std::vector<std::string> cells = testing::TsvCells(line);
+    return {cells.begin() + 2, cells.end()};
+}
+std::string KeysAfterOrigin(const std::string& object) {
+    const std::size_t entree = object.find(",\"entree\":");
+    return entree == std::string::npos ? std::string() : object.substr(entree);
+}
+
+// The packet's own columns, then those of any read.
+const std::vector<std::string> PacketOwnColumns{
+    "source",          "ligne",    "heure",    "sens",
+    "adresse",         "sequence", "code",     "nom",
+    "description",     "donnees",  "controle", "controle_correct",
+    "sequence_erreur", "touches"};
+
 TEST(OsdpProgram, TablesHaveOneRowPerPacketAndTheSummaryOnStandardError) {
     const ProgramResult tsv =
         RunTwdecode({"--osdp", "--format", "tsv", "-f", Fixtures + "trace.txt"});
-    std::istringstream lines(tsv.out);
-    std::vector<std::string> rows;
-    for (std::string line; std::getline(lines, line);) {
-        rows.push_back(line);
-    }
-    // The header, eight packets and the PIN.
+    const std::vector<std::string> rows = testing::OutputLines(tsv.out);
+    // The header, eight packets and the PIN, every one with the header's cells.
     ASSERT_EQ(rows.size(), 10U) << tsv.out;
-    EXPECT_EQ(rows[0], "source\tligne\theure\tsens\tadresse\tsequence\tcode\tnom\tdescription\t"
-                       "donnees\tcontrole\tcontrole_correct\tsequence_erreur\tlecture\tformat\t"
-                       "code_site\tnumero_carte\ttouches");
+    const std::vector<std::string> header = testing::TsvCells(rows[0]);
+    for (const std::string& row : rows) {
+        EXPECT_EQ(testing::TsvCells(row).size(), header.size()) << row;
+    }
+    ASSERT_GT(header.size(), PacketOwnColumns.size());
+    EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + PacketOwnColumns.size()),
+              PacketOwnColumns);
     EXPECT_NE(rows[4].find("\treponse\t0\t1\t50\tosdp_RAW\t"), std::string::npos) << rows[4];
-    EXPECT_TRUE(rows[4].ends_with("\t26:2F623AE\tH10301\t123\t4567\t")) << rows[4];
-    EXPECT_TRUE(rows[7].ends_with("\tpin\t\t\t\t\t\t\t\t\t\t\t\t\t\t1234#")) << rows[7];
+    EXPECT_NE(rows[6].find("\tosdp_KEYPAD\t"), std::string::npos) << rows[6];
+    EXPECT_NE(rows[6].find("\t1 2 3 4 #\t"), std::string::npos) << rows[6];
+    EXPECT_NE(rows[7].find("\tpin\t\t\t\t\t\t\t\t\t\t1234#\t"), std::string::npos) << rows[7];
     EXPECT_NE(tsv.err.find(": 8 paquets, lecteur 0, 1 carte, 1 code PIN"), std::string::npos);
 
     const ProgramResult json =
         RunTwdecode({"--osdp", "--format", "json", "-f", Fixtures + "trace.txt"});
-    EXPECT_NE(json.out.find("\"nom\":\"osdp_RAW\""), std::string::npos);
-    EXPECT_NE(json.out.find("\"lecture\":\"26:2F623AE\",\"format\":\"H10301\",\"code_site\":123,"
-                            "\"numero_carte\":4567"),
-              std::string::npos)
-        << json.out;
-    EXPECT_NE(json.out.find("\"pin\":\"1234#\""), std::string::npos);
+    const std::vector<std::string> objects = testing::OutputLines(json.out);
+    ASSERT_EQ(objects.size(), 9U) << json.out;
+    EXPECT_NE(objects[3].find("\"nom\":\"osdp_RAW\""), std::string::npos);
+    EXPECT_NE(objects[3].find(",\"entree\":\"26:2F623AE\",\"longueur\":26,"), std::string::npos)
+        << objects[3];
+    EXPECT_EQ(KeysAfterOrigin(objects[0]), "") << objects[0];
+    EXPECT_EQ(objects[6], "{\"source\":\"" + Fixtures +
+                              "trace.txt\",\"ligne\":7,\"code_pin\":\"1234#\",\"premiere_ligne\":7,"
+                              "\"fin\":\"diese\"}");
+}
+
+// A card from a bus has the columns and keys a read typed in has, with the
+// same values: a script reads both alike. The RAW of 37 bits (five bytes,
+// left-justified) and a 26-bit one.
+TEST(OsdpProgram, CardRowsHoldTheReadsUsualFields) {
+    const struct {
+        std::string packet;
+        std::string read;
+    } cards[] = {
+        {"53 80 10 00 05 50 00 01 1A 00 BD 88 EB 80 CD 65", "26:2F623AE"},
+        {"53 80 11 00 04 50 00 01 25 00 FF FF FF FF F8 2D 10", "37:1FFFFFFFFF"},
+    };
+    for (const auto& card : cards) {
+        const std::vector<std::string> tsv = testing::OutputLines(
+            RunTwdecode({"--osdp", "--format", "tsv"}, card.packet + "\n").out);
+        const std::vector<std::string> typed =
+            testing::OutputLines(RunTwdecode({"--format", "tsv"}, card.read + "\n").out);
+        ASSERT_EQ(tsv.size(), 2U) << card.read;
+        ASSERT_EQ(typed.size(), 2U) << card.read;
+        const std::vector<std::string> header = testing::TsvCells(tsv[0]);
+        const std::vector<std::string> row = testing::TsvCells(tsv[1]);
+        ASSERT_EQ(row.size(), header.size()) << tsv[1];
+        const std::vector<std::string> readHeader(header.begin() + PacketOwnColumns.size(),
+                                                  header.end());
+        const std::vector<std::string> readRow(row.begin() + PacketOwnColumns.size(), row.end());
+        EXPECT_EQ(readHeader, CellsAfterOrigin(typed[0])) << card.read;
+        EXPECT_EQ(readRow, CellsAfterOrigin(typed[1])) << card.read;
+
+        const std::string json =
+            RunTwdecode({"--osdp", "--format", "json"}, card.packet + "\n").out;
+        const std::string typedJson = RunTwdecode({"--format", "json"}, card.read + "\n").out;
+        const std::string read = KeysAfterOrigin(json);
+        EXPECT_FALSE(read.empty()) << json;
+        EXPECT_EQ(read, KeysAfterOrigin(typedJson)) << json;
+    }
 }
 
 // Whatever arrives, one French line and no crash.

@@ -87,6 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      : data[0] % 3 == 1 ? OutputFormat::Tsv
                                         : OutputFormat::Json;
     options.errorsOnly = (data[0] & 8) != 0;
+    // The secure channel followed with the installation key.
+    if ((data[0] & 16) != 0) {
+        options.osdpKey = "defaut";
+    }
     OsdpRun run(options, decoding::FormatCatalogue::BuiltIn(), io);
     std::string_view text = fuzzing::TextOf(data + 1, size - 1);
     for (std::uint64_t number = 1; !text.empty(); ++number) {

@@ -1,4 +1,5 @@
 #include "options/HelpText.h"
+#include "platform/Aes.h"
 #include "platform/Console.h"
 #include "platform/Files.h"
 #include "platform/HelpNote.h"
@@ -146,6 +147,22 @@ TEST(PlatformHelp, NamesTheUserFormatFileAndTheExamplesOfTheSystem) {
     for (const char* name : named) {
         EXPECT_NE(help.find(name), std::string::npos) << name << "\n" << help;
     }
+}
+
+// The system's AES-128 against the published example of FIPS-197
+// (Appendix C.1), both ways.
+TEST(PlatformAes, GivesThePublishedExampleBothWays) {
+    const AesBlock key{0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
+                       0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F};
+    const AesBlock plain{0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,
+                         0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF};
+    const AesBlock cipher{0x69, 0xC4, 0xE0, 0xD8, 0x6A, 0x7B, 0x04, 0x30,
+                          0xD8, 0xCD, 0xB7, 0x80, 0x70, 0xB4, 0xC5, 0x5A};
+    AesBlock block = plain;
+    ASSERT_TRUE(AesEncryptBlock(key, block));
+    EXPECT_EQ(block, cipher);
+    ASSERT_TRUE(AesDecryptBlock(key, block));
+    EXPECT_EQ(block, plain);
 }
 
 } // namespace
