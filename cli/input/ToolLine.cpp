@@ -119,14 +119,19 @@ struct WordsByFirstLetter {
     static constexpr std::size_t Most = 8;
     std::uint8_t index[256][Most]{};
     std::uint8_t count[256]{};
+    // The lengths of the words of each first letter, a bit for each.
+    std::uint16_t sizes[256]{};
 
     constexpr WordsByFirstLetter() {
         for (std::size_t i = 0; i < std::size(KnownWords); ++i) {
             const auto first = static_cast<unsigned char>(KnownWords[i].word[0]);
+            const auto size = static_cast<std::uint16_t>(1u << KnownWords[i].word.size());
             index[first][count[first]++] = static_cast<std::uint8_t>(i);
+            sizes[first] |= size;
             if (first >= 'a' && first <= 'z') {
                 const auto upper = static_cast<unsigned char>(first - 'a' + 'A');
                 index[upper][count[upper]++] = static_cast<std::uint8_t>(i);
+                sizes[upper] |= size;
             }
         }
     }
@@ -134,11 +139,15 @@ struct WordsByFirstLetter {
 
 inline constexpr WordsByFirstLetter ByFirstLetter;
 
-unsigned KindOfWord(std::string_view word) {
+// Inlined in both readers of a line: a call would cost more than most looks.
+[[gnu::always_inline]] inline unsigned KindOfWord(std::string_view word) {
     if (word.empty() || word.size() > LongestKnownWord) {
         return 0;
     }
     const auto first = static_cast<unsigned char>(word[0]);
+    if (((ByFirstLetter.sizes[first] >> word.size()) & 1) == 0) {
+        return 0;
+    }
     for (std::size_t i = 0; i < ByFirstLetter.count[first]; ++i) {
         const KnownWord& known = KnownWords[ByFirstLetter.index[first][i]];
         if (known.word.size() == word.size() && Same(word, known.word)) {
@@ -157,7 +166,7 @@ bool HasLetter(std::string_view text) {
 }
 
 // 1 to 64 written as a count, in one or two digits.
-std::int32_t SmallNumber(std::string_view text) {
+[[gnu::always_inline]] inline std::int32_t SmallNumber(std::string_view text) {
     if (text.empty() || text.size() > 2 || !IsDigit(text[0]) || !IsDigit(text.back())) {
         return 0;
     }
@@ -167,7 +176,7 @@ std::int32_t SmallNumber(std::string_view text) {
 }
 
 // "26-bit", "26bit", "26-bits", "26bits", "W26".
-std::int32_t LengthOfWord(std::string_view word) {
+[[gnu::always_inline]] inline std::int32_t LengthOfWord(std::string_view word) {
     if (word.size() >= 2 && (word[0] == 'W' || word[0] == 'w') && IsDigit(word[1])) {
         return SmallNumber(word.substr(1));
     }
@@ -236,7 +245,16 @@ template <typename OnWord> bool WordsOfToken(std::string_view token, OnWord&& wo
     if (token.empty()) {
         return false;
     }
-    const std::size_t colon = IsDigit(token[0]) ? std::string_view::npos : token.find(':');
+    // Words are short: a plain loop finds the colon sooner than a call.
+    std::size_t colon = std::string_view::npos;
+    if (!IsDigit(token[0])) {
+        for (std::size_t at = 1; at < token.size(); ++at) {
+            if (token[at] == ':') {
+                colon = at;
+                break;
+            }
+        }
+    }
     if (colon != std::string_view::npos && colon > 0 && colon + 1 < token.size() &&
         std::all_of(token.begin(), token.begin() + static_cast<std::ptrdiff_t>(colon),
                     [](char c) { return !IsDigit(c) && c != ':'; }) &&
@@ -417,6 +435,11 @@ public:
             }
             while (at < line_.size() && !IsSeparator(at)) {
                 ++at;
+                // Most characters end no word: one look tells.
+                while (at < line_.size() &&
+                       (Quick.of[static_cast<unsigned char>(line_[at])] & EndsToolWord) == 0) {
+                    ++at;
+                }
             }
             if (at > start) {
                 const bool equals = at < line_.size() && line_[at] == '=';
