@@ -157,8 +157,14 @@ inline constexpr WordsByFirstLetter ByFirstLetter;
     return 0;
 }
 
+// A plain loop: given to an algorithm, IsHexDigit is called for each digit.
 bool AllHex(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), IsHexDigit);
+    for (const char c : text) {
+        if (!IsHexDigit(c)) {
+            return false;
+        }
+    }
+    return !text.empty();
 }
 
 bool HasLetter(std::string_view text) {
