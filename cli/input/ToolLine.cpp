@@ -229,7 +229,7 @@ std::int32_t LengthAfterValue(std::string_view word, std::string_view& digits) {
     if (n == 0) {
         return 0;
     }
-    digits = WithoutHexPrefix(word.substr(0, colon));
+    digits = word.substr(HasHexPrefix(word) ? 2 : 0, colon - (HasHexPrefix(word) ? 2 : 0));
     const auto width = static_cast<std::size_t>((n + 3) / 4);
     if (n == 0 || !AllHex(digits) || digits.size() > width || digits.size() + 2 < width) {
         return 0;
