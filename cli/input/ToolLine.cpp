@@ -119,14 +119,19 @@ struct WordsByFirstLetter {
     static constexpr std::size_t Most = 8;
     std::uint8_t index[256][Most]{};
     std::uint8_t count[256]{};
+    // The lengths of the words of each first letter, a bit for each.
+    std::uint16_t sizes[256]{};
 
     constexpr WordsByFirstLetter() {
         for (std::size_t i = 0; i < std::size(KnownWords); ++i) {
             const auto first = static_cast<unsigned char>(KnownWords[i].word[0]);
+            const auto size = static_cast<std::uint16_t>(1u << KnownWords[i].word.size());
             index[first][count[first]++] = static_cast<std::uint8_t>(i);
+            sizes[first] |= size;
             if (first >= 'a' && first <= 'z') {
                 const auto upper = static_cast<unsigned char>(first - 'a' + 'A');
                 index[upper][count[upper]++] = static_cast<std::uint8_t>(i);
+                sizes[upper] |= size;
             }
         }
     }
@@ -134,11 +139,15 @@ struct WordsByFirstLetter {
 
 inline constexpr WordsByFirstLetter ByFirstLetter;
 
-unsigned KindOfWord(std::string_view word) {
+// Inlined in both readers of a line: a call would cost more than most looks.
+[[gnu::always_inline]] inline unsigned KindOfWord(std::string_view word) {
     if (word.empty() || word.size() > LongestKnownWord) {
         return 0;
     }
     const auto first = static_cast<unsigned char>(word[0]);
+    if (((ByFirstLetter.sizes[first] >> word.size()) & 1) == 0) {
+        return 0;
+    }
     for (std::size_t i = 0; i < ByFirstLetter.count[first]; ++i) {
         const KnownWord& known = KnownWords[ByFirstLetter.index[first][i]];
         if (known.word.size() == word.size() && Same(word, known.word)) {
@@ -148,26 +157,32 @@ unsigned KindOfWord(std::string_view word) {
     return 0;
 }
 
+// A plain loop: given to an algorithm, IsHexDigit is called for each digit.
 bool AllHex(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), IsHexDigit);
+    for (const char c : text) {
+        if (!IsHexDigit(c)) {
+            return false;
+        }
+    }
+    return !text.empty();
 }
 
 bool HasLetter(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return !IsDigit(c); });
 }
 
-// 1 to 64 written as a count.
-std::int32_t SmallNumber(std::string_view text) {
-    std::uint64_t value = 0;
-    if (text.empty() || text.size() > 2 || !ParseDecimal(text, value) || value == 0 ||
-        value > static_cast<std::uint64_t>(decoding::WidestFrameLength)) {
+// 1 to 64 written as a count, in one or two digits.
+[[gnu::always_inline]] inline std::int32_t SmallNumber(std::string_view text) {
+    if (text.empty() || text.size() > 2 || !IsDigit(text[0]) || !IsDigit(text.back())) {
         return 0;
     }
-    return static_cast<std::int32_t>(value);
+    const std::int32_t value =
+        text.size() == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0');
+    return value <= decoding::WidestFrameLength ? value : 0;
 }
 
 // "26-bit", "26bit", "26-bits", "26bits", "W26".
-std::int32_t LengthOfWord(std::string_view word) {
+[[gnu::always_inline]] inline std::int32_t LengthOfWord(std::string_view word) {
     if (word.size() >= 2 && (word[0] == 'W' || word[0] == 'w') && IsDigit(word[1])) {
         return SmallNumber(word.substr(1));
     }
@@ -197,6 +212,201 @@ bool EmCheckByteFits(std::uint64_t all) {
         check ^= (all >> (8 * byte)) & 0xFF;
     }
     return check == (all & 0xFF);
+}
+
+// "2F623AE:26": the value, then its length; 0 when the word is not so written.
+std::int32_t LengthAfterValue(std::string_view word, std::string_view& digits) {
+    // The length is one or two digits: the last colon is one of the last
+    // three characters.
+    const std::size_t size = word.size();
+    const std::size_t colon = size >= 2 && word[size - 2] == ':'   ? size - 2
+                              : size >= 3 && word[size - 3] == ':' ? size - 3
+                                                                   : 0;
+    if (colon < 3) {
+        return 0;
+    }
+    const std::int32_t n = SmallNumber(word.substr(colon + 1));
+    if (n == 0) {
+        return 0;
+    }
+    digits = word.substr(HasHexPrefix(word) ? 2 : 0, colon - (HasHexPrefix(word) ? 2 : 0));
+    const auto width = static_cast<std::size_t>((n + 3) / 4);
+    if (n == 0 || !AllHex(digits) || digits.size() > width || digits.size() + 2 < width) {
+        return 0;
+    }
+    return n;
+}
+
+// The words of a token between separators, each given to `word` with
+// whether it is a label glued to its value ("HEX:2F623AE", "card:2F623AE");
+// the colons around a token and the full stop or ! after it are not part of
+// it. Stops at the first word for which `word` returns true, and says so.
+template <typename OnWord> bool WordsOfToken(std::string_view token, OnWord&& word) {
+    while (!token.empty() && token.front() == ':') {
+        token.remove_prefix(1);
+    }
+    while (!token.empty() && (token.back() == ':' || token.back() == '.' || token.back() == '!')) {
+        token.remove_suffix(1);
+    }
+    if (token.empty()) {
+        return false;
+    }
+    // Words are short: a plain loop finds the colon sooner than a call.
+    std::size_t colon = std::string_view::npos;
+    if (!IsDigit(token[0])) {
+        for (std::size_t at = 1; at < token.size(); ++at) {
+            if (token[at] == ':') {
+                colon = at;
+                break;
+            }
+        }
+    }
+    if (colon != std::string_view::npos && colon > 0 && colon + 1 < token.size() &&
+        std::all_of(token.begin(), token.begin() + static_cast<std::ptrdiff_t>(colon),
+                    [](char c) { return !IsDigit(c) && c != ':'; }) &&
+        !AllHex(token.substr(0, colon))) {
+        return word(token.substr(0, colon), true) || word(token.substr(colon + 1), false);
+    }
+    return word(token, false);
+}
+
+// What a word's first character allows it to be: a known word, a length
+// (26-bit, W26), a value, a converter's RR frame. Most words of a log line
+// start with a letter no known word starts with.
+enum WordStart : unsigned char {
+    MayBeKnown = 1,
+    MayBeLength = 2,
+    MayBeValue = 4,
+    MayBeConverter = 8,
+};
+
+struct WordStarts {
+    unsigned char of[256]{};
+
+    constexpr WordStarts() {
+        for (const KnownWord& known : KnownWords) {
+            const auto first = static_cast<unsigned char>(known.word[0]);
+            of[first] |= MayBeKnown;
+            if (first >= 'a' && first <= 'z') {
+                of[first - 'a' + 'A'] |= MayBeKnown;
+            }
+        }
+        for (int c = 0; c < 256; ++c) {
+            if (IsHexDigit(static_cast<char>(c))) {
+                of[c] |= MayBeValue;
+            }
+            if (IsDigit(static_cast<char>(c))) {
+                of[c] |= MayBeLength;
+            }
+        }
+        of['w'] |= MayBeLength;
+        of['W'] |= MayBeLength;
+        of['r'] |= MayBeConverter;
+        of['R'] |= MayBeConverter;
+    }
+};
+
+inline constexpr WordStarts Starts;
+
+// Whether a word, alone, may start what the whole reading of a line finds:
+// a known word, a length, or a value written so that no word needs to name
+// it (2F623AE:26, RR0026…, the eight hex digits of a T5577 block, an air
+// frame's sixteen or twenty-four).
+bool MayStartAReading(std::string_view word) {
+    const unsigned start = Starts.of[static_cast<unsigned char>(word[0])];
+    if (start == 0) {
+        return false;
+    }
+    const std::size_t size = word.size();
+    if ((start & MayBeKnown) != 0 && size <= LongestKnownWord && KindOfWord(word) != 0) {
+        return true;
+    }
+    // W26, or one or two digits before bit, bits, -bit or -bits.
+    if ((start & MayBeLength) != 0 && (IsDigit(word[0]) ? size >= 4 && size <= 7 : size <= 3) &&
+        LengthOfWord(word) != 0) {
+        return true;
+    }
+    if ((start & MayBeConverter) != 0) {
+        return size >= 8 && Lower(word[1]) == 'r';
+    }
+    if ((start & MayBeValue) == 0) {
+        return false;
+    }
+    // A length after the value's last colon: one or two digits.
+    std::string_view digits;
+    if (size >= 5 && (word[size - 2] == ':' || word[size - 3] == ':') &&
+        LengthAfterValue(word, digits) != 0) {
+        return true;
+    }
+    const std::size_t prefix = HasHexPrefix(word) ? 2 : 0;
+    const std::size_t count = size - prefix;
+    return (count == 8 || count == 16 || count == 24) && AllHex(word.substr(prefix));
+}
+
+// One look at a character: whether it ends a tool's word, and whether only
+// the whole reading can say what follows it: STX (a serial converter's
+// frame), '=' (len=34, a keyboard wedge's 26=2F623AE) and the first byte of
+// a non-breaking space.
+enum QuickLook : unsigned char {
+    EndsToolWord = 1,
+    NeedsWholeReading = 2,
+};
+
+struct QuickLooks {
+    unsigned char of[256]{};
+
+    constexpr QuickLooks() {
+        for (int c = 0; c < 256; ++c) {
+            of[c] = Separates.of[c] ? EndsToolWord : 0;
+        }
+        for (const char c : std::string_view("=\x02\xC2")) {
+            of[static_cast<unsigned char>(c)] = EndsToolWord | NeedsWholeReading;
+        }
+    }
+};
+
+inline constexpr QuickLooks Quick;
+
+struct QuickVerdict {
+    bool mayTell = false;
+    std::size_t words = 0;
+};
+
+// Whether a line may be a tool's: most log lines have no word that tools
+// print before a read, and no value written so that none is needed; they
+// are told apart with one look at each character and a few at each word,
+// before any word is read for what it says.
+QuickVerdict LookAtLine(std::string_view line) {
+    QuickVerdict verdict;
+    const auto* next = reinterpret_cast<const unsigned char*>(line.data());
+    const auto* const end = next + line.size();
+    while (next != end) {
+        unsigned char look = 0;
+        while (next != end && ((look = Quick.of[*next]) & EndsToolWord) != 0) {
+            if ((look & NeedsWholeReading) != 0) {
+                verdict.mayTell = true;
+                return verdict;
+            }
+            ++next;
+        }
+        const auto* const start = next;
+        while (next != end && (Quick.of[*next] & EndsToolWord) == 0) {
+            ++next;
+        }
+        if (next == start) {
+            continue;
+        }
+        const std::string_view token(reinterpret_cast<const char*>(start),
+                                     static_cast<std::size_t>(next - start));
+        if (WordsOfToken(token, [&](std::string_view word, bool) {
+                ++verdict.words;
+                return MayStartAReading(word);
+            })) {
+            verdict.mayTell = true;
+            return verdict;
+        }
+    }
+    return verdict;
 }
 
 enum class ValueKind { None, DataDecimal, DataHex, Hex, Bits, Key };
@@ -231,6 +441,11 @@ public:
             }
             while (at < line_.size() && !IsSeparator(at)) {
                 ++at;
+                // Most characters end no word: one look tells.
+                while (at < line_.size() &&
+                       (Quick.of[static_cast<unsigned char>(line_[at])] & EndsToolWord) == 0) {
+                    ++at;
+                }
             }
             if (at > start) {
                 const bool equals = at < line_.size() && line_[at] == '=';
@@ -260,29 +475,11 @@ private:
     }
 
     void Token(std::string_view word, bool beforeEquals) {
-        while (!word.empty() && word.front() == ':') {
-            word.remove_prefix(1);
-        }
-        while (!word.empty() && (word.back() == ':' || word.back() == '.' || word.back() == '!')) {
-            word.remove_suffix(1);
-        }
-        if (word.empty()) {
-            return;
-        }
-        // A label glued to its value: "HEX:2F623AE", "card:2F623AE".
-        const std::size_t colon = IsDigit(word[0]) ? std::string_view::npos : word.find(':');
-        if (colon != std::string_view::npos && colon > 0 && colon + 1 < word.size() &&
-            std::all_of(word.begin(), word.begin() + static_cast<std::ptrdiff_t>(colon),
-                        [](char c) { return !IsDigit(c) && c != ':'; }) &&
-            !IsHexWord(word.substr(0, colon))) {
-            Word(word.substr(0, colon), false);
-            Word(word.substr(colon + 1), beforeEquals);
-            return;
-        }
-        Word(word, beforeEquals);
+        WordsOfToken(word, [&](std::string_view part, bool label) {
+            Word(part, !label && beforeEquals);
+            return false;
+        });
     }
-
-    static bool IsHexWord(std::string_view word) { return AllHex(word); }
 
     void Word(std::string_view word, bool beforeEquals) {
         ++words;
@@ -418,16 +615,10 @@ private:
         return true;
     }
 
-    // "2F623AE:26": the value, then its length.
     bool LengthAfter(std::string_view word) {
-        const std::size_t colon = word.rfind(':');
-        if (colon == std::string_view::npos || colon < 3) {
-            return false;
-        }
-        const std::int32_t n = SmallNumber(word.substr(colon + 1));
-        const std::string_view digits = WithoutHexPrefix(word.substr(0, colon));
-        const auto width = static_cast<std::size_t>((n + 3) / 4);
-        if (n == 0 || !AllHex(digits) || digits.size() > width || digits.size() + 2 < width) {
+        std::string_view digits;
+        const std::int32_t n = LengthAfterValue(word, digits);
+        if (n == 0) {
             return false;
         }
         value = {ValueKind::Hex, word, digits, n};
@@ -873,6 +1064,13 @@ void SetContext(std::string_view line, std::string_view value, CardRead& read) {
 ToolLineReading ReadToolLine(std::string_view line, const ReadSettings& settings, CardRead& read) {
     if (PrintedThreePlusFive(line, settings, read) || SixHexDigits(line, settings, read)) {
         return {true, 0};
+    }
+    // A line that no tool's reading can tell anything of, unless it is one
+    // word (a key, ten digits, an EM ID alone).
+    if (const QuickVerdict quick = LookAtLine(line);
+        !quick.mayTell && (settings.searchLines || quick.words != 1)) {
+        read.Reset();
+        return {};
     }
     ToolScan scan(line);
     scan.Run();
