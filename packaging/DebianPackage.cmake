@@ -33,6 +33,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # recommendation of libqt6gui6, but the window cannot open without it), Qt's
 # French catalogue for the standard texts, and the font the layout is
 # measured in.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation2")
+# libssl3: twdecode opens libcrypto.so.3 itself for the OSDP secure channel,
+# so the library scan cannot see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation2, libssl3")
 
 include(CPack)
