@@ -2,20 +2,45 @@
 // technician reads it in the text, and in the columns and keys scripts read.
 #include "ProgramRun.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace twdecode::testing {
 namespace {
 
+struct PrintedCase {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::vector<std::string> lines; // the lines after "Format probable"
+};
+
+// Each case's lines stand right after "Format probable", and the line after
+// them starts with one of `then`.
+void ExpectLinesAfterProbable(std::span<const PrintedCase> cases,
+                              std::initializer_list<std::string_view> then) {
+    for (const PrintedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramResult result = RunTwdecode(c.arguments);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::vector<std::string> lines = OutputLines(result.out);
+        ASSERT_GT(lines.size(), 2 + c.lines.size());
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 2 + c.lines.size()),
+                  c.lines);
+        const std::string& next = lines[2 + c.lines.size()];
+        EXPECT_TRUE(std::any_of(then.begin(), then.end(), [&](std::string_view start) {
+            return next.starts_with(start);
+        })) << next;
+    }
+}
+
 // The worked example, H10301 code site 123, card number 4567, is 26:2F623AE.
 TEST(PrintedNumberProgram, SaysWhatGivesThePrintedNumberOrWhatExplainsIt) {
-    const struct {
-        const char* what;
-        std::vector<std::string> arguments;
-        std::vector<std::string> lines; // the lines after "Format probable"
-    } cases[] = {
+    const PrintedCase cases[] = {
         {"as read",
          {"--imprime", "123/4567", "26:2F623AE"},
          {"  Numéro imprimé 123/4567 : format H10301"}},
@@ -62,16 +87,7 @@ TEST(PrintedNumberProgram, SaysWhatGivesThePrintedNumberOrWhatExplainsIt) {
          {"  Aucun format ne donne le numéro imprimé 123/54321, même avec un défaut de câblage",
           "  Les bits du numéro 54321 (1101010000110001) ne sont nulle part dans la trame"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const ProgramResult result = RunTwdecode(c.arguments);
-        ASSERT_EQ(result.status, 0) << result.err;
-        const std::vector<std::string> lines = OutputLines(result.out);
-        ASSERT_GE(lines.size(), 2 + c.lines.size());
-        EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 2 + c.lines.size()),
-                  c.lines);
-        EXPECT_TRUE(lines[2 + c.lines.size()].starts_with("  Longueur"));
-    }
+    ExpectLinesAfterProbable(cases, {"  Longueur"});
 }
 
 // Numbers of other technologies, with reads published with what the card
@@ -82,11 +98,7 @@ TEST(PrintedNumberProgram, SaysWhatGivesThePrintedNumberOrWhatExplainsIt) {
 // (UID A4DCCC1D: issue #58); an EM4100 ID, whose low 24 bits a 26-bit reader
 // sends.
 TEST(PrintedNumberProgram, SaysWhenThePrintedNumberIsTheChipsIdentifierOrInHex) {
-    const struct {
-        const char* what;
-        std::vector<std::string> arguments;
-        std::vector<std::string> lines; // the lines after "Format probable"
-    } cases[] = {
+    const PrintedCase cases[] = {
         {"a UID through a 26-bit reader, reversed and cut",
          {"--imprime", "AA:3F:9B:1A", "26:3367F55"},
          {"  Le numéro imprimé est l'UID de la carte, octets inversés, tronqué à 24 bits : les 24 "
@@ -134,33 +146,23 @@ TEST(PrintedNumberProgram, SaysWhenThePrintedNumberIsTheChipsIdentifierOrInHex) 
          {"--imprime", "7B11D7", "26:2F623AE"},
          {"  Le numéro imprimé est écrit en hexadécimal (0x7B11D7 = 8065495), le panneau "
           "l'affichant en décimal : les 24 bits de données"}},
-        // The keyboard decimal of a reader wired D0 for D1: its digits are
-        // the inverted data bits, and the parity twdecode computes around
-        // them would hide the fault.
         // A reader that missed the first pulse: the tool stripped the first
         // and last of the 25 bits it got as parity.
         {"a bit lost before a parity-stripped value",
          {"--imprime", "123/4567", "--decimal", "25", "8065495"},
          {"  Le numéro imprimé correspond s'il manque 1 bit au début de la trame : H10301, code "
           "site 123, numéro 4567"}},
+        // The keyboard decimal of a reader wired D0 for D1: its digits are
+        // the inverted data bits, and the parity twdecode computes around
+        // them would hide the fault.
         {"D0 and D1 swapped on a keyboard decimal",
          {"--imprime", "123/4567", "--decimal", "26", "8711720"},
          {"  Le numéro imprimé correspond si les fils D0 et D1 sont inversés : H10301, code site "
           "123, numéro 4567"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const ProgramResult result = RunTwdecode(c.arguments);
-        ASSERT_EQ(result.status, 0) << result.err;
-        const std::vector<std::string> lines = OutputLines(result.out);
-        ASSERT_GE(lines.size(), 2 + c.lines.size());
-        EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 2 + c.lines.size()),
-                  c.lines);
-        // A UID typed as such is followed by what each reader sends for it,
-        // shown in full in the first case.
-        const std::string& next = lines[2 + c.lines.size()];
-        EXPECT_TRUE(next.starts_with("  Longueur") || next.starts_with("  UID ")) << next;
-    }
+    // A UID typed as such is followed by what each reader sends for it,
+    // shown in full in the first case.
+    ExpectLinesAfterProbable(cases, {"  Longueur", "  UID "});
 }
 
 TEST(PrintedNumberProgram, TsvAddsItsColumnsAfterAllTheOthers) {
