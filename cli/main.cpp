@@ -1,74 +1,14 @@
 // twdecode: checks, decodes and encodes card reads from the command line.
-#include "io/ErrorSink.h"
-#include "io/ExitStatus.h"
-#include "io/JobIo.h"
-#include "jobs/JobRun.h"
-#include "options/HelpText.h"
-#include "options/Options.h"
+#include "jobs/ProgramRun.h"
 #include "platform/Console.h"
-#include "siteformats/UserFormatFile.h"
 
-#include <cstdlib>
+#include <cstddef>
 #include <span>
-#include <string>
 #include <unistd.h>
-#include <variant>
-
-namespace {
-
-using namespace twdecode;
-
-// Colour only for a person at a terminal who has not asked for none.
-bool UseColour(OutputFormat format) {
-    return format == OutputFormat::Text && std::getenv("NO_COLOR") == nullptr &&
-           platform::TakesColours(STDOUT_FILENO);
-}
-
-bool NeedsCardFormats(const Options& options) {
-    return options.job != Job::Magnetic && !(options.job == Job::Encode && options.EncodesKeypad());
-}
-
-int Finish(JobIo& io, int status) {
-    if (!io.out.Flush()) {
-        io.errors.Fault("écriture impossible sur la sortie standard");
-        return SomeFailed;
-    }
-    return status;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
+    using namespace twdecode;
     platform::PrepareStandardStreams();
-    const ParsedOptions parsed =
-        ParseOptions(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
-    OutputBuffer out(STDOUT_FILENO);
-    // On a terminal the answers before a fault are shown before it.
-    ErrorSink errors(STDERR_FILENO, platform::IsTerminal(STDOUT_FILENO) ? &out : nullptr);
-    const Options& options = parsed.options;
-    JobIo io{out, errors, UseColour(options.format)};
-    if (!parsed.usageFault.empty()) {
-        errors.UsageFault(parsed.usageFault);
-        return UsageFault;
-    }
-    if (options.help) {
-        out.Put(HelpText());
-        return Finish(io, AllDecoded);
-    }
-    if (options.version) {
-        out.Put(VersionText());
-        return Finish(io, AllDecoded);
-    }
-    // The site's format files are read once, before any read: a wrong one
-    // stops the run with its file and line. Magnetic tracks and keypad
-    // frames have no card format: they run whatever the files say.
-    auto loaded = NeedsCardFormats(options)
-                      ? LoadUserFormats(options.formatFiles, FormatFileEnvironment::OfProcess())
-                      : decoding::FormatCatalogue::BuiltIn();
-    if (const std::string* fault = std::get_if<std::string>(&loaded)) {
-        errors.Fault(*fault);
-        return UsageFault;
-    }
-    const decoding::FormatCatalogue& catalogue = std::get<decoding::FormatCatalogue>(loaded);
-    return Finish(io, RunOf(options.job)(options, catalogue, io));
+    return RunProgram(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)),
+                      STDOUT_FILENO, STDERR_FILENO, FormatFileEnvironment::OfProcess());
 }

@@ -1,6 +1,7 @@
 #include "capture/CsvReader.h"
 
 #include "capture/TextLines.h"
+#include "text/DecimalNumber.h"
 
 #include <array>
 #include <charconv>
@@ -61,12 +62,11 @@ double UnitNanoseconds(std::string_view unit) {
 double ParsedRate(std::string_view text) {
     text = Trimmed(text);
     double value = 0;
-    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || value <= 0) {
+    const std::size_t taken = ReadDecimal(text, value);
+    if (taken == 0 || value <= 0) {
         return 0;
     }
-    const std::string_view unit =
-        Trimmed(text.substr(static_cast<std::size_t>(stop - text.data())));
+    const std::string_view unit = Trimmed(text.substr(taken));
     if (unit.empty() || unit == "Hz") {
         return value;
     }
@@ -177,9 +177,8 @@ private:
         if (timeColumn_) {
             const std::string_view text = Trimmed(cells[0]);
             double value = 0;
-            const auto [stop, error] =
-                std::from_chars(text.data(), text.data() + text.size(), value);
-            if (error != std::errc{} || stop != text.data() + text.size() || !(value >= 0) ||
+            const std::size_t taken = ReadDecimal(text, value);
+            if (taken == 0 || taken != text.size() || !(value >= 0) ||
                 value * nanosecondsPerUnit_ > 9e18) {
                 return Fail("ligne " + std::to_string(lineNumber_) + " : temps « " +
                             std::string(text.substr(0, 30)) + " » illisible");

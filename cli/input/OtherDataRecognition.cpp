@@ -129,7 +129,6 @@ bool WiegandFramesOf(const OtherCardData& data, const decoding::FormatCatalogue&
                      decoding::Frame& frame, FrameCandidates& others, bool& parityComputed) {
     others.Clear();
     parityComputed = true;
-    decoding::Frame extra;
     switch (data.kind) {
     case OtherDataKind::Em4100:
     case OtherDataKind::Uid1356:

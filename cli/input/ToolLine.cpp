@@ -299,10 +299,10 @@ struct WordStarts {
                 of[c] |= MayBeLength;
             }
         }
-        of['w'] |= MayBeLength;
-        of['W'] |= MayBeLength;
-        of['r'] |= MayBeConverter;
-        of['R'] |= MayBeConverter;
+        of[static_cast<unsigned char>('w')] |= MayBeLength;
+        of[static_cast<unsigned char>('W')] |= MayBeLength;
+        of[static_cast<unsigned char>('r')] |= MayBeConverter;
+        of[static_cast<unsigned char>('R')] |= MayBeConverter;
     }
 };
 

@@ -35,6 +35,10 @@ WINDOWS_TEST_PACKAGES=(wine wine64 xvfb openbox x11-utils x11-xkb-utils xdotool)
 # makensis for the installer, osslsigncode to sign them when given a
 # certificate (openssl makes the throwaway one of the tests).
 WINDOWS_PACKAGE_PACKAGES=(zip nsis osslsigncode openssl)
+# The browser page (scripts/web): emscripten, which compiles twdecode's engine
+# to WebAssembly, with the headers of the libraries the engine uses, and
+# Python for the assembly of the one HTML file.
+WEB_PACKAGES=(emscripten cmake make libtoml11-dev nlohmann-json3-dev zlib1g-dev python3)
 # The SVG renderer for the icons (scripts/render-icons only; the rendered
 # PNGs are committed).
 ICON_PACKAGES=(librsvg2-bin)
