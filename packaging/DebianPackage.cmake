@@ -36,5 +36,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libssl3: twdecode opens libcrypto.so.3 itself for the OSDP secure channel,
 # so the library scan cannot see it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation2, libssl3")
+# xdg-open, which the browser page's menu entry runs: without it the entry
+# would do nothing at all when chosen, with no message to say why.
+if(TW_WEB_PAGE)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", xdg-utils")
+endif()
 
 include(CPack)

@@ -7,6 +7,9 @@
 #  - the manual pages render with man -l without warnings;
 #  - the bash completion of twdecode is where bash-completion looks for it;
 #  - the example files the manual page names are installed where it says;
+#  - the browser page is installed as the build was given it, also as the
+#    folder's index.html, and its menu entry opens that file with xdg-open,
+#    which the package depends on;
 #  - unpacked into a scratch root, twdecode --version runs and the window
 #    opens from every command of its desktop entry (installed_window.py).
 # Usage: check_package.sh PACKAGE.deb BUILD-DIR
@@ -74,14 +77,36 @@ completion_installed() {
 }
 
 examples_installed() {
-    local man_page=$scratch/root/usr/share/man/man1/twdecode.1.gz file status=0
+    local man_page=$scratch/root/usr/share/man/man1/twdecode.1.gz file status=0 text
+    # Read whole first: grep -q stops at the first match, and a zcat still
+    # writing into the pipe would end with SIGPIPE and fail the pipeline.
+    text=$(zcat "$man_page")
     for file in journal-exemple.txt journal-clavier.txt formats-exemple.toml capture-exemple.sr trace-osdp.osdpcap; do
         local installed=$scratch/root/usr/share/doc/tarvelwiegand/examples/$file
         [ -f "$installed" ] || { echo "missing: ${installed#"$scratch/root"}"; status=1; }
         # The page's source writes each hyphen of a name as \-.
-        zcat "$man_page" | grep -qF "/usr/share/doc/tarvelwiegand/examples/${file//-/\\-}" ||
+        grep -qF "/usr/share/doc/tarvelwiegand/examples/${file//-/\\-}" <<<"$text" ||
             { echo "twdecode.1 does not name $file where it is installed"; status=1; }
     done
+    return $status
+}
+
+# Exec=xdg-open /usr/share/tarvelwiegand/web/tarvelwiegand.html
+page_installed() {
+    local web=/usr/share/tarvelwiegand/web page given exec status=0
+    page=$scratch/root$web/tarvelwiegand.html
+    given=$(sed -n 's/^TW_WEB_PAGE:FILEPATH=//p' "$build/CMakeCache.txt")
+    [ -s "$page" ] || { echo "missing or empty: $web/tarvelwiegand.html"; return 1; }
+    cmp "$given" "$page" || { echo "the installed page is not $given"; status=1; }
+    [ "$(readlink "$scratch/root$web/index.html")" = tarvelwiegand.html ] ||
+        { echo "$web/index.html does not lead to tarvelwiegand.html"; status=1; }
+    exec=$(sed -n 's/^Exec=//p' "$browser_entry")
+    [ "$exec" = "xdg-open $web/tarvelwiegand.html" ] ||
+        { echo "the browser entry runs '$exec'"; status=1; }
+    [ "$(sed -n 's/^Icon=//p' "$browser_entry")" = fr.tarvel.TarvelWiegand ] ||
+        { echo "the browser entry's icon is not the program's"; status=1; }
+    dpkg-deb -f "$deb" Depends | tr ',' '\n' | grep -qx ' *xdg-utils' ||
+        { echo "the package does not depend on xdg-utils, which has xdg-open"; status=1; }
     return $status
 }
 
@@ -95,15 +120,17 @@ version_runs() {
 DESTDIR="$scratch/install" cmake --install "$build" --prefix /usr --strip >/dev/null
 dpkg-deb -x "$deb" "$scratch/root"
 desktop=$scratch/root/usr/share/applications/fr.tarvel.TarvelWiegand.desktop
+browser_entry=$scratch/root/usr/share/applications/fr.tarvel.TarvelWiegand.Navigateur.desktop
 metainfo=$scratch/root/usr/share/metainfo/fr.tarvel.TarvelWiegand.metainfo.xml
 
 check "package holds exactly what cmake --install installs" same_as_install
-check "desktop-file-validate" quiet desktop-file-validate "$desktop"
+check "desktop-file-validate" quiet desktop-file-validate "$desktop" "$browser_entry"
 check "appstreamcli validate --no-net" no_errors_or_warnings appstreamcli validate --no-net "$metainfo"
 check "lintian: no error, no warning" no_errors_or_warnings lintian --fail-on error,warning "$deb"
 check "manual pages render without warnings" man_pages_render
 check "bash completion of twdecode installed" completion_installed
 check "example files installed where the manual names them" examples_installed
+check "browser page and its menu entry installed" page_installed
 check "installed twdecode --version" version_runs
 check "installed window and desktop entry" /usr/bin/python3 "$here/installed_window.py" "$scratch/root"
 
