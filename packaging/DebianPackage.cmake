@@ -40,6 +40,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-
 # would do nothing at all when chosen, with no message to say why.
 if(TW_WEB_PAGE)
     string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", xdg-utils")
+    string(APPEND CPACK_PACKAGE_DESCRIPTION "\n\nA browser page, with a menu entry of its own, "
+        "gives twdecode's answers\nwithout a network, on the computer or copied to a phone.")
 endif()
 
 include(CPack)
