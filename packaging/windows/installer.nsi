@@ -3,12 +3,13 @@
 ;   makensis -DVERSION=1.0 -DVERSION4=1.0.0.0 -DSTAGE=<folder> -DICON=<.ico>
 ;            -DPLUGINS=<folder of FrenchButtons.dll> -DOUTFILE=<setup.exe>
 ;            installer.nsi
-; STAGE holds the files of the portable zip. Both programs go to the
-; current user's programs folder or, for every user, to Program Files
-; (InstallMode.nsh), the window gets its Start-menu entries (as the desktop
-; entries name them on Linux), twdecode goes on the user's Path only if the
-; user ticks it, and Add/Remove Programs lists the uninstaller. In French
-; only, whatever the system's language (french-buttons/).
+; STAGE holds the files of the portable zip. Both programs and the browser
+; page (web\) go to the current user's programs folder or, for every user,
+; to Program Files (InstallMode.nsh), the window and the page get their
+; Start-menu entries (as the desktop entries name them on Linux), twdecode
+; goes on the user's Path only if the user ticks it, and Add/Remove Programs
+; lists the uninstaller. In French only, whatever the system's language
+; (french-buttons/).
 ;   setup.exe /S                installs silently, without touching the Path:
 ;                               for every user if run by an administrator,
 ;                               else for the current user
@@ -50,6 +51,8 @@ ManifestDPIAware true
 !define START_MENU_FOLDER "$SMPROGRAMS\${PRODUCT}"
 !define WINDOW_LINK "${START_MENU_FOLDER}\${PRODUCT}.lnk"
 !define DIAGNOSTIC_LINK "${START_MENU_FOLDER}\Ouvrir avec le panneau de diagnostic.lnk"
+!define PAGE_LINK "${START_MENU_FOLDER}\TarvelWiegand dans le navigateur.lnk"
+!define PAGE_COMMENT "Décoder des lectures de cartes, des journaux et des numéros imprimés dans le navigateur, sans réseau"
 !define LINK_COMMENT "Décoder les octets bruts d'une lecture de carte : trame Wiegand ou piste magnétique"
 
 !include InstallMode.nsh
@@ -107,6 +110,9 @@ Section "TarvelWiegand et twdecode" SectionPrograms
     File "${STAGE}\twdecode.exe"
     File "${STAGE}\LISEZMOI.txt"
     File "${STAGE}\formats-exemple.toml"
+    SetOutPath "$INSTDIR\web"
+    File "${STAGE}\web\tarvelwiegand.html"
+    SetOutPath "$INSTDIR"
     WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 
     CreateDirectory "${START_MENU_FOLDER}"
@@ -114,6 +120,10 @@ Section "TarvelWiegand et twdecode" SectionPrograms
         "$INSTDIR\TarvelWiegand.exe" 0 SW_SHOWNORMAL "" "${LINK_COMMENT}"
     CreateShortcut "${DIAGNOSTIC_LINK}" "$INSTDIR\TarvelWiegand.exe" "/D" \
         "$INSTDIR\TarvelWiegand.exe" 0 SW_SHOWNORMAL "" "${LINK_COMMENT}"
+    ; The page opens in whatever browser the user chose for .html files; the
+    ; link shows the program's icon, not that browser's.
+    CreateShortcut "${PAGE_LINK}" "$INSTDIR\web\tarvelwiegand.html" "" \
+        "$INSTDIR\TarvelWiegand.exe" 0 SW_SHOWNORMAL "" "${PAGE_COMMENT}"
 
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -134,7 +144,7 @@ SectionEnd
 
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
     !insertmacro MUI_DESCRIPTION_TEXT ${SectionPrograms} \
-        "La fenêtre TarvelWiegand, ses raccourcis dans le menu Démarrer, et twdecode pour la ligne de commande."
+        "La fenêtre TarvelWiegand, la page pour le navigateur, leurs raccourcis dans le menu Démarrer, et twdecode pour la ligne de commande."
     !insertmacro MUI_DESCRIPTION_TEXT ${SectionUserPath} \
         "Pour taper « twdecode » dans toute nouvelle invite de commandes ou PowerShell."
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
@@ -168,6 +178,7 @@ Section "Uninstall"
     Call un.WaitUntilProgramsClosed
     Delete "${WINDOW_LINK}"
     Delete "${DIAGNOSTIC_LINK}"
+    Delete "${PAGE_LINK}"
     RMDir "${START_MENU_FOLDER}"
 
     Call un.RemoveInstallFolderFromUserPath
@@ -177,6 +188,8 @@ Section "Uninstall"
     Delete "$INSTDIR\twdecode.exe"
     Delete "$INSTDIR\LISEZMOI.txt"
     Delete "$INSTDIR\formats-exemple.toml"
+    Delete "$INSTDIR\web\tarvelwiegand.html"
+    RMDir "$INSTDIR\web"
     ; Run from its own file ("_?="), the uninstaller cannot remove that file
     ; nor its folder: its caller does (LISEZMOI.txt says how).
     Delete "$INSTDIR\${UNINSTALLER}"
