@@ -209,6 +209,17 @@ function twEngineInterface(Module) {
         };
     }
 
+    // A file a run wrote (--dessin FICHIER), taken out of the file system;
+    // null when there is none.
+    function takeFile(path) {
+        if (!FS.analyzePath(path).exists) {
+            return null;
+        }
+        const bytes = FS.readFile(path);
+        FS.unlink(path);
+        return bytes;
+    }
+
     // The window's reading of seven raw-byte texts; `nbsc` null: the default split.
     function sevenBytes(texts, nbsc) {
         const strings = texts.map((text) => packed([text]));
@@ -222,7 +233,7 @@ function twEngineInterface(Module) {
     }
 
     const version = Module.UTF8ToString(Module._tw_version()).replace(/^twdecode /, '').trim();
-    return { version, run, sevenBytes, prepareFile: twStoredZip };
+    return { version, run, takeFile, sevenBytes, prepareFile: twStoredZip };
 }
 
 async function twEngineWasm() {
