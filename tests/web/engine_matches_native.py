@@ -141,7 +141,7 @@ def native(run):
 def engine(runs, seven_bytes=()):
     job = {
         "engine": str(ENGINE), "interface": str(SOURCE / "web/engine/EngineInterface.js"),
-        "runs": [{"args": r["args"], "input": r.get("input"),
+        "runs": [{"args": r["args"], "input": r.get("input"), "drawing": r.get("drawing"),
                   "files": {k: base64.b64encode(v).decode() for k, v in files_of(r).items()}}
                  for r in runs],
         "sevenBytes": list(seven_bytes),
@@ -158,6 +158,15 @@ class EngineMatchesNative(unittest.TestCase):
         for run, answer in zip(runs, engine(runs)):
             with self.subTest(args=" ".join(run["args"])[:80]):
                 self.assertEqual(answer, native(run))
+
+    def test_a_drawing_is_the_native_one(self):
+        run = {"args": ["-f", "docs/capture-exemple.sr", "--dessin", "trame.svg"],
+               "drawing": "trame.svg"}
+        answer = engine([run])[0]
+        expected = native(run)
+        expected["dessin"] = (SCRATCH / "trame.svg").read_text()
+        self.assertIn("<svg", answer.get("dessin", ""))
+        self.assertEqual(answer, expected)
 
     def test_a_secure_channel_says_the_page_has_no_aes(self):
         run = {"args": ["--osdp", "--cle-osdp", "defaut", "-f", "tests/cli/osdp/secure-channel.txt"]}

@@ -2,7 +2,7 @@
 // that holds it to the native twdecode (engine_matches_native.py). Reads
 // JSON from standard input: {"engine": "…/twengine.js", "interface":
 // "…/EngineInterface.js", "runs": [{"args": […], "files": {path: base64},
-// "input": text|null}]}; writes the answers, one {sortie, erreurs, statut}
+// "input": text|null, "drawing": path of a file the run writes, read back}]}; writes the answers, one {sortie, erreurs, statut}
 // per run, as a JSON array.
 'use strict';
 const fs = require('fs');
@@ -24,7 +24,10 @@ async function main() {
         for (const [path, data] of Object.entries(run.files)) {
             files[path] = await engine.prepareFile(new Uint8Array(Buffer.from(data, 'base64')));
         }
-        answers.push(engine.run(run.args, files, run.input));
+        const answer = engine.run(run.args, files, run.input);
+        const drawn = run.drawing ? engine.takeFile(run.drawing) : null;
+        answers.push({ sortie: answer.sortie, erreurs: answer.erreurs, statut: answer.statut,
+            ...(drawn ? { dessin: Buffer.from(drawn).toString('utf8') } : {}) });
     }
     for (const [texts, nbsc] of job.sevenBytes || []) {
         answers.push(engine.sevenBytes(texts, nbsc));

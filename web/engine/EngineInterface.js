@@ -116,6 +116,12 @@ function twEngineInterface(Module) {
         return { address, size };
     }
 
+    // Texts are encoded by the browser, many times faster than by the file
+    // system's own loop.
+    function bytesOf(content) {
+        return typeof content === 'string' ? encoder.encode(content) : content;
+    }
+
     // A path without its leading "/" is in the engine's working folder, "/".
     function writeFile(path, content) {
         let folder = '';
@@ -125,7 +131,7 @@ function twEngineInterface(Module) {
                 FS.mkdir(folder);
             }
         }
-        FS.writeFile(path, content);
+        FS.writeFile(path, bytesOf(content));
     }
 
     function removeFile(path) {
@@ -134,11 +140,44 @@ function twEngineInterface(Module) {
         }
     }
 
-    function taken(path) {
-        const text = FS.readFile(path, { encoding: 'utf8' });
-        removeFile(path);
-        return text;
+    // Standard output and error are devices that keep what is written in
+    // one growing block and give it back as text when it is first asked for:
+    // no file grows, and the text is decoded once.
+    function collector(path, minor) {
+        let kept = new Uint8Array(1 << 16);
+        let used = 0;
+        const device = FS.makedev(64, minor);
+        FS.registerDevice(device, {
+            read() {
+                return 0;
+            },
+            write(stream, buffer, offset, length) {
+                if (used + length > kept.length) {
+                    const larger = new Uint8Array(Math.max(kept.length * 2, used + length));
+                    larger.set(kept.subarray(0, used));
+                    kept = larger;
+                }
+                kept.set(buffer.subarray(offset, offset + length), used);
+                used += length;
+                return length;
+            },
+        });
+        FS.mkdev(path, device);
+        // The block stays for the next run, which then allocates nothing.
+        return function taken() {
+            const bytes = kept.slice(0, used);
+            used = 0;
+            let text = null;
+            return () => {
+                if (text === null) {
+                    text = new TextDecoder().decode(bytes);
+                }
+                return text;
+            };
+        };
     }
+    const output = collector(OutputPath, 0);
+    const errors = collector(ErrorPath, 1);
 
     // twdecode ARGS..., with `files` (path: content) in its file system and
     // `input` as its standard input, for this run only.
@@ -146,7 +185,7 @@ function twEngineInterface(Module) {
         const paths = Object.keys(files);
         paths.forEach((path) => writeFile(path, files[path]));
         if (input !== null) {
-            FS.writeFile(InputPath, input);
+            FS.writeFile(InputPath, bytesOf(input));
         }
         const { address, size } = packed(args);
         let statut;
@@ -157,7 +196,28 @@ function twEngineInterface(Module) {
             paths.forEach(removeFile);
             removeFile(InputPath);
         }
-        return { sortie: taken(OutputPath), erreurs: taken(ErrorPath), statut };
+        const sortie = output();
+        const erreurs = errors();
+        return {
+            get sortie() {
+                return sortie();
+            },
+            get erreurs() {
+                return erreurs();
+            },
+            statut,
+        };
+    }
+
+    // A file a run wrote (--dessin FICHIER), taken out of the file system;
+    // null when there is none.
+    function takeFile(path) {
+        if (!FS.analyzePath(path).exists) {
+            return null;
+        }
+        const bytes = FS.readFile(path);
+        FS.unlink(path);
+        return bytes;
     }
 
     // The window's reading of seven raw-byte texts; `nbsc` null: the default split.
@@ -173,7 +233,7 @@ function twEngineInterface(Module) {
     }
 
     const version = Module.UTF8ToString(Module._tw_version()).replace(/^twdecode /, '').trim();
-    return { version, run, sevenBytes, prepareFile: twStoredZip };
+    return { version, run, takeFile, sevenBytes, prepareFile: twStoredZip };
 }
 
 async function twEngineWasm() {
