@@ -1,0 +1,120 @@
+// The Décoder tab: reads typed or pasted one per line, a whole log, or
+// files (a log, a logic analyzer's capture, an OSDP trace), decoded as the
+// text changes.
+'use strict';
+
+tw.decoder = (function () {
+    const files = new Map();
+    let area, journal, osdp, list, results;
+
+    function filePath(name) {
+        return '/fichiers/' + name.replace(/[^A-Za-z0-9._-]/g, '_');
+    }
+
+    function readsIn(args, fileMap, input) {
+        const answer = tw.run(['--format', 'json'].concat(args), fileMap, input);
+        try {
+            return { statut: answer.statut, count: tw.jsonLines(answer.sortie).filter((r) => 'entree' in r).length };
+        } catch (e) {
+            return { statut: answer.statut, count: 0 };
+        }
+    }
+
+    // A log is recognised by twdecode itself: when the lines do not all read
+    // as reads, and searching each line finds more reads than reading each
+    // line whole, the input is a log.
+    function looksLikeLog(args, fileMap, input) {
+        const whole = readsIn(args, fileMap, input);
+        if (whole.statut === 0) {
+            return false;
+        }
+        return readsIn(['--chercher'].concat(args), fileMap, input).count > whole.count;
+    }
+
+    function update() {
+        if (!tw.engine) {
+            return;
+        }
+        const text = area.value;
+        if (text.trim() === '' && files.size === 0) {
+            results.replaceChildren();
+            return;
+        }
+        const args = [];
+        if (osdp.checked) {
+            args.push('--osdp');
+        }
+        const fileMap = {};
+        for (const [path, content] of files) {
+            fileMap[path] = content;
+            args.push('-f', path);
+        }
+        let input = null;
+        if (text.trim() !== '') {
+            input = text;
+            if (files.size > 0) {
+                args.push('-');
+            }
+        }
+        const searched = journal.checked || (!osdp.checked && looksLikeLog(args, fileMap, input));
+        tw.showReads(results, (searched ? ['--chercher'] : []).concat(args), fileMap, input, searched);
+    }
+
+    function showFiles() {
+        list.replaceChildren();
+        for (const path of files.keys()) {
+            const name = path.replace(/^.*\//, '');
+            const entry = tw.el('li', null, name + ' ');
+            const remove = tw.el('button', 'retirer', 'Retirer');
+            remove.type = 'button';
+            remove.setAttribute('aria-label', 'Retirer ' + name);
+            remove.addEventListener('click', () => {
+                files.delete(path);
+                showFiles();
+                update();
+            });
+            entry.append(remove);
+            list.append(entry);
+        }
+    }
+
+    async function add(fileList) {
+        for (const file of fileList) {
+            const bytes = new Uint8Array(await file.arrayBuffer());
+            files.set(filePath(file.name), bytes);
+            if (/\.(osdpcap|pcap)$/i.test(file.name)) {
+                osdp.checked = true;
+            }
+        }
+        showFiles();
+        update();
+    }
+
+    function init() {
+        area = document.getElementById('decoder-entree');
+        journal = document.getElementById('decoder-journal');
+        osdp = document.getElementById('decoder-osdp');
+        list = document.getElementById('decoder-liste-fichiers');
+        results = document.getElementById('decoder-resultats');
+        area.addEventListener('input', tw.debounce(update, 120));
+        journal.addEventListener('change', update);
+        osdp.addEventListener('change', update);
+        const picker = document.getElementById('decoder-fichiers');
+        picker.addEventListener('change', () => {
+            add(Array.from(picker.files)).then(() => { picker.value = ''; });
+        });
+        const zone = document.getElementById('panneau-decoder');
+        zone.addEventListener('dragover', (event) => {
+            event.preventDefault();
+            zone.classList.add('survol');
+        });
+        zone.addEventListener('dragleave', () => zone.classList.remove('survol'));
+        zone.addEventListener('drop', (event) => {
+            event.preventDefault();
+            zone.classList.remove('survol');
+            add(Array.from(event.dataTransfer.files));
+        });
+    }
+
+    return { init, update };
+})();
