@@ -81,7 +81,7 @@ tw.decoder = (function () {
     async function add(fileList) {
         for (const file of fileList) {
             const bytes = new Uint8Array(await file.arrayBuffer());
-            files.set(filePath(file.name), bytes);
+            files.set(filePath(file.name), await tw.storedZip(bytes));
             if (/\.(osdpcap|pcap)$/i.test(file.name)) {
                 osdp.checked = true;
             }
