@@ -124,6 +124,12 @@ class PageTest(unittest.TestCase):
 
     def tab(self, name):
         self.find(f'[data-onglet="{name}"]').click()
+        self.settle()
+
+    def settle(self):
+        """Waits until the page has given every answer it owes."""
+        self.wait_until(lambda: self.driver.execute_script(
+            "return document.body.dataset.calculs || '0'") == "0", "la page calcule encore")
 
     def wait_until(self, condition, message=""):
         return WebDriverWait(self.driver, WAIT).until(lambda d: condition(), message)
@@ -132,16 +138,17 @@ class PageTest(unittest.TestCase):
         field = self.find(css)
         field.clear()
         field.send_keys(text)
+        self.settle()
         return field
 
     def cards(self, container):
         return self.find_all(f"#{container} .carte")
 
     def wait_for_cards(self, container, count):
-        self.wait_until(lambda: len(self.cards(container)) == count,
-                        f"{count} cartes attendues dans #{container}, "
-                        f"{len(self.cards(container))} montrées")
-        return self.cards(container)
+        self.settle()
+        cards = self.cards(container)
+        self.assertEqual(len(cards), count, f"cartes dans #{container}")
+        return cards
 
     def content(self, element):
         """An element's text, shown or folded inside a <details>."""

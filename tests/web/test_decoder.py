@@ -80,7 +80,6 @@ class DecoderTest(PageTest):
         text = "26:2F623AE\n26.0.0.300.235.136.189\nzz\n"
         self.type_into("#decoder-entree", text)
         _, errors, _ = twdecode(stdin=text)
-        self.wait_until(lambda: self.find_all("#decoder-resultats pre.erreurs"))
         self.assertEqual(self.find("#decoder-resultats pre.erreurs").text, errors.rstrip("\n"))
         self.assertCardsMatch("decoder-resultats", [], stdin=text)
 
@@ -96,7 +95,7 @@ class DecoderTest(PageTest):
                 self.setUp()
                 path = ROOT / name
                 self.find("#decoder-fichiers").send_keys(str(path))
-                self.wait_until(lambda: self.find_all("#decoder-liste-fichiers li"))
+                self.settle()
                 out, _, _ = twdecode(*args, "-f", str(path))
                 self.assertCardsMatch("decoder-resultats", [*args, "-f", str(path)])
                 lines = [b for b in out.split("\n") if b and not b.startswith(" ")]
@@ -108,7 +107,6 @@ class DecoderTest(PageTest):
 
     def test_the_journal_box_searches_each_line(self):
         self.type_into("#decoder-entree", "porte 3 lecture 26:2F623AE refusée")
-        self.wait_until(lambda: self.find_all("#decoder-resultats .resume"))
         self.find("#decoder-journal").click()
         self.assertCardsMatch("decoder-resultats", ["--chercher"],
                               stdin="porte 3 lecture 26:2F623AE refusée")
@@ -127,7 +125,7 @@ class DecoderTest(PageTest):
             area.dispatchEvent(new Event('input', {bubbles: true}));""", log)
         records = twdecode_json("--chercher", stdin=log)
         _, errors, _ = twdecode("--chercher", stdin=log)
-        self.wait_until(lambda: self.find_all("#decoder-resultats .resume"))
+        self.settle()
         summary = self.find("#decoder-resultats .resume").text
         self.assertIn(f"{len(records)} lectures", summary)
         self.assertIn("2500 lignes sans lecture", errors)

@@ -79,15 +79,20 @@ tw.decoder = (function () {
     }
 
     async function add(fileList) {
-        for (const file of fileList) {
-            const bytes = new Uint8Array(await file.arrayBuffer());
-            files.set(filePath(file.name), await tw.storedZip(bytes));
-            if (/\.(osdpcap|pcap)$/i.test(file.name)) {
-                osdp.checked = true;
+        tw.busy(1);
+        try {
+            for (const file of fileList) {
+                const bytes = new Uint8Array(await file.arrayBuffer());
+                files.set(filePath(file.name), await tw.storedZip(bytes));
+                if (/\.(osdpcap|pcap)$/i.test(file.name)) {
+                    osdp.checked = true;
+                }
             }
+            showFiles();
+            update();
+        } finally {
+            tw.busy(-1);
         }
-        showFiles();
-        update();
     }
 
     function init() {

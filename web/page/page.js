@@ -21,11 +21,31 @@ window.tw = (function () {
         return node;
     };
 
+    // How many answers are still to come (a debounced update, a file being
+    // read): the body's data-calculs says it, so that a test waits for the
+    // page to settle rather than for a time.
+    let pending = 0;
+    tw.busy = function (delta) {
+        pending += delta;
+        document.body.dataset.calculs = String(pending);
+    };
+
     tw.debounce = function (action, delay) {
         let timer = null;
         return function () {
-            clearTimeout(timer);
-            timer = setTimeout(action, delay);
+            if (timer === null) {
+                tw.busy(1);
+            } else {
+                clearTimeout(timer);
+            }
+            timer = setTimeout(() => {
+                timer = null;
+                try {
+                    action();
+                } finally {
+                    tw.busy(-1);
+                }
+            }, delay);
         };
     };
 
