@@ -111,10 +111,10 @@ class PageTest(unittest.TestCase):
         stop_browser(cls.driver)
 
     def setUp(self):
-        self.driver.execute_cdp_cmd("Storage.clearDataForOrigin",
-                                    {"origin": "file://", "storageTypes": "local_storage"})
+        # Each test starts from a page that remembers nothing.
         open_page(self.driver)
-        self.driver.execute_script("localStorage.clear()")
+        if self.driver.execute_script("const n = localStorage.length; localStorage.clear(); return n"):
+            open_page(self.driver)
 
     def find(self, css):
         return self.driver.find_element(By.CSS_SELECTOR, css)
