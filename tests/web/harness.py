@@ -30,7 +30,8 @@ def chromium_options(phone=False):
     options.binary_location = "/usr/bin/chromium"
     for argument in ("--headless=new", "--disable-gpu", "--no-first-run",
                      "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--disable-default-apps", "--mute-audio"):
+                     "--disable-sync", "--disable-default-apps", "--mute-audio",
+                     "--disable-dev-shm-usage"):
         options.add_argument(argument)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
@@ -60,7 +61,7 @@ def stop_browser(driver):
 
 def open_page(driver, fragment=""):
     driver.get(PAGE.as_uri() + fragment)
-    WebDriverWait(driver, WAIT).until(
+    WebDriverWait(driver, WAIT, poll_frequency=0.05).until(
         lambda d: d.execute_script("return document.body.dataset.pret || ''") != "")
     state = driver.execute_script("return document.body.dataset.pret")
     if state != "oui":
@@ -132,7 +133,7 @@ class PageTest(unittest.TestCase):
             "return document.body.dataset.calculs || '0'") == "0", "la page calcule encore")
 
     def wait_until(self, condition, message=""):
-        return WebDriverWait(self.driver, WAIT).until(lambda d: condition(), message)
+        return WebDriverWait(self.driver, WAIT, poll_frequency=0.05).until(lambda d: condition(), message)
 
     def type_into(self, css, text):
         field = self.find(css)
