@@ -5,6 +5,7 @@
 #include "io/ExitStatus.h"
 #include "osdp/HexBytes.h"
 #include "osdp/PcapRecords.h"
+#include "platform/Aes.h"
 #include "platform/Files.h"
 #include "platform/SerialPort.h"
 
@@ -346,6 +347,10 @@ void OsdpRun::Secure(const osdp::Packet& packet, std::span<const std::uint8_t> b
     case SecureChannel::Step::WrongKey:
         io_.errors.Fault(report_.source, lineNumber,
                          "clé OSDP incorrecte : le cryptogramme du lecteur ne correspond pas");
+        break;
+    case SecureChannel::Step::NoCipher:
+        io_.errors.Fault(report_.source, lineNumber,
+                         "canal sécurisé non déchiffré : " + std::string(platform::AesMissing()));
         break;
     case SecureChannel::Step::WrongMac:
         report_.words += report_.words.empty() ? "" : ", ";

@@ -105,9 +105,14 @@ SecureChannel::Step SecureChannel::Exchange(Session& session, const osdp::Packet
         AesBlock expected{};
         std::copy(session.rndA.begin(), session.rndA.end(), expected.begin());
         std::copy_n(packet.data.begin() + 8, 8, expected.begin() + 8);
-        session.keys = Derive(session) && platform::AesEncryptBlock(session.enc, expected) &&
-                       std::equal(expected.begin(), expected.end(), packet.data.begin() + 16);
         session.challenged = false;
+        // The session keys are the base key's ciphers of fixed blocks: only
+        // a missing AES fails to derive them, which is no wrong key.
+        if (!Derive(session)) {
+            return Step::NoCipher;
+        }
+        session.keys = platform::AesEncryptBlock(session.enc, expected) &&
+                       std::equal(expected.begin(), expected.end(), packet.data.begin() + 16);
         return session.keys ? Step::KeyExchange : Step::WrongKey;
     }
     if (!packet.reply && packet.code == ServerCryptogramCode && session.keys) {

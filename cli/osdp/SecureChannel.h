@@ -33,6 +33,7 @@ public:
         None,        // no key exchange nor secure message of a known session
         KeyExchange, // a step of the key exchange, the key right so far
         WrongKey,    // the client cryptogram is not the given key's
+        NoCipher,    // the system's AES is not there to check it
         Followed,    // a secure message of a known session, its MAC right
         WrongMac,    // a secure message whose MAC is not the one expected
         Decrypted,   // its data deciphered into `clear`

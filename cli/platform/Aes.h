@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace twdecode::platform {
 
@@ -15,5 +16,8 @@ using AesBlock = std::array<std::uint8_t, 16>;
 // system's AES is not there to do it.
 bool AesEncryptBlock(const AesBlock& key, AesBlock& block);
 bool AesDecryptBlock(const AesBlock& key, AesBlock& block);
+
+// Why the system's AES is not there, for the message that says so.
+std::string_view AesMissing();
 
 } // namespace twdecode::platform

@@ -13,4 +13,8 @@ bool AesDecryptBlock(const AesBlock&, AesBlock&) {
     return false;
 }
 
+std::string_view AesMissing() {
+    return "la page ne déchiffre pas l'AES ; lisez cette trace avec twdecode";
+}
+
 } // namespace twdecode::platform

@@ -84,4 +84,8 @@ bool AesDecryptBlock(const AesBlock& key, AesBlock& block) {
     return OneBlock(key, block, false);
 }
 
+std::string_view AesMissing() {
+    return "la bibliothèque libcrypto.so.3 (paquet libssl3) est introuvable";
+}
+
 } // namespace twdecode::platform

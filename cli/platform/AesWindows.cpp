@@ -84,4 +84,8 @@ bool AesDecryptBlock(const AesBlock& key, AesBlock& block) {
     return Provider().OneBlock(key, block, false);
 }
 
+std::string_view AesMissing() {
+    return "l'AES de Windows (CNG) ne répond pas";
+}
+
 } // namespace twdecode::platform
