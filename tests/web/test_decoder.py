@@ -1,5 +1,6 @@
 """The Décoder tab against the native twdecode on the same inputs."""
 import pathlib
+import re
 import tempfile
 import unittest
 
@@ -104,6 +105,25 @@ class DecoderTest(PageTest):
                 shown = [p.text for p in self.find_all("#decoder-resultats .paquet")]
                 self.assertEqual(shown, [line.replace(str(path), "/fichiers/" + path.name)
                                          for line in alone])
+
+    def test_a_captures_first_frame_is_drawn_as_twdecode_draws_it(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        drawing = pathlib.Path(folder.name) / "dessin.svg"
+        capture = ROOT / "docs" / "capture-exemple.sr"
+        twdecode("--dessin", str(drawing), "-f", str(capture))
+        size = re.search(r'<svg [^>]*width="(\d+)" height="(\d+)"', drawing.read_text()).groups()
+        self.find("#decoder-fichiers").send_keys(str(capture))
+        self.settle()
+        self.wait_until(lambda: self.driver.execute_script(
+            "return document.getElementById('decoder-dessin-image').complete"))
+        self.assertTrue(self.find("#decoder-dessin").is_displayed())
+        self.assertEqual(self.driver.execute_script("""
+            const image = document.getElementById('decoder-dessin-image');
+            return [String(image.naturalWidth), String(image.naturalHeight)];"""), list(size))
+        self.find("#decoder-liste-fichiers button").click()
+        self.settle()
+        self.assertFalse(self.find("#decoder-dessin").is_displayed())
 
     def test_the_journal_box_searches_each_line(self):
         self.type_into("#decoder-entree", "porte 3 lecture 26:2F623AE refusée")

@@ -5,6 +5,7 @@
 
 tw.decoder = (function () {
     const files = new Map();
+    const DrawingPath = '/.dessin.svg';
     let area, journal, osdp, list, results;
 
     function filePath(name) {
@@ -38,6 +39,7 @@ tw.decoder = (function () {
         const text = area.value;
         if (text.trim() === '' && files.size === 0) {
             results.replaceChildren();
+            showDrawing(null);
             return;
         }
         const args = [];
@@ -57,7 +59,27 @@ tw.decoder = (function () {
             }
         }
         const searched = journal.checked || (!osdp.checked && looksLikeLog(args, fileMap, input));
-        tw.showReads(results, (searched ? ['--chercher'] : []).concat(args), fileMap, input, searched);
+        const all = (searched ? ['--chercher'] : []).concat(args);
+        tw.showReads(results, all, fileMap, input, searched);
+        // A run of its own: the drawing's line would stand among the reads'.
+        if (files.size > 0) {
+            tw.run(['--format', 'json', '--dessin', DrawingPath].concat(all), fileMap, input);
+        }
+        showDrawing(files.size > 0 ? tw.engine.takeFile(DrawingPath) : null);
+    }
+
+    // A capture's first frame as twdecode draws it, D0 and D1 over time.
+    function showDrawing(svg) {
+        const figure = document.getElementById('decoder-dessin');
+        const image = document.getElementById('decoder-dessin-image');
+        if (image.src) {
+            URL.revokeObjectURL(image.src);
+            image.removeAttribute('src');
+        }
+        figure.hidden = svg === null;
+        if (svg !== null) {
+            image.src = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
+        }
     }
 
     function showFiles() {
@@ -83,7 +105,8 @@ tw.decoder = (function () {
         try {
             for (const file of fileList) {
                 const bytes = new Uint8Array(await file.arrayBuffer());
-                files.set(filePath(file.name), await tw.storedZip(bytes));
+                // A sigrok session's entries are inflated by the browser first.
+                files.set(filePath(file.name), await tw.engine.prepareFile(bytes));
                 if (/\.(osdpcap|pcap)$/i.test(file.name)) {
                     osdp.checked = true;
                 }
