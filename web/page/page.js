@@ -264,8 +264,11 @@ window.tw = (function () {
         if (records && (records.length > 0 || json.erreurs)) {
             container.append(summary(records, json.erreurs, searched));
         }
-        if (text.erreurs) {
-            container.append(tw.errors(text.erreurs));
+        // The count of lines without a read is in the summary; the other
+        // lines of standard error are shown as twdecode wrote them.
+        const messages = text.erreurs.replace(/^twdecode : \d+ lignes? sans lecture\n?$/m, '');
+        if (messages) {
+            container.append(tw.errors(messages));
         }
         if (!records || records.length !== blocks.length) {
             if (text.sortie) {
