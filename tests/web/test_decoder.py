@@ -106,6 +106,19 @@ class DecoderTest(PageTest):
                 self.assertEqual(shown, [line.replace(str(path), "/fichiers/" + path.name)
                                          for line in alone])
 
+    def test_a_file_dropped_on_the_tab_is_read_as_one_picked(self):
+        path = ROOT / "docs" / "journal-exemple.txt"
+        self.driver.execute_script("""
+            const data = new DataTransfer();
+            data.items.add(new File([arguments[0]], 'journal-exemple.txt', {type: 'text/plain'}));
+            const zone = document.getElementById('panneau-decoder');
+            for (const type of ['dragenter', 'dragover', 'drop']) {
+                zone.dispatchEvent(new DragEvent(type, {dataTransfer: data, bubbles: true, cancelable: true}));
+            }""", path.read_text())
+        self.settle()
+        self.assertEqual(self.find("#decoder-liste-fichiers li").text, "journal-exemple.txt Retirer")
+        self.assertCardsMatch("decoder-resultats", ["--chercher", "-f", str(path)])
+
     def test_a_captures_first_frame_is_drawn_as_twdecode_draws_it(self):
         folder = tempfile.TemporaryDirectory()
         self.addCleanup(folder.cleanup)
