@@ -110,16 +110,15 @@ class EncodingTest(PageTest):
 
     def test_key_lines_gather_into_pins_as_twdecode_gathers_them(self):
         self.tab("clavier")
+        # (lines, how twdecode reads them): key lines alone, or a log's.
         cases = [
-            "8:E1\n8:D2\n8:C3\n8:B4\n8:4B\n",
-            "4:1\n4:2\n26:2F623AE\n4:3\n",
-            (ROOT / "docs" / "journal-clavier.txt").read_text(),
+            ("8:E1\n8:D2\n8:C3\n8:B4\n8:4B\n", []),
+            ("4:1\n4:2\n26:2F623AE\n4:3\n", []),
+            ((ROOT / "docs" / "journal-clavier.txt").read_text(), ["--chercher"]),
         ]
-        for lines in cases:
+        for lines, args in cases:
             with self.subTest(lines.splitlines()[0]):
                 self.type_into("#clavier-entree", lines)
-                _, _, status = twdecode(stdin=lines)
-                args = [] if status == 0 else ["--chercher"]
                 out, _, _ = twdecode(*args, stdin=lines)
                 blocks = text_blocks(out)
                 cards = self.wait_for_cards("clavier-resultats", len(blocks))

@@ -12,26 +12,6 @@ tw.decoder = (function () {
         return '/fichiers/' + name.replace(/[^A-Za-z0-9._-]/g, '_');
     }
 
-    function readsIn(args, fileMap, input) {
-        const answer = tw.run(['--format', 'json'].concat(args), fileMap, input);
-        try {
-            return { statut: answer.statut, count: tw.jsonLines(answer.sortie).filter((r) => 'entree' in r).length };
-        } catch (e) {
-            return { statut: answer.statut, count: 0 };
-        }
-    }
-
-    // A log is recognised by twdecode itself: when the lines do not all read
-    // as reads, and searching each line finds more reads than reading each
-    // line whole, the input is a log.
-    function looksLikeLog(args, fileMap, input) {
-        const whole = readsIn(args, fileMap, input);
-        if (whole.statut === 0) {
-            return false;
-        }
-        return readsIn(['--chercher'].concat(args), fileMap, input).count > whole.count;
-    }
-
     function update() {
         if (!tw.engine) {
             return;
@@ -58,7 +38,7 @@ tw.decoder = (function () {
                 args.push('-');
             }
         }
-        const searched = journal.checked || (!osdp.checked && looksLikeLog(args, fileMap, input));
+        const searched = journal.checked || (!osdp.checked && tw.isLog(args, fileMap, input));
         const all = (searched ? ['--chercher'] : []).concat(args);
         tw.showReads(results, all, fileMap, input, searched);
         // A run of its own: the drawing's line would stand among the reads'.

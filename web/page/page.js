@@ -209,6 +209,26 @@ window.tw = (function () {
         return card;
     };
 
+    function readsIn(args, fileMap, input) {
+        const answer = tw.run(['--format', 'json'].concat(args), fileMap, input);
+        try {
+            return { statut: answer.statut, count: tw.jsonLines(answer.sortie).filter((r) => 'entree' in r).length };
+        } catch (e) {
+            return { statut: answer.statut, count: 0 };
+        }
+    }
+
+    // A log is recognised by twdecode itself: when the lines do not all read
+    // as reads, and searching each line finds more reads than reading each
+    // line whole, the input is a log.
+    tw.isLog = function (args, fileMap, input) {
+        const whole = readsIn(args, fileMap, input);
+        if (whole.statut === 0) {
+            return false;
+        }
+        return readsIn(['--chercher'].concat(args), fileMap, input).count > whole.count;
+    };
+
     tw.errors = function (text) {
         return tw.el('pre', 'erreurs', text.replace(/\n$/, ''));
     };

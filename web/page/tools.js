@@ -252,7 +252,7 @@ tw.keypad = (function () {
             return;
         }
         // Key lines are read as twdecode reads them, a log's line by line.
-        const searched = tw.run(['--format', 'json'], {}, lines.value).statut !== 0;
+        const searched = tw.isLog([], {}, lines.value);
         tw.showReads(lineResults, searched ? ['--chercher'] : [], {}, lines.value, searched);
     }
 
