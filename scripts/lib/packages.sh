@@ -39,6 +39,9 @@ WINDOWS_PACKAGE_PACKAGES=(zip nsis osslsigncode openssl)
 # to WebAssembly, with the headers of the libraries the engine uses, and
 # Python for the assembly of the one HTML file.
 WEB_PACKAGES=(emscripten cmake make libtoml11-dev nlohmann-json3-dev zlib1g-dev python3)
+# The browser tests of the page (scripts/test-web): headless Chromium driven
+# through chromedriver by Debian's Selenium.
+WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
 # The SVG renderer for the icons (scripts/render-icons only; the rendered
 # PNGs are committed).
 ICON_PACKAGES=(librsvg2-bin)
