@@ -11,6 +11,14 @@ const vm = require('vm');
 async function main() {
     const job = JSON.parse(fs.readFileSync(0, 'utf8'));
     vm.runInThisContext(fs.readFileSync(job.interface, 'utf8'));
+    // Node before 20.12 (Debian 12's own) has no raw deflate in its
+    // DecompressionStream, which every browser has: its zlib stands in.
+    try {
+        new DecompressionStream('deflate-raw');
+    } catch (error) {
+        const zlib = require('zlib');
+        globalThis.twInflated = async (packed) => new Uint8Array(zlib.inflateRawSync(packed));
+    }
     const create = require(job.engine);
     const Module = await create({
         wasmBinary: fs.readFileSync(job.engine.replace(/\.js$/, '.wasm')),
