@@ -103,8 +103,7 @@ class DecoderTest(PageTest):
                 alone = [line for line in lines if not any(
                     line == block["head"] for block in text_blocks(out))]
                 shown = [p.text for p in self.find_all("#decoder-resultats .paquet")]
-                self.assertEqual(shown, [line.replace(str(path), "/fichiers/" + path.name)
-                                         for line in alone])
+                self.assertEqual(shown, [line.replace(str(path), path.name) for line in alone])
 
     def test_a_file_dropped_on_the_tab_is_read_as_one_picked(self):
         path = ROOT / "docs" / "journal-exemple.txt"

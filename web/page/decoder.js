@@ -8,8 +8,13 @@ tw.decoder = (function () {
     const DrawingPath = '/.dessin.svg';
     let area, journal, osdp, list, results;
 
+    // A file goes in the engine's working folder under its own name, so
+    // that twdecode's lines name it as they would in the file's folder; a
+    // name is never taken for an option, standard input or the engine's own
+    // files (which start with a dot).
     function filePath(name) {
-        return '/fichiers/' + name.replace(/[^A-Za-z0-9._-]/g, '_');
+        const plain = name.replace(/[^A-Za-z0-9._-]/g, '_');
+        return /^[.-]/.test(plain) || plain === '' ? '_' + plain : plain;
     }
 
     function update() {

@@ -269,7 +269,7 @@ window.tw = (function () {
     // Runs twdecode twice on the same input, as JSON and as text, and shows
     // one card per read; the lines without rows (OSDP packets, a capture's
     // summary) stay in their place between the cards.
-    tw.showReads = function (container, args, files = {}, input = null, searched = false) {
+    tw.showReads = function (container, args, files = {}, input = null, searched = false, counted = true) {
         const json = tw.run(['--format', 'json'].concat(args), files, input);
         const text = tw.run(args, files, input);
         container.replaceChildren();
@@ -281,7 +281,7 @@ window.tw = (function () {
         }
         const items = tw.textItems(text.sortie);
         const blocks = items.filter((item) => item.rows.length > 0);
-        if (records && (records.length > 0 || json.erreurs)) {
+        if (counted && records && (records.length > 0 || json.erreurs)) {
             container.append(summary(records, json.erreurs, searched));
         }
         // The count of lines without a read is in the summary; the other

@@ -49,7 +49,7 @@ tw.sevenBytes = (function () {
             value('Contenu de la piste', answer.piste));
         // twdecode's reading of the same seven bytes, with the same split.
         const args = split.value === '' ? [] : ['--partage', answer.nbsc + '/' + answer.nbid];
-        tw.showReads(reading, args.concat(['--', texts.join('.')]));
+        tw.showReads(reading, args.concat(['--', texts.join('.')]), {}, null, false, false);
     }
 
     function move(step) {
@@ -123,7 +123,7 @@ tw.printed = (function () {
             answer.replaceChildren();
             return;
         }
-        tw.showReads(answer, ['--imprime', printed.value.trim(), '--', read.value.trim()]);
+        tw.showReads(answer, ['--imprime', printed.value.trim(), '--', read.value.trim()], {}, null, false, false);
     }
 
     function downloadLink(toml) {
