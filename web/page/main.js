@@ -90,9 +90,9 @@ tw.fragment = (function () {
     }
 
     function init() {
-        const later = tw.debounce(save, 250);
-        document.querySelector('main').addEventListener('input', later);
-        document.querySelector('main').addEventListener('change', later);
+        // Saved at once: the address is right whenever it is copied.
+        document.querySelector('main').addEventListener('input', save);
+        document.querySelector('main').addEventListener('change', save);
         window.addEventListener('hashchange', () => {
             restore();
             tw.refresh();
