@@ -17,7 +17,11 @@ tw.encoder = (function () {
         for (const line of lines) {
             const cells = line.split('\t');
             const name = cells[column('nom')];
-            formats.set(name, { niveau: cells[column('niveau')] !== '', oem: cells[column('oem')] !== '' });
+            formats.set(name, {
+                codeSite: cells[column('code_site')] !== '',
+                niveau: cells[column('niveau')] !== '',
+                oem: cells[column('oem')] !== '',
+            });
             const option = tw.el('option', null, name + ' (' + cells[column('longueur')] + ' bits) — ' +
                 cells[column('description')]);
             option.value = name;
@@ -33,7 +37,9 @@ tw.encoder = (function () {
         if (!tw.engine) {
             return;
         }
-        const fields = formats.get(format.value) || { niveau: false, oem: false };
+        // Only the fields the format has; every one for all formats at once.
+        const fields = formats.get(format.value) || { codeSite: true, niveau: false, oem: false };
+        document.getElementById('champ-code-site').hidden = !fields.codeSite;
         document.getElementById('champ-niveau').hidden = !fields.niveau;
         document.getElementById('champ-oem').hidden = !fields.oem;
         if (number.value.trim() === '') {
@@ -41,7 +47,10 @@ tw.encoder = (function () {
             return;
         }
         const args = ['--encoder', format.value];
-        const given = [['--code-site', site], ['--numero-carte', number]];
+        const given = [['--numero-carte', number]];
+        if (fields.codeSite) {
+            given.unshift(['--code-site', site]);
+        }
         if (fields.niveau) {
             given.push(['--niveau', level]);
         }
