@@ -6,7 +6,7 @@
 tw.decoder = (function () {
     const files = new Map();
     const DrawingPath = '/.dessin.svg';
-    let area, journal, osdp, list, results;
+    let area, journal, osdp, magnetic, list, results;
 
     // A file goes in the engine's working folder under its own name, so
     // that twdecode's lines name it as they would in the file's folder; a
@@ -30,6 +30,9 @@ tw.decoder = (function () {
         const args = [];
         if (osdp.checked) {
             args.push('--osdp');
+        }
+        if (magnetic.checked) {
+            args.push('--magnetique');
         }
         const fileMap = {};
         for (const [path, content] of files) {
@@ -107,11 +110,13 @@ tw.decoder = (function () {
         area = document.getElementById('decoder-entree');
         journal = document.getElementById('decoder-journal');
         osdp = document.getElementById('decoder-osdp');
+        magnetic = document.getElementById('decoder-magnetique');
         list = document.getElementById('decoder-liste-fichiers');
         results = document.getElementById('decoder-resultats');
         area.addEventListener('input', tw.debounce(update, 120));
         journal.addEventListener('change', update);
         osdp.addEventListener('change', update);
+        magnetic.addEventListener('change', update);
         const picker = document.getElementById('decoder-fichiers');
         picker.addEventListener('change', () => {
             add(Array.from(picker.files)).then(() => { picker.value = ''; });
