@@ -94,7 +94,8 @@ tw.decoder = (function () {
             for (const file of fileList) {
                 const bytes = new Uint8Array(await file.arrayBuffer());
                 // A sigrok session's entries are inflated by the browser first.
-                files.set(filePath(file.name), await tw.engine.prepareFile(bytes));
+                const engine = await window.twEngine;
+                files.set(filePath(file.name), await engine.prepareFile(bytes));
                 if (/\.(osdpcap|pcap)$/i.test(file.name)) {
                     osdp.checked = true;
                 }

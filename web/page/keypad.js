@@ -6,6 +6,9 @@ tw.keypad = (function () {
     let lines, lineResults, key, bits, keyResults, pin, bcd, pinResults;
 
     function updateLines() {
+        if (!tw.engine) {
+            return;
+        }
         if (lines.value.trim() === '') {
             lineResults.replaceChildren();
             return;
@@ -16,6 +19,9 @@ tw.keypad = (function () {
     }
 
     function updateKey() {
+        if (!tw.engine) {
+            return;
+        }
         if (key.value === '') {
             keyResults.replaceChildren();
             return;
@@ -24,6 +30,9 @@ tw.keypad = (function () {
     }
 
     function updatePin() {
+        if (!tw.engine) {
+            return;
+        }
         if (pin.value.trim() === '') {
             pinResults.replaceChildren();
             return;
@@ -32,11 +41,9 @@ tw.keypad = (function () {
     }
 
     function update() {
-        if (tw.engine) {
-            updateLines();
-            updateKey();
-            updatePin();
-        }
+        updateLines();
+        updateKey();
+        updatePin();
     }
 
     function init() {

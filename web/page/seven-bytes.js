@@ -3,11 +3,11 @@
 'use strict';
 
 tw.sevenBytes = (function () {
-    let fields, binaries, split, minus, plus, shown, window_, reading;
+    let fields, binaries, split, minus, plus, shown, windowValues, reading;
 
     function clear() {
         binaries.forEach((b) => { b.textContent = ''; });
-        window_.replaceChildren();
+        windowValues.replaceChildren();
         reading.replaceChildren();
         shown.textContent = 'Partage';
         minus.disabled = plus.disabled = true;
@@ -34,15 +34,15 @@ tw.sevenBytes = (function () {
         if (answer.erreur) {
             clear();
             fields[answer.octet - 1].setAttribute('aria-invalid', 'true');
-            window_.append(value('Octet ' + answer.octet, answer.erreur));
-            window_.lastChild.classList.add('erreur');
+            windowValues.append(value('Octet ' + answer.octet, answer.erreur));
+            windowValues.lastChild.classList.add('erreur');
             return;
         }
         answer.binaires.forEach((text, i) => { binaries[i].textContent = text; });
         shown.textContent = 'Partage ' + answer.nbsc + '/' + answer.nbid;
         minus.disabled = answer.nbsc <= 0;
         plus.disabled = answer.nbsc >= answer.maximum;
-        window_.replaceChildren(
+        windowValues.replaceChildren(
             value('Bits de la carte', answer.bits_carte || '—'),
             value('Code système', answer.code_systeme),
             value('Numéro de carte', answer.numero_carte),
@@ -79,7 +79,8 @@ tw.sevenBytes = (function () {
             event.preventDefault();
             parts.slice(0, 7 - i).forEach((part, k) => { fields[i + k].value = part; });
             fields[Math.min(i + parts.length, 7) - 1].focus();
-            onInput(0);
+            onInput(i);
+            tw.fragment.save();
         }
     }
 
@@ -97,7 +98,7 @@ tw.sevenBytes = (function () {
         minus = document.getElementById('partage-moins');
         plus = document.getElementById('partage-plus');
         shown = document.getElementById('partage-valeur');
-        window_ = document.getElementById('octets-fenetre');
+        windowValues = document.getElementById('octets-fenetre');
         reading = document.getElementById('octets-twdecode');
         fields.forEach((field, i) => {
             field.addEventListener('keydown', (event) => onKey(event, i));

@@ -79,6 +79,7 @@ tw.siteFormats = (function () {
         banner = document.getElementById('formats-actifs');
         picker.addEventListener('change', async () => {
             const file = picker.files[0];
+            await window.twEngine;
             if (file) {
                 load(file.name, await file.text());
             }
