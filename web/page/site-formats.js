@@ -25,7 +25,11 @@ tw.siteFormats = (function () {
             item.rows.some((row) => row.label === 'Origine' && row.value !== 'intégré'));
         const names = tw.el('ul', 'formats-site');
         for (const item of own) {
-            names.append(tw.el('li', null, item.head));
+            // « NAME  description », as --liste-formats heads each format.
+            const [name, ...description] = item.head.split('  ');
+            const entry = tw.el('li');
+            entry.append(tw.el('strong', null, name), ' ' + description.join('  ').trim());
+            names.append(entry);
         }
         results.append(names);
     }
