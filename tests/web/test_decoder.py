@@ -173,7 +173,11 @@ class DecoderTest(PageTest):
         self.assertIn(f"{len(records)} lectures", summary)
         self.assertIn("2500 lignes sans lecture", errors)
         self.assertIn("2500 lignes sans lecture", summary)
-        self.assertTrue(self.find("#decoder-resultats button.plus").is_displayed())
+        self.assertEqual(len(self.cards("decoder-resultats")), 100)
+        self.find("#decoder-resultats button.plus").click()
+        cards = self.cards("decoder-resultats")
+        self.assertEqual(len(cards), 200)
+        self.assertIn(records[199]["entree"], cards[199].text)
 
 
 if __name__ == "__main__":
