@@ -103,8 +103,7 @@ class DecoderTest(PageTest):
                 alone = [line for line in lines if not any(
                     line == block["head"] for block in text_blocks(out))]
                 shown = [p.text for p in self.find_all("#decoder-resultats .paquet")]
-                self.assertEqual(shown, [line.replace(str(path), "/fichiers/" + path.name)
-                                         for line in alone])
+                self.assertEqual(shown, [line.replace(str(path), path.name) for line in alone])
 
     def test_a_file_dropped_on_the_tab_is_read_as_one_picked(self):
         path = ROOT / "docs" / "journal-exemple.txt"
@@ -138,11 +137,22 @@ class DecoderTest(PageTest):
         self.settle()
         self.assertFalse(self.find("#decoder-dessin").is_displayed())
 
-    def test_the_journal_box_searches_each_line(self):
-        self.type_into("#decoder-entree", "porte 3 lecture 26:2F623AE refusée")
-        self.find("#decoder-journal").click()
-        self.assertCardsMatch("decoder-resultats", ["--chercher"],
-                              stdin="porte 3 lecture 26:2F623AE refusée")
+    def test_each_box_ticked_reads_as_its_option(self):
+        cases = [
+            ("decoder-journal", "porte 3 lecture 26:2F623AE refusée", ["--chercher"]),
+            ("decoder-magnetique", "67.33.9.135.101.67.33", ["--magnetique"]),
+            ("decoder-osdp", "FF 53 00 08 00 04 60 EB AA", ["--osdp"]),
+        ]
+        for box, text, args in cases:
+            with self.subTest(box):
+                self.setUp()
+                self.type_into("#decoder-entree", text)
+                self.find(f"label[for='{box}']").click()
+                self.settle()
+                out, _, _ = twdecode(*args, stdin=text)
+                self.assertCardsMatch("decoder-resultats", args, stdin=text)
+                if not text_blocks(out):
+                    self.assertEqual(self.find("#decoder-resultats .paquet").text, out.split("\n")[0])
 
     def test_ten_thousand_pasted_log_lines_give_twdecodes_counts(self):
         lines = []
@@ -163,7 +173,11 @@ class DecoderTest(PageTest):
         self.assertIn(f"{len(records)} lectures", summary)
         self.assertIn("2500 lignes sans lecture", errors)
         self.assertIn("2500 lignes sans lecture", summary)
-        self.assertTrue(self.find("#decoder-resultats button.plus").is_displayed())
+        self.assertEqual(len(self.cards("decoder-resultats")), 100)
+        self.find("#decoder-resultats button.plus").click()
+        cards = self.cards("decoder-resultats")
+        self.assertEqual(len(cards), 200)
+        self.assertIn(records[199]["entree"], cards[199].text)
 
 
 if __name__ == "__main__":

@@ -40,6 +40,8 @@ class EncodingTest(PageTest):
              ["--encoder", "H10301", "--code-site", "123", "--numero-carte", "4567"]),
             ("S12906", {"#encoder-code-site": "12", "#encoder-numero": "345", "#encoder-niveau": "2"},
              ["--encoder", "S12906", "--code-site", "12", "--numero-carte", "345", "--niveau", "2"]),
+            ("H10302", {"#encoder-numero": "4567"},
+             ["--encoder", "H10302", "--numero-carte", "4567"]),
             ("Avig56", {"#encoder-code-site": "1", "#encoder-numero": "2"},
              ["--encoder", "Avig56", "--code-site", "1", "--numero-carte", "2"]),
             ("tous", {"#encoder-code-site": "123", "#encoder-numero": "4567"},
@@ -51,6 +53,9 @@ class EncodingTest(PageTest):
                 for css in ("#encoder-code-site", "#encoder-numero", "#encoder-niveau", "#encoder-oem"):
                     if self.find(css).is_displayed():
                         self.find(css).clear()
+                shown = {css for css in ("#encoder-code-site", "#encoder-niveau", "#encoder-oem")
+                         if self.find(css).is_displayed()}
+                self.assertEqual(shown, set(fields) - {"#encoder-numero"})
                 for css, value in fields.items():
                     self.find(css).send_keys(value)
                 self.assertFormsMatch("encoder-resultats", args)

@@ -180,8 +180,8 @@ class PhonePageTest(Filling, PageTest):
                 self.fill(tab, actions)
                 small = self.driver.execute_script("""
                     return Array.from(document.querySelectorAll(
-                            'button, select, textarea, input:not([type=checkbox]):not([type=hidden]),'
-                            + ' label.case, summary, a[href]'))
+                            'button, select, textarea, input:not([type=checkbox]):not([type=hidden]):not(.choix),'
+                            + ' label.case, label.bouton, summary, a[href]'))
                         .filter((e) => e.getClientRects().length > 0)
                         .filter((e) => e.getBoundingClientRect().height < 44)
                         .map((e) => e.outerHTML.slice(0, 80) + ' ' + e.getBoundingClientRect().height);""")

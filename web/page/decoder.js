@@ -6,10 +6,15 @@
 tw.decoder = (function () {
     const files = new Map();
     const DrawingPath = '/.dessin.svg';
-    let area, journal, osdp, list, results;
+    let area, journal, osdp, magnetic, list, results;
 
+    // A file goes in the engine's working folder under its own name, so
+    // that twdecode's lines name it as they would in the file's folder; a
+    // name is never taken for an option, standard input or the engine's own
+    // files (which start with a dot).
     function filePath(name) {
-        return '/fichiers/' + name.replace(/[^A-Za-z0-9._-]/g, '_');
+        const plain = name.replace(/[^A-Za-z0-9._-]/g, '_');
+        return /^[.-]/.test(plain) || plain === '' ? '_' + plain : plain;
     }
 
     function update() {
@@ -25,6 +30,9 @@ tw.decoder = (function () {
         const args = [];
         if (osdp.checked) {
             args.push('--osdp');
+        }
+        if (magnetic.checked) {
+            args.push('--magnetique');
         }
         const fileMap = {};
         for (const [path, content] of files) {
@@ -86,7 +94,8 @@ tw.decoder = (function () {
             for (const file of fileList) {
                 const bytes = new Uint8Array(await file.arrayBuffer());
                 // A sigrok session's entries are inflated by the browser first.
-                files.set(filePath(file.name), await tw.engine.prepareFile(bytes));
+                const engine = await window.twEngine;
+                files.set(filePath(file.name), await engine.prepareFile(bytes));
                 if (/\.(osdpcap|pcap)$/i.test(file.name)) {
                     osdp.checked = true;
                 }
@@ -102,11 +111,13 @@ tw.decoder = (function () {
         area = document.getElementById('decoder-entree');
         journal = document.getElementById('decoder-journal');
         osdp = document.getElementById('decoder-osdp');
+        magnetic = document.getElementById('decoder-magnetique');
         list = document.getElementById('decoder-liste-fichiers');
         results = document.getElementById('decoder-resultats');
         area.addEventListener('input', tw.debounce(update, 120));
         journal.addEventListener('change', update);
         osdp.addEventListener('change', update);
+        magnetic.addEventListener('change', update);
         const picker = document.getElementById('decoder-fichiers');
         picker.addEventListener('change', () => {
             add(Array.from(picker.files)).then(() => { picker.value = ''; });

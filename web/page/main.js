@@ -90,9 +90,9 @@ tw.fragment = (function () {
     }
 
     function init() {
-        const later = tw.debounce(save, 250);
-        document.querySelector('main').addEventListener('input', later);
-        document.querySelector('main').addEventListener('change', later);
+        // Saved at once: the address is right whenever it is copied.
+        document.querySelector('main').addEventListener('input', save);
+        document.querySelector('main').addEventListener('change', save);
         window.addEventListener('hashchange', () => {
             restore();
             tw.refresh();
@@ -111,7 +111,16 @@ tw.refresh = function () {
     tw.keypad.update();
 };
 
+// A fault of the page or of the engine is said where the engine's state is,
+// rather than leaving the answers silently stale.
+function showFault(error) {
+    document.getElementById('etat-moteur').textContent =
+        'Erreur dans la page : ' + (error && error.message ? error.message : String(error));
+}
+
 (function start() {
+    window.addEventListener('error', (event) => showFault(event.error || event.message));
+    window.addEventListener('unhandledrejection', (event) => showFault(event.reason));
     tw.tabs.init();
     tw.fragment.init();
     tw.decoder.init();
