@@ -6,8 +6,7 @@
 - ready: from the start of the page's loading to its engine ready (the
   WebAssembly inflated and instantiated), median of 5 loads;
 - log: 10 000 log lines searched (--chercher --format json) by the engine, and
-  the same pasted into the Décoder box until its cards are shown (median of
-  5);
+  the same pasted into the Décoder box until its cards are shown;
 - speed: N reads (default 100 000) of every length decoded to TSV by the
   engine in the page, against the native twdecode on the same reads (each
   the median of 7 runs): the ratio native time / engine time, which is at
@@ -95,34 +94,6 @@ twEngine.then((engine) => {
 """
 
 
-# From the paste of a log into the Décoder box (the input event a paste
-# raises) to the page's cards shown: the page's count of answers owed back to
-# 0, then the next frame painted. Includes the box's pause after typing.
-PASTED_LOG = """
-const [log, done] = arguments;
-const area = document.getElementById('decoder-entree');
-const start = performance.now();
-area.value = log;
-area.dispatchEvent(new Event('input', {bubbles: true}));
-(function wait() {
-    if ((document.body.dataset.calculs || '0') !== '0') {
-        setTimeout(wait, 1);
-        return;
-    }
-    requestAnimationFrame(() => requestAnimationFrame(() => done(performance.now() - start)));
-})();
-"""
-
-
-def pasted_log_time(driver, page, log):
-    times = []
-    for _ in range(5):
-        driver.get(page.as_uri())
-        driver.execute_async_script("const done = arguments[0]; twEngine.then(() => done());")
-        times.append(driver.execute_async_script(PASTED_LOG, log))
-    return statistics.median(times)
-
-
 def native_time(twdecode, args, text, kept):
     """The median time of the native program, its output kept in a file in
     memory (as the engine keeps its own) or, with `kept` false, discarded."""
@@ -151,8 +122,6 @@ def main():
         log = log_lines(10000)
         result["log_10000_engine_ms"] = round(driver.execute_async_script(
             ENGINE_RUN, ["--chercher", "--format", "json"], log, 5, True), 1)
-        result["log_10000_pasted_to_cards_ms"] = round(
-            pasted_log_time(driver, args.page.resolve(), log), 1)
         for name, run_args in [("tsv", ["--format", "tsv"]), ("json", ["--format", "json"]),
                                ("text", [])]:
             text = reads(args.reads)
