@@ -5,8 +5,8 @@
 
 - ready: from the start of the page's loading to its engine ready (the
   WebAssembly inflated and instantiated), median of 5 loads;
-- log: 10 000 log lines searched (--chercher --format json) by the engine, and
-  the same pasted into the Décoder box until its cards are shown;
+- log: 10 000 log lines searched (--chercher --format json) by the engine
+  (the same pasted into the Décoder box: paste_speed.py);
 - speed: N reads (default 100 000) of every length decoded to TSV by the
   engine in the page, against the native twdecode on the same reads (each
   the median of 7 runs): the ratio native time / engine time, which is at
