@@ -5,8 +5,12 @@
 
 - ready: from the start of the page's loading to its engine ready (the
   WebAssembly inflated and instantiated), median of 5 loads;
-- log: 10 000 log lines searched (--chercher --format json) by the engine
-  (the same pasted into the Décoder box: paste_speed.py);
+- log: 10 000 log lines searched (--chercher --format json) by the engine,
+  and the same pasted into the Décoder box as a paste does (the text set, one
+  input event) until the page has answered (its body's data-calculs back to
+  0) and the next frame is painted: the tab recognising the log by itself,
+  then with *Journal* ticked. The page waits 120 ms after the last change
+  before answering, as it does while one types; that wait is left out;
 - speed: N reads (default 100 000) of every length decoded to TSV by the
   engine in the page, against the native twdecode on the same reads (each
   the median of 7 runs): the ratio native time / engine time, which is at
@@ -94,6 +98,34 @@ twEngine.then((engine) => {
 """
 
 
+# The box's wait after the last change before it answers.
+DEBOUNCE_MS = 120
+
+PASTE = """
+const [text, journal, done] = arguments;
+document.getElementById('decoder-journal').checked = journal;
+const area = document.getElementById('decoder-entree');
+area.value = text;
+const start = performance.now();
+area.dispatchEvent(new Event('input', {bubbles: true}));
+(function check() {
+    if (document.body.dataset.calculs === '0') {
+        requestAnimationFrame(() => done(performance.now() - start));
+    } else {
+        requestAnimationFrame(check);
+    }
+})();
+"""
+
+
+def pasted_log_time(driver, log, journal):
+    times = []
+    for i in range(5):
+        # A text unlike the last one, so that every paste is answered.
+        times.append(driver.execute_async_script(PASTE, log + " " * (i % 2), journal))
+    return statistics.median(times) - DEBOUNCE_MS
+
+
 def native_time(twdecode, args, text, kept):
     """The median time of the native program, its output kept in a file in
     memory (as the engine keeps its own) or, with `kept` false, discarded."""
@@ -122,6 +154,8 @@ def main():
         log = log_lines(10000)
         result["log_10000_engine_ms"] = round(driver.execute_async_script(
             ENGINE_RUN, ["--chercher", "--format", "json"], log, 5, True), 1)
+        for name, journal in [("found", False), ("journal", True)]:
+            result[f"log_10000_pasted_{name}_ms"] = round(pasted_log_time(driver, log, journal), 1)
         for name, run_args in [("tsv", ["--format", "tsv"]), ("json", ["--format", "json"]),
                                ("text", [])]:
             text = reads(args.reads)
