@@ -4,12 +4,15 @@
 
 tw.sevenBytes = (function () {
     let fields, binaries, split, minus, plus, shown, windowValues, reading;
+    // The system code's bits in the last reading shown; null when none is.
+    let shownNBSC = null;
 
     function clear() {
         binaries.forEach((b) => { b.textContent = ''; });
         windowValues.replaceChildren();
         reading.replaceChildren();
         shown.textContent = 'Partage';
+        shownNBSC = null;
         minus.disabled = plus.disabled = true;
     }
 
@@ -40,6 +43,7 @@ tw.sevenBytes = (function () {
         }
         answer.binaires.forEach((text, i) => { binaries[i].textContent = text; });
         shown.textContent = 'Partage ' + answer.nbsc + '/' + answer.nbid;
+        shownNBSC = answer.nbsc;
         minus.disabled = answer.nbsc <= 0;
         plus.disabled = answer.nbsc >= answer.maximum;
         windowValues.replaceChildren(
@@ -53,11 +57,10 @@ tw.sevenBytes = (function () {
     }
 
     function move(step) {
-        const now = /Partage (\d+)\//.exec(shown.textContent);
-        if (!now) {
+        if (shownNBSC === null) {
             return;
         }
-        split.value = String(Number(now[1]) + step);
+        split.value = String(shownNBSC + step);
         update();
         tw.fragment.save();
     }
